@@ -115,6 +115,12 @@ void ItemManager::parseItems(const std::string& text) {
     }
 }
 
+ItemManager ItemManager::fromText(const std::string& text) {
+    ItemManager manager{Empty{}};
+    manager.parseItems(text);
+    return manager;
+}
+
 Item* ItemManager::getItem(int id) {
     auto it = items.find(id);
     return it == items.end() ? nullptr : &it->second;

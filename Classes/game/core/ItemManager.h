@@ -14,6 +14,9 @@ public:
 
     // Reads the item file. A caller may keep an instance of its own.
     ItemManager();
+    // An instance built from an item file's text instead of the asset (tests,
+    // tools).
+    static ItemManager fromText(const std::string& text);
 
     // Null when the id is not in the table.
     Item* getItem(int id);
@@ -29,6 +32,8 @@ public:
     static const char* const kItemsFile;  // "config/items.json"
 
 private:
+    struct Empty {};
+    explicit ItemManager(Empty) {}
     void initItems();
 
     std::map<int, Item> items;
