@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,5 +86,10 @@ private:
     // are no rows or the row has no positive weight.
     TuningRow usableRow(int difficulty, const TuningTable* rows, int index) const;
 
+    // A fallback is logged once per distinct cause, so a board that keeps
+    // asking does not flood the log.
+    void logOnce(const std::string& line) const;
+
     std::map<int, TuningTable> tables;
+    mutable std::set<std::string> loggedFallbacks;
 };
