@@ -1,0 +1,35 @@
+#pragma once
+
+class Player;
+
+// The root singleton. It creates the player when it is made; the managers of
+// accounts, ads, purchases, neighbours and connection tests join it as they
+// are built.
+class GameManager {
+public:
+    static GameManager* getInstance();
+    // Ends the manager and the player, as a process end would (tests restart
+    // the game with it).
+    static void destroyInstance();
+
+    Player* getPlayer() const { return m_player; }
+
+    // Wall-clock second at which the current session started.
+    int getSessionStartTime() const { return m_sessionStartTime; }
+    // Recorded by the foreground hook on every return to the foreground.
+    void markSessionStart();
+
+    // True when at least 15 minutes of the engine clock have passed since the
+    // last cloud save of this run (always true before the first one).
+    bool canSyncBlob() const;
+    void blobSynced();
+
+private:
+    GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    Player* m_player = nullptr;
+    int m_sessionStartTime = 0;
+    double m_lastBlobSyncSeconds = 0.0;
+};
