@@ -1,0 +1,308 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+// State the worker shares with completions still queued on the engine
+// thread, so a completion that runs after destroyInstance() finds its way.
+struct HttpClientShared {
+    std::atomic<bool> abort{false};
+};
+
+namespace {
+
+std::mutex& instanceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+HttpClient*& instancePtr() {
+    static HttpClient* p = nullptr;
+    return p;
+}
+
+void globalCurlInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What one exchange produced; turned into an HttpResponse on the engine thread.
+struct Outcome {
+    long code = HttpResponse::kNoAnswer;
+    std::vector<char> body;
+    std::vector<std::string> headers;
+    std::string error;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* lines = static_cast<std::vector<std::string>*>(user);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // A new status line (after a redirect or an interim answer) starts over.
+    if (line.compare(0, 5, "HTTP/") == 0) lines->clear();
+    if (!line.empty()) lines->push_back(line);
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* shared = static_cast<HttpClientShared*>(user);
+    return shared->abort.load() ? 1 : 0;
+}
+
+}  // namespace
+
+struct HttpClient::Job {
+    // The client's reference to the request, taken in send() and dropped on
+    // the engine thread.
+    HttpRequest* request = nullptr;
+    // Copies made on the engine thread, so the worker never touches the Ref.
+    HttpRequest::Type type = HttpRequest::Type::UNKNOWN;
+    std::string url;
+    std::string body;
+    std::vector<std::string> headers;
+    int connectTimeout = 30;
+    int totalTimeout = 60;
+    std::string caFile;
+};
+
+HttpClient* HttpClient::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    HttpClient*& p = instancePtr();
+    if (!p) p = new HttpClient();
+    return p;
+}
+
+void HttpClient::destroyInstance() {
+    HttpClient* p;
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex());
+        p = instancePtr();
+        instancePtr() = nullptr;
+    }
+    delete p;
+}
+
+HttpClient::HttpClient() : shared_(std::make_shared<HttpClientShared>()) {
+    globalCurlInit();
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    shared_->abort = true;
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    // Requests never run: their callbacks are not called.
+    for (auto& job : queue_)
+        if (job->request) job->request->release();
+    queue_.clear();
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    auto job = std::make_shared<Job>();
+    request->retain();
+    job->request = request;
+    job->type = request->getRequestType();
+    job->url = request->getUrl();
+    job->body = request->getRequestData();
+    job->headers = request->getHeaders();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->connectTimeout = connectTimeout_;
+        job->totalTimeout = readTimeout_;
+        job->caFile = caFile_;
+        queue_.push_back(job);
+        ++inFlight_;
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connectTimeout_ = seconds > 0 ? seconds : 1;
+}
+
+int HttpClient::getTimeoutForConnect() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connectTimeout_;
+}
+
+void HttpClient::setTimeoutForRead(int seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    readTimeout_ = seconds > 0 ? seconds : 1;
+}
+
+int HttpClient::getTimeoutForRead() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return readTimeout_;
+}
+
+void HttpClient::setSslCaFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    caFile_ = path;
+}
+
+std::string HttpClient::getSslCaFile() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return caFile_;
+}
+
+size_t HttpClient::pendingCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inFlight_;
+}
+
+namespace {
+
+Outcome perform(const HttpClient* client, const std::string& url, HttpRequest::Type type,
+                const std::string& body, const std::vector<std::string>& headers,
+                int connectTimeout, int totalTimeout, const std::string& caFile,
+                HttpClientShared* shared) {
+    (void)client;
+    Outcome out;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        out.error = "cannot start a transfer";
+        return out;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_slist* list = nullptr;
+    for (const auto& line : headers) list = curl_slist_append(list, line.c_str());
+    // Never wait for a "100 Continue" before sending the body.
+    list = curl_slist_append(list, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(totalTimeout));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &out.headers);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, shared);
+    // Paths go out exactly as given ("//messaging/..." stays doubled).
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+
+    switch (type) {
+        case HttpRequest::Type::POST:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            break;
+        case HttpRequest::Type::PUT:
+        case HttpRequest::Type::DELETE:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpRequest::typeName(type));
+            if (!body.empty()) {
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 static_cast<curl_off_t>(body.size()));
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            }
+            break;
+        default:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+    }
+
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        out.code = code > 0 ? code : HttpResponse::kNoAnswer;
+        if (code <= 0) out.error = "no status in the answer";
+    } else {
+        out.code = HttpResponse::kNoAnswer;
+        out.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+    }
+    curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+    return out;
+}
+
+}  // namespace
+
+void HttpClient::workerLoop() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = queue_.front();
+            queue_.pop_front();
+        }
+        Outcome outcome = perform(this, job->url, job->type, job->body, job->headers,
+                                  job->connectTimeout, job->totalTimeout, job->caFile,
+                                  shared_.get());
+        if (shared_->abort) {
+            // Shutting down: the completion is dropped; the reference goes back
+            // on the engine thread.
+            HttpRequest* request = job->request;
+            EngineThread::post([request] { request->release(); });
+            return;
+        }
+        auto result = std::make_shared<Outcome>(std::move(outcome));
+        HttpRequest* request = job->request;
+        std::weak_ptr<HttpClientShared> weakShared = shared_;
+        // Two hops through the queue: the first drain that sees the answer
+        // may belong to the frame that sent it; the callback runs on the next.
+        EngineThread::post([request, result, weakShared] {
+            EngineThread::post([request, result, weakShared] {
+                HttpClient* client = nullptr;
+                {
+                    std::lock_guard<std::mutex> lock(instanceMutex());
+                    client = instancePtr();
+                }
+                // The client that sent it is gone: no client to hand over.
+                if (weakShared.expired()) client = nullptr;
+                auto* response = new HttpResponse(request);
+                response->setResponseCode(result->code);
+                response->setSucceed(result->code >= 200 && result->code < 300);
+                response->setResponseData(std::move(result->body));
+                response->setResponseHeaders(std::move(result->headers));
+                response->setErrorBuffer(result->error);
+                if (result->code == HttpResponse::kNoAnswer)
+                    log("HttpClient: %s %s failed: %s",
+                        HttpRequest::typeName(request->getRequestType()),
+                        request->getUrl().c_str(), result->error.c_str());
+                if (client) client->completed();
+                const auto& callback = request->getResponseCallback();
+                if (callback) callback(client, response);
+                response->release();
+                request->release();
+            });
+        });
+    }
+}
+
+void HttpClient::completed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (inFlight_ > 0) --inFlight_;
+}
+
+}  // namespace engine

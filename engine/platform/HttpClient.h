@@ -1,0 +1,66 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
+
+namespace engine {
+
+// Asynchronous HTTP over libcurl. One worker thread runs the requests one
+// after another in the order sent; each completion is delivered on the engine
+// thread through the run-on-engine-thread queue, on a later frame, never
+// inside send(). TLS peers and host names are verified; "Expect:
+// 100-continue" is never sent.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Stops the worker (an exchange under way is aborted), joins it and drops
+    // requests not yet run without calling their callbacks. Call on the
+    // engine thread.
+    static void destroyInstance();
+
+    // Queues the request; the client holds a reference until its completion
+    // has run. A null request is ignored.
+    void send(HttpRequest* request);
+
+    // Seconds; take effect for requests started afterwards.
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const;
+    // The whole exchange, connection included.
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const;
+    // A CA bundle to verify peers against instead of the system's (empty:
+    // the system's).
+    void setSslCaFile(const std::string& path);
+    std::string getSslCaFile() const;
+
+    // Requests sent whose completion has not run yet (tests).
+    size_t pendingCount() const;
+
+    ~HttpClient();
+
+private:
+    HttpClient();
+    struct Job;
+    void workerLoop();
+    void completed();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    bool stopping_ = false;
+    size_t inFlight_ = 0;
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+    std::string caFile_;
+    std::shared_ptr<struct HttpClientShared> shared_;
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The engine's key-value settings store: one SQLite table in the writable
+// path ("settings.sqlite" unless a path is set), every write committed before
+// the call returns, so a killed process loses at most the write under way.
+// Safe to use from any thread. A file that is not a readable store is logged
+// and renamed aside ("<name>.corrupt-<n>"), never truncated, and a fresh store
+// is started in its place.
+class SettingsStore {
+public:
+    static SettingsStore* getInstance();
+    // Closes the store; the next getInstance() opens it again.
+    static void destroyInstance();
+    // The file the next opening uses (tests, tools). Empty: the default in the
+    // writable path. Takes effect at the next getInstance() after
+    // destroyInstance().
+    static void setStorePath(const std::string& path);
+    static std::string defaultFileName() { return "settings.sqlite"; }
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    int64_t getInt64ForKey(const std::string& key, int64_t defaultValue = 0);
+    void setInt64ForKey(const std::string& key, int64_t value);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
+    void setFloatForKey(const std::string& key, float value);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    void setDoubleForKey(const std::string& key, double value);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+    // Writes are durable already; kept for callers used to flushing.
+    void flush() {}
+
+    std::string getStorePath() const { return path_; }
+    bool isOpen() const;
+
+    ~SettingsStore();
+
+private:
+    explicit SettingsStore(const std::string& path);
+    bool open();
+    bool openFile();
+    void close();
+    void setAside(const char* reason);
+    // Raw access: the stored text of a key, or false when absent.
+    bool readValue(const std::string& key, std::string& out);
+    void writeValue(const std::string& key, const std::string& value);
+
+    std::string path_;
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+}  // namespace engine
