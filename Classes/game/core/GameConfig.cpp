@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/platform/FileUtils.h"
+
 
 namespace {
 
@@ -41,7 +43,7 @@ std::string GameConfig::PHONE_NUM_ENCR_KEY;
 std::string GameConfig::SHAREIT_ENCR_KEY;
 std::string GameConfig::DEVICE_ID_MD5_SUFFIX;
 std::string GameConfig::INSTALL_FILE_HASH;
-std::string GameConfig::SUPPORT_LINK_ALPHABET;
+std::string GameConfig::SUPPORT_LINK_ALPHABET = "bvORhAJijXDCSTmcdEIVKMLwunkBG";
 
 const char* const GameConfig::SETTINGS_FILE = "config/game_settings.json";
 
@@ -75,6 +77,12 @@ bool GameConfig::applySettings(const std::string& json) {
         }
     }
     return true;
+}
+
+bool GameConfig::loadSettings() {
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(SETTINGS_FILE)) return false;
+    return applySettings(files->getStringFromFile(SETTINGS_FILE));
 }
 
 std::string GameConfig::setting(const std::string& name, const std::string& fallback) {
