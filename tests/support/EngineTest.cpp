@@ -8,6 +8,15 @@
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/standins/AndroidLog.h"
+#include "engine/standins/AttributionSdk.h"
+#include "engine/standins/JavaSide.h"
+#include "engine/standins/PurchasePlugin.h"
 
 namespace velmora_test {
 
@@ -28,10 +37,31 @@ void EngineTest::SetUp() {
     engine::EngineThread::clear();
     engine::EngineThread::markCurrent();
     // [engine core] director and scheduler reset goes here.
-    // [engine platform] file root, settings store and stand-in reset goes here.
+    // [engine platform] Files, settings and the platform stand-ins start clean,
+    // rooted in this test's folder.
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(tempDir_);
+    engine::FileUtils::getInstance()->setDeviceRoot(tempDir_ + "/device");
+    engine::FileUtils::getInstance()->setSearchPaths({VELMORA_ASSETS_DIR});
+    engine::SettingsStore::destroyInstance();
+    engine::SettingsStore::setStorePath("");
+    engine::HttpClient::destroyInstance();
+    engine::JavaSide::reset();
+    engine::AndroidLog::clear();
+    engine::AudioEngine::reset();
+    engine::Application::reset();
+    engine::PurchasePlugin::Store::reset();
+    engine::AttributionSdk::reset();
 }
 
 void EngineTest::TearDown() {
+    // [engine platform] Worker threads joined and files closed before the
+    // folder goes.
+    engine::HttpClient::destroyInstance();
+    engine::AttributionSdk::reset();
+    engine::SettingsStore::destroyInstance();
+    engine::PurchasePlugin::Store::reset();
+    engine::FileUtils::destroyInstance();
     // [engine core] director shutdown goes here.
     engine::AutoreleasePool::current().clear();
     std::error_code ec;
