@@ -124,4 +124,32 @@ public:
     static void getFBUserInfo();
     static void stopDiscoveryActions();
     static void login();
+
+    // ---- level, map and pattern loaders (UtilitiesLevelLoaders.cpp,
+    //      UtilitiesMapLoaders.cpp, UtilitiesPatternLoaders.cpp,
+    //      UtilitiesMapWindow.cpp; records in game/model) ----
+    static bool isLevelLoaded;
+    static void loadLevels();
+    static std::vector<class Level> loadLevels(std::string text);
+    static bool isValidLevelId(int id);
+    static int getObjectiveType(int level);  // std::out_of_range outside the list
+    static int getMapCount();
+    static class MapInfo loadMap(int piece);
+    static void setMapIndexForSceneMap();
+    // The window choice for level `level` (the player-free part of the above).
+    static void setMapIndexForLevel(int level);
+    static void prefetchMapAssets();
+    static void removeUnusedSceneMapAssets(int from, int to);
+    static std::vector<std::pair<int, int>> loadLevelSwirletMap(std::string text);
+    static std::vector<struct SwirletPattern> loadSwirlet(std::string text);
+    // The level's pattern (-1: the current level); an all-zero record, logged,
+    // when the level has no pattern. findSwirlet answers whether it has one.
+    static struct SwirletPattern getSwirlet(int level);
+    static bool findSwirlet(int level, struct SwirletPattern& out);
+    static bool isDropObjective(int level);
+    static struct SwirletCoordinates loadSwirletCoordinates(std::string path);
+    static void loadMasterSwirlets();
+    static int currentMasterSwirletMapId();
+    static int masterSwirletMapIdForLevel(int level);
+    // ---- end of level, map and pattern loaders ----
 };
