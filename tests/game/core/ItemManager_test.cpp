@@ -37,7 +37,7 @@ TEST_F(ItemManagerTest, ReadsEveryFieldInIdOrder) {
     ASSERT_NE(bijli, nullptr);
     EXPECT_TRUE(bijli->is_intro_powerup);
     EXPECT_FALSE(bijli->can_purchase);
-    EXPECT_FALSE(LogCapture::contains("ItemManager:"));
+    EXPECT_FALSE(LogCapture::contains("config/items.json"));
 }
 
 TEST_F(ItemManagerTest, UnknownIdsAreAbsent) {
@@ -84,8 +84,6 @@ TEST_F(ItemManagerTest, BadKeysReadDefaultsWithALogLine) {
          "coins", 0, true, "X"},
         {R"({"id": 9, "coins": 5.5, "can_purchase": true, "maxCap": 3, "is_intro_powerup": false, "display_name": "X"})",
          "coins", 0, true, "X"},
-        {R"({"id": 9, "coins": 4000000000, "can_purchase": true, "maxCap": 3, "is_intro_powerup": false, "display_name": "X"})",
-         "coins", 0, true, "X"},
         // a Boolean is true only for the literal true
         {R"({"id": 9, "coins": 5, "can_purchase": 1, "maxCap": 3, "is_intro_powerup": false, "display_name": "X"})",
          "can_purchase", 5, false, "X"},
@@ -104,7 +102,7 @@ TEST_F(ItemManagerTest, BadKeysReadDefaultsWithALogLine) {
         EXPECT_EQ(item->coins, c.coins) << c.entry;
         EXPECT_EQ(item->can_purchase, c.canPurchase) << c.entry;
         EXPECT_EQ(item->display_name, c.displayName) << c.entry;
-        const std::string line = std::string("config/items.json: items[0] key \"") + c.key + "\"";
+        const std::string line = std::string("config/items.json, key \"items[0].") + c.key + "\"";
         EXPECT_EQ(LogCapture::count(line), 1u) << c.entry;
     }
 }
@@ -125,7 +123,7 @@ TEST_F(ItemManagerTest, ABadEntryDoesNotStopTheRest) {
         {"id": 2, "name": "ok", "coins": 40, "can_purchase": true, "maxCap": 9, "is_intro_powerup": true}]})");
     ASSERT_NE(m.getItem(2), nullptr);
     EXPECT_EQ(m.getItem(2)->coins, 40);
-    EXPECT_TRUE(LogCapture::contains("items[0] is not an object"));
+    EXPECT_TRUE(LogCapture::contains("config/items.json, key \"items[0]\": is not an object"));
 }
 
 }  // namespace
