@@ -129,11 +129,18 @@ struct LocalHttpServer::Impl {
 LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
     Impl* impl = impl_.get();
     impl->server.set_keep_alive_max_count(1);
-    impl->server.set_pre_routing_handler(
-        [impl](const httplib::Request& req, httplib::Response& res) {
-            impl->handle(req, res);
-            return httplib::Server::HandlerResponse::Handled;
-        });
+    // One catch-all handler per method (after the body has been read); the
+    // exact path is matched by our own table, not by the library's patterns.
+    auto all = [impl](const httplib::Request& req, httplib::Response& res) {
+        impl->handle(req, res);
+    };
+    const char* any = "(.*)";
+    impl->server.Get(any, all);
+    impl->server.Post(any, all);
+    impl->server.Put(any, all);
+    impl->server.Delete(any, all);
+    impl->server.Patch(any, all);
+    impl->server.Options(any, all);
     port_ = impl->server.bind_to_any_port("127.0.0.1");
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
     for (int i = 0; i < 500 && !impl->server.is_running(); ++i)

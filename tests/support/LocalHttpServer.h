@@ -21,6 +21,9 @@ namespace velmora_test {
 class LocalHttpServer {
 public:
     struct Answer {
+        Answer() = default;
+        Answer(int status_, std::string body_) : status(status_), body(std::move(body_)) {}
+
         int status = 200;
         std::string body;
         std::string contentType = "application/json";

@@ -1,0 +1,254 @@
+#include "engine/platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "support/EngineTest.h"
+#include "support/LocalHttpServer.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using velmora_test::LocalHttpServer;
+using velmora_test::RawHttpListener;
+
+namespace {
+
+struct Completion {
+    std::string tag;
+    long code = 0;
+    bool succeed = false;
+    std::string body;
+    std::string error;
+    std::thread::id thread;
+    int frame = 0;
+};
+
+class HttpClientTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        HttpClient::getInstance()->setTimeoutForConnect(5);
+        HttpClient::getInstance()->setTimeoutForRead(5);
+    }
+
+    void send(HttpRequest::Type type, const std::string& url, const std::string& tag,
+              const std::string& body = "", std::vector<std::string> headers = {}) {
+        auto* request = new HttpRequest();
+        request->setRequestType(type);
+        request->setUrl(url);
+        request->setTag(tag);
+        request->setHeaders(headers);
+        if (!body.empty()) request->setRequestData(body.data(), body.size());
+        request->setResponseCallback([this](HttpClient*, HttpResponse* response) {
+            Completion c;
+            c.tag = response->getHttpRequest()->getTag();
+            c.code = response->getResponseCode();
+            c.succeed = response->isSucceed();
+            c.body = response->getResponseDataString();
+            c.error = response->getErrorBuffer();
+            c.thread = std::this_thread::get_id();
+            c.frame = frames_;
+            completions_.push_back(c);
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+    }
+
+    // Runs frames (with real pauses, the worker is real) until `n` completions
+    // arrived or the time runs out.
+    bool runUntil(size_t n, double seconds = 10.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (completions_.size() < n && std::chrono::steady_clock::now() < end) {
+            ++frames_;
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return completions_.size() >= n;
+    }
+
+    std::vector<Completion> completions_;
+    int frames_ = 0;
+};
+
+TEST_F(HttpClientTest, AnswersArriveInSendOrderOnTheEngineThread) {
+    LocalHttpServer server;
+    // The first answer is slow: a client that ran requests side by side would
+    // finish the others first.
+    LocalHttpServer::Answer slow;
+    slow.body = "first";
+    slow.delaySeconds = 0.3;
+    server.route("GET", "/one", slow);
+    server.route("POST", "/two", {201, "second"});
+    server.route("PUT", "/three", {200, "third"});
+    server.route("DELETE", "/four", {404, "fourth"});
+
+    send(HttpRequest::Type::GET, server.url("/one"), "a");
+    send(HttpRequest::Type::POST, server.url("/two"), "b", "{\"x\":1}");
+    send(HttpRequest::Type::PUT, server.url("/three"), "c", "put-body");
+    send(HttpRequest::Type::DELETE, server.url("/four"), "d");
+    EXPECT_TRUE(completions_.empty());  // never inside send
+    ASSERT_TRUE(runUntil(4));
+
+    ASSERT_EQ(completions_.size(), 4u);
+    const char* tags[] = {"a", "b", "c", "d"};
+    const char* bodies[] = {"first", "second", "third", "fourth"};
+    long codes[] = {200, 201, 200, 404};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(completions_[i].tag, tags[i]);
+        EXPECT_EQ(completions_[i].body, bodies[i]);
+        EXPECT_EQ(completions_[i].code, codes[i]);
+        EXPECT_EQ(completions_[i].succeed, codes[i] < 300);
+        EXPECT_EQ(completions_[i].thread, std::this_thread::get_id());
+        EXPECT_GE(completions_[i].frame, 1);
+    }
+    // The server saw them in the same order.
+    auto log = server.requests();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].method + log[0].path, "GET/one");
+    EXPECT_EQ(log[1].method + log[1].path, "POST/two");
+    EXPECT_EQ(log[1].body, "{\"x\":1}");
+    EXPECT_EQ(log[2].method + log[2].path, "PUT/three");
+    EXPECT_EQ(log[2].body, "put-body");
+    EXPECT_EQ(log[3].method + log[3].path, "DELETE/four");
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, CompletionWaitsForALaterFrame) {
+    LocalHttpServer server;
+    server.route("GET", "/x", {200, "ok"});
+    send(HttpRequest::Type::GET, server.url("/x"), "t");
+    ASSERT_TRUE(server.waitForRequests(1));
+    // Give the worker time to post; the frame that picks the answer up first
+    // still does not run the callback.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    engine::EngineThread::drain();
+    EXPECT_TRUE(completions_.empty());
+    engine::EngineThread::drain();
+    ASSERT_EQ(completions_.size(), 1u);
+    EXPECT_EQ(completions_[0].body, "ok");
+}
+
+TEST_F(HttpClientTest, HeadersGoOutInOrderWithDuplicatesAndNoExpect) {
+    RawHttpListener raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    std::string body(2048, 'b');  // large enough that curl would ask for 100-continue
+    body[10] = '\0';              // explicit length: NULs go through
+    send(HttpRequest::Type::POST, raw.url("/h"), "h", body,
+         {"app-id: 7213390", "Content-Type: application/json", "X-Dup: one", "X-Dup: two",
+          "Authorization: token abc"});
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(completions_[0].code, 200);
+    auto requests = raw.rawRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& r = requests[0];
+    size_t a = r.find("app-id: 7213390\r\n"), c = r.find("Content-Type: application/json\r\n"),
+           d1 = r.find("X-Dup: one\r\n"), d2 = r.find("X-Dup: two\r\n"),
+           au = r.find("Authorization: token abc\r\n");
+    ASSERT_NE(a, std::string::npos) << r;
+    ASSERT_NE(au, std::string::npos) << r;
+    EXPECT_LT(a, c);
+    EXPECT_LT(c, d1);
+    EXPECT_LT(d1, d2);
+    EXPECT_LT(d2, au);
+    EXPECT_EQ(r.find("Expect:"), std::string::npos) << r;
+    EXPECT_NE(r.find("Content-Length: 2048\r\n"), std::string::npos) << r;
+    EXPECT_EQ(r.substr(r.find("\r\n\r\n") + 4), body);
+}
+
+TEST_F(HttpClientTest, DoubleSlashPathReachesItsOwnRoute) {
+    LocalHttpServer server;
+    server.route("POST", "//messaging/v1/app/7/channel/pn/batchsend", {200, "double"});
+    server.route("POST", "/messaging/v1/app/7/channel/pn/batchsend", {200, "single"});
+    send(HttpRequest::Type::POST, server.url("//messaging/v1/app/7/channel/pn/batchsend"), "d",
+         "{}");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(completions_[0].body, "double");
+    EXPECT_EQ(server.requests().at(0).path, "//messaging/v1/app/7/channel/pn/batchsend");
+}
+
+// Every way of getting no answer reaches the failure path with the
+// no-answer code, an error text and one log line.
+TEST_F(HttpClientTest, NoAnswerCases) {
+    LocalHttpServer server;
+    LocalHttpServer::Answer dropped;
+    dropped.drop = true;
+    server.route("GET", "/drop", dropped);
+    RawHttpListener closesSilently("");
+    RawHttpListener garbage("this is not HTTP at all\r\n\r\n");
+    int refusedPort = velmora_test::unusedLocalPort();
+
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    std::vector<Case> cases = {
+        {"dropped", server.url("/drop")},
+        {"closed", closesSilently.url("/x")},
+        {"malformed", garbage.url("/x")},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/x"},
+        {"bad-url", "notaprotocol://nowhere"},
+    };
+    for (const auto& c : cases) send(HttpRequest::Type::GET, c.url, c.name);
+    ASSERT_TRUE(runUntil(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(completions_[i].tag, cases[i].name);
+        EXPECT_EQ(completions_[i].code, HttpResponse::kNoAnswer);
+        EXPECT_FALSE(completions_[i].succeed);
+        EXPECT_FALSE(completions_[i].error.empty());
+        EXPECT_EQ(engine::LogCapture::count(cases[i].url + " failed"), 1u);
+    }
+}
+
+TEST_F(HttpClientTest, TotalTimeOutEndsASlowAnswer) {
+    LocalHttpServer server;
+    LocalHttpServer::Answer slow;
+    slow.delaySeconds = 5;
+    server.route("GET", "/slow", slow);
+    server.route("GET", "/next", {200, "next"});
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    EXPECT_EQ(HttpClient::getInstance()->getTimeoutForRead(), 1);
+    send(HttpRequest::Type::GET, server.url("/slow"), "slow");
+    send(HttpRequest::Type::GET, server.url("/next"), "next");
+    ASSERT_TRUE(runUntil(2, 8.0));
+    EXPECT_EQ(completions_[0].code, HttpResponse::kNoAnswer);
+    EXPECT_EQ(completions_[1].body, "next");
+}
+
+TEST_F(HttpClientTest, TlsPeersAreVerified) {
+    // A plain-HTTP server spoken to over TLS never completes a handshake; the
+    // point is that a failed TLS exchange is a failure, not an answer.
+    LocalHttpServer server;
+    server.route("GET", "/x", {200, "plain"});
+    send(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(server.port()) + "/x", "tls");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(completions_[0].code, HttpResponse::kNoAnswer);
+}
+
+TEST_F(HttpClientTest, ShutdownDropsQueuedRequestsWithoutCallingThem) {
+    LocalHttpServer server;
+    LocalHttpServer::Answer slow;
+    slow.delaySeconds = 3;
+    server.route("GET", "/slow", slow);
+    for (int i = 0; i < 3; ++i) send(HttpRequest::Type::GET, server.url("/slow"), "s");
+    ASSERT_TRUE(server.waitForRequests(1));
+    auto start = std::chrono::steady_clock::now();
+    HttpClient::destroyInstance();  // aborts the exchange under way and joins
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(completions_.empty());
+}
+
+TEST_F(HttpClientTest, NullRequestIsIgnored) {
+    HttpClient::getInstance()->send(nullptr);
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 0u);
+}
+
+}  // namespace
