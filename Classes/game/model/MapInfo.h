@@ -60,3 +60,7 @@ public:
     // Height of the piece on screen; 0 as loaded, set by the map scene.
     int32_t height = 0;
 };
+
+// Total height of the map window's content (the map's scroll area), set by
+// the map scene when it lays the window out.
+extern int max_height;

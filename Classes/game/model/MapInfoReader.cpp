@@ -6,6 +6,7 @@
 // CoreLibrary members whose type is a map record live here.
 std::vector<MapInfo> CoreLibrary::mapInfoArray;
 std::map<int, MapInfo> CoreLibrary::mapData;
+int max_height = 0;
 
 namespace {
 
