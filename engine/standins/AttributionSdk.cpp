@@ -235,7 +235,12 @@ void AttributionSdk::reset() {
         s.wake.notify_all();
         thread = std::move(s.thread);
     }
-    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
+    if (thread.joinable()) {
+        if (thread.get_id() != std::this_thread::get_id())
+            thread.join();
+        else
+            thread.detach();  // reset from a callback: the loop ends after it
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     s.work.clear();
     s.busy = false;

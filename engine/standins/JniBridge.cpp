@@ -105,6 +105,13 @@ JavaValue JniBridge::call(const std::string& classPath, const std::string& metho
                           const std::string& signature, char returnCode, const JavaArgs& args) {
     const std::string key = classPath + "." + method + signature;
     char declared = returnCodeOf(signature);
+    std::string argCodes;
+    if (declared != 0 && argumentCodesOf(signature, argCodes) && argCodes.size() != args.size()) {
+        logFailureOnce(key + "#args", "JniBridge: " + classPath + "." + method + signature +
+                                          " takes " + std::to_string(argCodes.size()) +
+                                          " arguments, " + std::to_string(args.size()) + " given");
+        return JavaValue();
+    }
     if (declared == 0) {
         logFailureOnce(key, "JniBridge: malformed signature " + signature + " for " + classPath +
                                 "." + method);
