@@ -56,8 +56,11 @@ struct LocalHttpServer::Impl {
         Handler handler;
     };
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
     std::thread thread;
+
+    explicit Impl(std::unique_ptr<httplib::Server> s) : owned(std::move(s)), server(*owned) {}
     mutable std::mutex mutex;
     mutable std::condition_variable changed;  // requests logged, or stopping
     std::map<std::pair<std::string, std::string>, Route> routes;
@@ -126,7 +129,19 @@ struct LocalHttpServer::Impl {
     }
 };
 
-LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
+LocalHttpServer::LocalHttpServer()
+    : impl_(std::make_unique<Impl>(std::make_unique<httplib::Server>())) {
+    start();
+}
+
+LocalHttpServer::LocalHttpServer(const std::string& certFile, const std::string& keyFile)
+    : impl_(std::make_unique<Impl>(
+          std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()))),
+      tls_(true) {
+    if (impl_->server.is_valid()) start();
+}
+
+void LocalHttpServer::start() {
     Impl* impl = impl_.get();
     impl->server.set_keep_alive_max_count(1);
     // One catch-all handler per method (after the body has been read); the
@@ -142,6 +157,7 @@ LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
     impl->server.Patch(any, all);
     impl->server.Options(any, all);
     port_ = impl->server.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return;
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
     for (int i = 0; i < 500 && !impl->server.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -156,12 +172,14 @@ void LocalHttpServer::stop() {
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
-    impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->thread.joinable()) {
+        impl_->server.stop();
+        impl_->thread.join();
+    }
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 void LocalHttpServer::route(const std::string& method, const std::string& path, Answer answer) {

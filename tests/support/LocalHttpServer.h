@@ -50,12 +50,17 @@ public:
     using Handler = std::function<Answer(const Request&)>;
 
     LocalHttpServer();
+    // The same over TLS with the given PEM certificate and key ("https://"
+    // urls); isValid() is false when they cannot be loaded.
+    LocalHttpServer(const std::string& certFile, const std::string& keyFile);
     ~LocalHttpServer();
+    bool isValid() const { return port_ > 0; }
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>" followed by the path (which should start with "/").
+    // "http://127.0.0.1:<port>" (https for TLS) followed by the path (which
+    // should start with "/").
     std::string url(const std::string& path = "/") const;
 
     void route(const std::string& method, const std::string& path, Answer answer);
@@ -74,9 +79,12 @@ public:
     void stop();
 
 private:
+    void start();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
+    bool tls_ = false;
 };
 
 // A bare TCP listener on 127.0.0.1 for what no HTTP server sends: a reply

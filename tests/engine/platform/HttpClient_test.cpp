@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -222,9 +223,31 @@ TEST_F(HttpClientTest, TotalTimeOutEndsASlowAnswer) {
     EXPECT_EQ(completions_[1].body, "next");
 }
 
+// A server with a self-signed certificate is refused until its certificate is
+// the trusted CA; then the same request succeeds.
 TEST_F(HttpClientTest, TlsPeersAreVerified) {
-    // A plain-HTTP server spoken to over TLS never completes a handshake; the
-    // point is that a failed TLS exchange is a failure, not an answer.
+    const std::string cert = tempDir() + "/cert.pem", key = tempDir() + "/key.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+                             " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " +
+                             cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate here";
+    LocalHttpServer server(cert, key);
+    ASSERT_TRUE(server.isValid());
+    server.route("GET", "/x", {200, "secret"});
+
+    send(HttpRequest::Type::GET, server.url("/x"), "untrusted");
+    ASSERT_TRUE(runUntil(1));
+    EXPECT_EQ(completions_[0].code, HttpResponse::kNoAnswer);
+    EXPECT_EQ(completions_[0].body, "");
+
+    HttpClient::getInstance()->setSslCaFile(cert);
+    send(HttpRequest::Type::GET, server.url("/x"), "trusted");
+    ASSERT_TRUE(runUntil(2));
+    EXPECT_EQ(completions_[1].code, 200);
+    EXPECT_EQ(completions_[1].body, "secret");
+}
+
+TEST_F(HttpClientTest, PlainServerSpokenToOverTlsFails) {
     LocalHttpServer server;
     server.route("GET", "/x", {200, "plain"});
     send(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(server.port()) + "/x", "tls");
