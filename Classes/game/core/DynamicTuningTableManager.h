@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 struct Item;
+class JsonReader;
 
 // One tuning row: the weights of the four fall patterns, then the butterfly
 // chance override.
@@ -82,6 +85,10 @@ public:
     static std::map<int, int> levelIntroPowerupProbability;
 
 private:
+    // The rows of one difficulty's object (checked: a bad row is empty, a bad
+    // element reads 0).
+    static TuningTable readRows(JsonReader& reader, const std::string& name,
+                                const rapidjson::Value& difficulty);
     // rows[index], or row 0 when index lies beyond; equal weights when there
     // are no rows or the row has no positive weight.
     TuningRow usableRow(int difficulty, const TuningTable* rows, int index) const;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/utils/JsonReader.h"
+#include "game/utils/Utilities.h"
 
 const char* const ItemManager::kItemsFile = "config/items.json";
 
@@ -50,6 +51,19 @@ void ItemManager::parseItems(const std::string& text) {
         Item item = readItem(reader, entry);
         items[item.id] = item;
     }
+}
+
+ItemManager* ItemManager::getInstance() {
+    static ItemManager* instance = new ItemManager();
+    return instance;
+}
+
+ItemManager::ItemManager() {
+    initItems();
+}
+
+void ItemManager::initItems() {
+    parseItems(Utilities::readFileContents(kItemsFile));
 }
 
 ItemManager ItemManager::fromText(const std::string& text) {
