@@ -56,15 +56,24 @@ bool readWhole(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+std::mutex& instanceMutex() {
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
     auto& p = instance();
     if (!p) p.reset(new FileUtils());
     return p.get();
 }
 
-void FileUtils::destroyInstance() { instance().reset(); }
+void FileUtils::destroyInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    instance().reset();
+}
 
 FileUtils::FileUtils() { searchPaths_.push_back(withSlash(VELMORA_ASSETS_DIR)); }
 

@@ -118,24 +118,50 @@ void SettingsStore::close() {
 }
 
 bool SettingsStore::open() {
-    if (openFile()) return true;
-    // Not a store we can read: keep the file for inspection and start afresh.
-    setAside(db_ ? sqlite3_errmsg(db_) : "cannot open");
-    if (openFile()) return true;
-    log("SettingsStore: cannot open %s; settings are not kept", path_.c_str());
+    std::string reason;
+    OpenResult r = openFile(reason);
+    if (r == OpenResult::OK) return true;
+    if (r == OpenResult::UNREADABLE) {
+        // Not a store we can read: keep the file for inspection and start afresh.
+        setAside(reason.c_str());
+        r = openFile(reason);
+        if (r == OpenResult::OK) return true;
+    }
+    // Busy, locked, out of space...: the file is left as it is.
+    log("SettingsStore: cannot open %s (%s); settings are not kept", path_.c_str(),
+        reason.c_str());
     close();
     return false;
 }
 
-bool SettingsStore::openFile() {
+namespace {
+
+// Errors that say the file itself is bad, as opposed to the moment.
+bool isUnreadable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_CANTOPEN: case SQLITE_PERM:
+        case SQLITE_READONLY: case SQLITE_ERROR: case SQLITE_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SettingsStore::OpenResult SettingsStore::openFile(std::string& reason) {
     close();
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    auto fail = [&](int rc) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return isUnreadable(rc) ? OpenResult::UNREADABLE : OpenResult::TRANSIENT;
+    };
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
-    if (rc != SQLITE_OK) return false;
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // WAL with full syncs: every write is committed and on disk before the
     // setter returns; a process killed mid-write loses at most that write.
@@ -143,19 +169,31 @@ bool SettingsStore::openFile() {
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                              : "";
     sqlite3_finalize(check);
-    if (!ok) return false;
-    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1;", -1, &select_,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2);",
-                              -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1;", -1, &remove_,
-                              nullptr) == SQLITE_OK;
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        reason = "integrity check: " + verdict;
+        return OpenResult::UNREADABLE;
+    }
+    // A table of that name with other columns is not our store either.
+    const char* statements[] = {"SELECT value FROM settings WHERE key = ?1;",
+                                "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2);",
+                                "DELETE FROM settings WHERE key = ?1;"};
+    sqlite3_stmt** targets[] = {&select_, &upsert_, &remove_};
+    for (int i = 0; i < 3; ++i) {
+        rc = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return OpenResult::OK;
 }
 
 void SettingsStore::setAside(const char* reason) {

@@ -52,8 +52,9 @@ public:
 
 private:
     explicit SettingsStore(const std::string& path);
+    enum class OpenResult { OK, UNREADABLE, TRANSIENT };
     bool open();
-    bool openFile();
+    OpenResult openFile(std::string& reason);
     void close();
     void setAside(const char* reason);
     // Raw access: the stored text of a key, or false when absent.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -192,6 +193,42 @@ TEST_F(SettingsStoreTest, ExplicitPathIsUsed) {
     store()->setIntegerForKey("x", 1);
     EXPECT_TRUE(fs::exists(tempDir() + "/other/prefs.sqlite"));
     EXPECT_FALSE(fs::exists(storePath()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsStoreTest, ForeignDatabaseWithAnotherSettingsTableIsSetAside) {
+    SettingsStore::destroyInstance();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (name TEXT); INSERT INTO settings VALUES ('x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    store()->setStringForKey("k", "v");
+    EXPECT_EQ(store()->getStringForKey("k"), "v");
+    EXPECT_TRUE(fs::exists(storePath() + ".corrupt-1"));
+}
+
+// A store another process holds locked is waited for, not taken for a bad file.
+TEST_F(SettingsStoreTest, LockedStoreIsWaitedFor) {
+    store()->setIntegerForKey("game_level", 9);
+    SettingsStore::destroyInstance();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    std::thread release([db] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    EXPECT_EQ(store()->getIntegerForKey("game_level"), 9);  // waits out the lock
+    release.join();
+    EXPECT_FALSE(fs::exists(storePath() + ".corrupt-1"));
 }
 
 }  // namespace
