@@ -170,11 +170,9 @@ size_t HttpClient::pendingCount() const {
 
 namespace {
 
-Outcome perform(const HttpClient* client, const std::string& url, HttpRequest::Type type,
-                const std::string& body, const std::vector<std::string>& headers,
-                int connectTimeout, int totalTimeout, const std::string& caFile,
-                HttpClientShared* shared) {
-    (void)client;
+Outcome perform(const std::string& url, HttpRequest::Type type, const std::string& body,
+                const std::vector<std::string>& headers, int connectTimeout, int totalTimeout,
+                const std::string& caFile, HttpClientShared* shared) {
     Outcome out;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -256,7 +254,7 @@ void HttpClient::workerLoop() {
             job = queue_.front();
             queue_.pop_front();
         }
-        Outcome outcome = perform(this, job->url, job->type, job->body, job->headers,
+        Outcome outcome = perform(job->url, job->type, job->body, job->headers,
                                   job->connectTimeout, job->totalTimeout, job->caFile,
                                   shared_.get());
         if (shared_->abort) {
