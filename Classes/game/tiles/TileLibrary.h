@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/tiles/FBlockerType.h"
+#include "game/tiles/FFrostType.h"
+#include "game/tiles/FHazardType.h"
+#include "game/tiles/FItemType.h"
+#include "game/tiles/FTileType.h"
+
+// The catalogue of everything that can stand on a board cell: tile colours
+// (with the butterflies of fill levels and two reserve types), frost levels,
+// blockers, hazards and items. Written in code; there is no catalogue file.
+// Tile types are looked up by colour id, the others by a number counted from 1.
+class TileLibrary {
+public:
+    // What the catalogue depends on in the current level.
+    struct Settings {
+        std::array<bool, 6> colourEnabled{};        // Tile1 .. Tile6
+        bool fillLevel = false;                     // ObjectiveType 5
+        std::array<int, 6> patternColourCounts{};   // the level pattern's colour counts
+        static Settings fromCurrentLevel();
+    };
+
+    TileLibrary();  // empty tables, then init()
+    ~TileLibrary() = default;
+    TileLibrary(const TileLibrary&) = default;
+    TileLibrary& operator=(const TileLibrary&) = default;
+
+    // Builds the tables from the current level. A second call rebuilds the
+    // tile and item tables but appends frost, blockers and hazards once more;
+    // lookups by number reach the first copy, so that is harmless.
+    void init();
+    void init(const Settings& settings);
+    // Empties the tile, frost and blocker tables.
+    void clear();
+
+    const std::vector<FTileType>& getTileTypes() const { return tileTypes_; }
+    const std::vector<FFrostType>& getFrostTypes() const { return frostTypes_; }
+    const std::vector<FBlockerType>& getBlockerTypes() const { return blockerTypes_; }
+    const std::vector<FHazardType>& getHazardTypes() const { return hazardTypes_; }
+    const std::vector<FItemType>& getItemTypes() const { return itemTypes_; }
+
+    // First tile type with that colour id; null when there is none.
+    const FTileType* getTileType(int colourId) const;
+    // The catalogue's last tile type ("tile08.png", the empty-cell look).
+    const FTileType* getLastTileType() const;
+    // Number n is the n-th entry (from 1); null outside the table.
+    const FFrostType* getFrostType(int n) const;
+    const FBlockerType* getBlockerType(int n) const;
+    const FHazardType* getHazardType(int n) const;
+    const FItemType* getItemType(int n) const;
+
+    // Where the fill level's pattern colour counts come from: the current
+    // level's pattern (Utilities::getSwirlet(-1)) unless a source is set here
+    // (tests and tools); null restores the default.
+    using PatternCountSource = std::function<std::array<int, 6>()>;
+    static void setPatternCountSource(PatternCountSource source);
+
+private:
+    void appendColourTypes(const Settings& settings);
+    void appendButterflies(const Settings& settings);
+    void appendReserveTypes();
+    void appendBlockerTypes();
+    void appendFrostTypes();
+    void appendHazardTypes();
+    void appendItemTypes();
+
+    std::vector<FTileType> tileTypes_;
+    std::vector<FFrostType> frostTypes_;
+    std::vector<FBlockerType> blockerTypes_;
+    std::vector<FHazardType> hazardTypes_;
+    std::vector<FItemType> itemTypes_;
+};
