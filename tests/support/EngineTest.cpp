@@ -61,7 +61,6 @@ void EngineTest::TearDown() {
     engine::AttributionSdk::reset();
     engine::SettingsStore::destroyInstance();
     engine::PurchasePlugin::Store::reset();
-    engine::FileUtils::destroyInstance();
     // [engine core] director shutdown goes here.
     engine::AutoreleasePool::current().clear();
     std::error_code ec;
