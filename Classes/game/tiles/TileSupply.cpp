@@ -6,6 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/core/CoreLibrary.h"
+#include "game/core/DynamicTuningTableManager.h"
+#include "game/core/GameManager.h"
+#include "game/model/Player.h"
 #include "game/tiles/TileLibrary.h"
 #include "game/tiles/TileSupplyHost.h"
 #include "game/utils/Utilities.h"
@@ -52,6 +55,18 @@ void TileSupply::initColourSlots(const TileLibrary& library) {
 std::vector<int>& TileSupply::queueOf(int column) {
     if (column >= static_cast<int>(columnQueues.size())) columnQueues.resize(column + 1);
     return columnQueues[column];
+}
+
+std::vector<int> TileSupply::currentLevelTuningRow() {
+    int failures = 0, wins = 0;
+    if (Player* player = GameManager::getInstance()->getPlayer()) {
+        PlayerLevelData record = player->getLevelData(CoreLibrary::currentLevel);
+        failures = record.failCount;
+        wins = record.succCount;
+    }
+    TuningRow row = DynamicTuningTableManager::getTuningTable(
+        CoreLibrary::Difficulty, CoreLibrary::assistanceFactor, failures, wins, false);
+    return std::vector<int>(row.begin(), row.end());
 }
 
 FallPattern TileSupply::getFallPattern() {

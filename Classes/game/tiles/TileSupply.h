@@ -38,6 +38,11 @@ public:
 
     void setLibrary(const TileLibrary* library) { library_ = library; }
 
+    // The board's usual answer to TileSupplyHost::getFallTuningRow: the tuning
+    // row of the current difficulty and assistance factor for the player's
+    // failures and wins of the current level.
+    static std::vector<int> currentLevelTuningRow();
+
     // State the board and the level-end sequence read and write.
     std::map<int, FallPattern> fallPatterns;
     std::vector<int> fallWeights;

@@ -289,6 +289,16 @@ TEST_F(TileSupplyTest, ButterflyPickByWeight) {
     EXPECT_EQ(supply.pickButterflyTile(), 0);
 }
 
+TEST_F(TileSupplyTest, TheBoardsTuningRowComesFromTheDifficultyTable) {
+    CoreLibrary::Difficulty = 2;
+    CoreLibrary::assistanceFactor = 0;
+    CoreLibrary::currentLevel = 4;
+    std::vector<int> row = TileSupply::currentLevelTuningRow();
+    // Four pattern weights and the butterfly chance, with a positive weight.
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_GT(row[0] + row[1] + row[2] + row[3], 0);
+}
+
 TEST_F(TileSupplyTest, NegativeColumnPicksAColourPresentOnTheBoard) {
     setColours(3);
     TileLibrary lib;
