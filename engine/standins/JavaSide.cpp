@@ -215,9 +215,11 @@ void JavaSide::installDesktopDefaults() {
     registerValue(kActivity, "getAppOpenTracking", kString, "n/a");
     for (const char* m : {"getFBUserInfo", "stopWifiDirect", "resetWifiDirect", "startLogin",
                           "startFacebookLogin", "initFacebookFriendInvite",
-                          "getInvitableFriendsList", "getContactsList", "getFBConnectedFriends",
-                          "getFBNameAndPic", "attemptImageShare"})
+                          "getInvitableFriendsList", "getFBConnectedFriends", "getFBNameAndPic",
+                          "attemptImageShare"})
         registerHandler(kActivity, m, "()V", noOp());
+    // The desktop has an empty address book.
+    registerValue(kActivity, "getContactsList", "(I)Ljava/lang/String;", "{\"contacts\":[]}");
     registerHandler(kActivity, "setCrashalyticsUserName", "(Ljava/lang/String;)V", noOp());
     registerHandler(kActivity, "sendWifiDirectGift", "(Ljava/lang/String;)V", noOp());
     registerHandler(kActivity, "startWebSocketTest", "(Ljava/lang/String;I)V", noOp());
@@ -227,6 +229,7 @@ void JavaSide::installDesktopDefaults() {
     registerHandler(kNotifications, "showLocalNotification", "(III)V", noOp());
     registerHandler(kNotifications, "clearAllNotifications", "()V", noOp());
     registerValue(kShareApp, "startSharingApp", "()Z", true);
+    registerHandler(kShareApp, "startSharingApp", "()V", noOp());
     registerHandler(kFileHandler, "getAllFiles", "()V", noOp());
 
     BannerAdStandIn::install();
