@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -43,6 +45,62 @@ TEST_F(JniBridgeTest, DesktopDefaultsAnswerThePlatformQueries) {
     // Values above 2^31 travel as 64-bit.
     EXPECT_GT(memory[2], int64_t(1) << 31);
     EXPECT_EQ(engine::LogCapture::count("JniBridge"), 0u);
+}
+
+// Every method the game looks up exists on the desktop under the exact
+// signature it uses (a typo would silently send the game down its
+// missing-method path).
+TEST_F(JniBridgeTest, DesktopKnowsTheGamesMethodsByExactSignature) {
+    const std::string app = "com/quorvex/swirlet/";
+    const std::vector<std::array<std::string, 3>> methods = {
+        {"Utilities", "getPackageVersion", "()I"},
+        {"Utilities", "hasInternetConnection", "()Z"},
+        {"Utilities", "getTotalMemoryKB", "()I"},
+        {"Utilities", "getUsedMemoryKB", "()I"},
+        {"Utilities", "getUsedGraphicsMemKB", "()I"},
+        {"Utilities", "getLocale", kString},
+        {"Utilities", "getLocaleId", kString},
+        {"Utilities", "getTimezone", kString},
+        {"Utilities", "getRandomUUID", kString},
+        {"DeviceInfo", "getDeviceName", kString},
+        {"DeviceInfo", "getDeviceType", "()I"},
+        {"DeviceInfo", "getAndroidAPIVersion", "()I"},
+        {"DeviceInfo", "getDeviceId", kString},
+        {"DeviceInfo", "getOSVersion", kString},
+        {"DeviceInfo", "androidVersionLessThenSeven", "()Z"},
+        {"DeviceInfo", "getCarrierName", kString},
+        {"DeviceInfo", "getConnectionType", kString},
+        {"DeviceInfo", "getDeviceMemoryInfo", "()[J"},
+        {"DeviceInfo", "getGPSAdid", "()V"},
+        {"AppActivity", "getAppOpenSrc", kString},
+        {"AppActivity", "getAppOpenTracking", kString},
+        {"AppActivity", "getFBUserInfo", "()V"},
+        {"AppActivity", "stopWifiDirect", "()V"},
+        {"AppActivity", "resetWifiDirect", "()V"},
+        {"AppActivity", "startWifiDirect", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IZZ)V"},
+        {"AppActivity", "sendWifiDirectGift", "(Ljava/lang/String;)V"},
+        {"AppActivity", "getDeviceId", kString},
+        {"AppActivity", "setCrashalyticsUserName", "(Ljava/lang/String;)V"},
+        {"AppActivity", "getPNDeviceToken", kString},
+        {"AppActivity", "getAndroidDeviceId", kString},
+        {"AppActivity", "startWebSocketTest", "(Ljava/lang/String;I)V"},
+        {"AppActivity", "getContactsList", "(I)Ljava/lang/String;"},
+        {"AppActivity", "attemptImageShare", "()V"},
+        {"notifications/LNManager", "showLocalNotification", "(III)V"},
+        {"notifications/LNManager", "clearAllNotifications", "()V"},
+        {"ShareApp", "startSharingApp", "()Z"},
+        {"QadeManager", "init", "()V"},
+        {"QadeManager", "SetUserAuthInfo", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"UnityAdsJNI", "UnityAdsInitialize", "(Ljava/lang/String;Z)V"},
+        {"UnityAdsJNI", "UnityAdsIsReady", "(Ljava/lang/String;)Z"},
+        {"UnityAdsJNI", "UnityAdsShow", "(Ljava/lang/String;)V"},
+        {"UnityAdsJNI", "UnityAdsGetPlacementState", "(Ljava/lang/String;)Ljava/lang/String;"},
+    };
+    for (const auto& m : methods) {
+        JniMethodInfo info;
+        EXPECT_TRUE(JniBridge::getStaticMethodInfo(info, app + m[0], m[1], m[2]))
+            << m[0] << "." << m[1] << m[2];
+    }
 }
 
 TEST_F(JniBridgeTest, UuidsAreWellFormedAndFollowTheSeed) {
