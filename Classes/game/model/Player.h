@@ -9,6 +9,7 @@
 
 #include "game/model/GiftTemplate.h"
 #include "game/model/PlayerLevelData.h"
+#include "game/model/PlayerLevelStats.h"
 #include "game/model/PlayerSettingsData.h"
 #include "game/model/PurchaseLog.h"
 
@@ -285,6 +286,12 @@ public:
     const std::map<int, int>& getAdminEconGrants() const { return m_adminEconAdd; }
     int getHighestAdminInvId() const { return m_highestAdminInvId; }
     int getHighestAdminEconId() const { return m_highestAdminEconId; }
+
+    // --- per-level statistics of this run (memory only) ---
+    // The board reads and writes the records directly; a missing level gets a
+    // zero record on first use.
+    std::map<int, PlayerLevelStats> levelstats;
+    PlayerLevelStats& getLevelStats(int level) { return levelstats[level]; }
 
     // --- friend-gift messages saved with the player ---
     // Held here until the friend-gift manager owns the list; it reads and

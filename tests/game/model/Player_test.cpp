@@ -518,6 +518,19 @@ TEST_F(PlayerTest, RewardedVideoCountsAddUp) {
     EXPECT_EQ(p->getLastIncentivizationTS(), 0);
 }
 
+TEST_F(PlayerTest, LevelStatisticsLiveForTheRunOnly) {
+    Player* p = player();
+    PlayerLevelStats& stats = p->getLevelStats(3);
+    EXPECT_EQ(stats.counter, 0);
+    EXPECT_FALSE(stats.completed);
+    ++stats.counter;
+    p->levelstats[3].completed = true;
+    EXPECT_EQ(p->getLevelStats(3).counter, 1);
+    EXPECT_TRUE(p->getLevelStats(3).completed);
+    p->persistData(false);
+    EXPECT_TRUE(restart()->levelstats.empty());
+}
+
 TEST_F(PlayerTest, TheJavaSideReadsTheAccountId) {
     PlayerNatives::registerNatives();
     player()->setQid("q-77");
