@@ -1,7 +1,6 @@
 // Utilities: text and number helpers.
 #include "game/utils/Utilities.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -19,7 +18,6 @@ std::string Utilities::intToString(long long value) { return std::to_string(valu
 long long Utilities::stringToInt(const std::string& text) {
     // strtoll: leading white space and sign, trailing text ignored, 0 when no
     // digits, and saturation instead of overflow.
-    errno = 0;
     return std::strtoll(text.c_str(), nullptr, 10);
 }
 
