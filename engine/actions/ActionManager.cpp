@@ -1,0 +1,183 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* e = find(target);
+    if (!e) {
+        elements_.push_back(std::make_unique<Element>());
+        e = elements_.back().get();
+        e->target = target;
+        e->paused = paused;
+        target->retain();
+        index_[target] = e;
+    }
+    action->retain();
+    e->actions.push_back(action);
+    ++e->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(Element& e, size_t i) {
+    Action* a = e.actions[i];
+    if (!a) return;
+    e.actions[i] = nullptr;
+    --e.live;
+    dirty_ = true;
+    a->markCancelled();
+    a->release();
+}
+
+void ActionManager::compactElement(Element& e) {
+    e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+}
+
+void ActionManager::compact() {
+    if (updating_ || !dirty_) return;
+    dirty_ = false;
+    std::vector<Node*> released;
+    size_t w = 0;
+    for (size_t r = 0; r < elements_.size(); ++r) {
+        Element& e = *elements_[r];
+        if (e.live == 0) {
+            index_.erase(e.target);
+            released.push_back(e.target);
+            continue;
+        }
+        compactElement(e);
+        if (w != r) elements_[w] = std::move(elements_[r]);
+        ++w;
+    }
+    elements_.resize(w);
+    // Releasing a target may destroy it (and re-enter the manager); do it last.
+    for (Node* n : released) n->release();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& e : elements_)
+        for (size_t i = 0; i < e->actions.size(); ++i) removeSlot(*e, i);
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) removeSlot(*e, i);
+    compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = find(action->getOriginalTarget());
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] == action) {
+            removeSlot(*e, i);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            removeSlot(*e, i);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] && e->actions[i]->getTag() == tag) removeSlot(*e, i);
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    return e ? e->live : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    size_t n = 0;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) ++n;
+    return n;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (auto& e : elements_) n += e->live;
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* e = find(target);
+    return e && e->paused;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    // Elements added meanwhile are appended and run in this frame too; indices
+    // stay valid because nothing is erased until the pass ends.
+    for (size_t ei = 0; ei < elements_.size(); ++ei) {
+        Element* e = elements_[ei].get();
+        if (e->paused || e->live == 0) continue;
+        for (size_t i = 0; i < e->actions.size(); ++i) {
+            Action* a = e->actions[i];
+            if (!a) continue;
+            // The step may remove this action (or every action of the node).
+            a->retain();
+            a->step(dt);
+            if (e->actions.size() > i && e->actions[i] == a && a->isDone()) {
+                a->stop();
+                if (e->actions.size() > i && e->actions[i] == a) removeSlot(*e, i);
+            }
+            a->release();
+            if (e->paused) break;
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+}  // namespace engine

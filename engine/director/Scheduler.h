@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// Per-frame updates and timers for any object (nodes or plain Refs), keyed by
+// target and name. The first tick after scheduling only starts the clock; a
+// timer fires once its interval (after its delay) has elapsed, and fires
+// `repeat + 1` times unless it repeats forever. A timer may unschedule itself
+// (or anything else) from inside its callback.
+class Scheduler : public Ref {
+public:
+    // Update priorities below this run before everything else (the action manager).
+    static const int PRIORITY_SYSTEM;
+    static const int PRIORITY_NON_SYSTEM_MIN;
+
+    Scheduler();
+    ~Scheduler() override;
+
+    void update(float dt);
+
+    void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
+                  const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Calls callback(dt) every frame; lower priority values run first, equal
+    // ones in the order scheduled.
+    void scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback);
+    template <typename T>
+    void scheduleUpdate(T* target, int priority, bool paused) {
+        scheduleUpdate(static_cast<void*>(target), priority, paused,
+                       [target](float dt) { target->update(dt); });
+    }
+    void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(const void* target) const;
+
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+    // Live timers and update entries (tests, leak checks).
+    size_t getTimerCount() const;
+    size_t getUpdateCount() const;
+
+private:
+    struct Timer {
+        std::string key;
+        SchedulerFunc callback;
+        float interval = 0.f;
+        float delay = 0.f;
+        float elapsed = -1.f;
+        unsigned int repeat = 0;
+        unsigned int timesExecuted = 0;
+        bool useDelay = false;
+        bool forever = false;
+        bool cancelled = false;
+    };
+    struct TimerTarget {
+        void* target = nullptr;
+        std::vector<std::unique_ptr<Timer>> timers;
+        bool paused = false;
+        bool hasCancelled = false;
+    };
+    struct UpdateEntry {
+        void* target = nullptr;
+        int priority = 0;
+        SchedulerFunc callback;
+        bool paused = false;
+        bool removed = false;
+    };
+
+    void runTimer(TimerTarget& tt, Timer& timer, float dt);
+    void compactTimers();
+    void compactUpdates();
+    TimerTarget* findTimerTarget(const void* target) const;
+    UpdateEntry* findUpdate(const void* target) const;
+
+    std::vector<std::unique_ptr<TimerTarget>> timerTargets_;
+    std::unordered_map<const void*, TimerTarget*> timerIndex_;
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority
+    std::unordered_map<const void*, UpdateEntry*> updateIndex_;
+    bool updating_ = false;
+    bool timersDirty_ = false;
+    bool updatesDirty_ = false;
+    float timeScale_ = 1.f;
+};
+
+}  // namespace engine
