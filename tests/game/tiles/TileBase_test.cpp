@@ -1,0 +1,371 @@
+#include "game/tiles/TileBase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/standins/SkeletonAnimation.h"
+#include "game/core/CoreLibrary.h"
+#include "support/EngineTest.h"
+#include "tests/game/tiles/FakeTileBoard.h"
+
+namespace {
+
+using velmora_test::FakeTileBoard;
+
+class TileBaseTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CoreLibrary::simulation = false;
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        board = FakeTileBoard::create(5, 5);
+        scene->addChild(board);
+        frame();  // the scene becomes the running one
+    }
+    void TearDown() override {
+        CoreLibrary::simulation = false;
+        EngineTest::TearDown();
+    }
+
+    // A regular tile with a picture, like the board's AddColorToTile gives.
+    TileBase* regular(int cell, int colour = 1) {
+        TileBase* t = board->addTile(cell, 1, colour);
+        t->sprite = engine::Sprite::create();
+        t->addChild(t->sprite);
+        return t;
+    }
+
+    engine::Scene* scene = nullptr;
+    FakeTileBoard* board = nullptr;
+};
+
+// ------------------------------------------------------------ soft deletion
+
+TEST_F(TileBaseTest, SoftDeletionPointsByHowTheTileWasDestroyed) {
+    struct Case {
+        const char* what;
+        int pending;
+        bool marked;
+        std::vector<int> points;
+    };
+    const Case cases[] = {
+        {"destroyed by a power-up", 0, false, {50}},
+        {"middle tile of a three-match", 210, true, {210}},
+        {"other tile of a match", 0, true, {}},
+    };
+    int cell = 0;
+    for (const Case& c : cases) {
+        board->popups.clear();
+        board->scores.clear();
+        TileBase* t = regular(cell++);
+        t->pendingScore = c.pending;
+        t->markedForDestruction = c.marked;
+        EXPECT_TRUE(t->softDelete(0.5f));
+        EXPECT_NE(t->busyAction, nullptr);
+        // Points come 0.1 s after the delay.
+        advance(0.58);
+        EXPECT_TRUE(board->scores.empty()) << c.what;
+        advance(0.05);
+        EXPECT_EQ(board->scores, c.points) << c.what;
+        EXPECT_EQ(board->popups, c.points) << c.what;
+        EXPECT_TRUE(t->isVisible());
+        // Removal 0.3 s later: hidden, out of play, objective told once.
+        advance(0.35);
+        EXPECT_FALSE(t->isVisible()) << c.what;
+        EXPECT_TRUE(t->deleteNow);
+        EXPECT_EQ(t->busyAction, nullptr);
+        EXPECT_EQ(t->getParent(), board->container) << "stays in the scene graph, hidden";
+        ASSERT_FALSE(board->objectiveUpdates.empty());
+        EXPECT_EQ(board->objectiveUpdates.back(), std::vector<TileBase*>{t});
+    }
+    EXPECT_EQ(board->objectiveUpdates.size(), 3u);
+}
+
+TEST_F(TileBaseTest, TileSoftDeletedTwiceScoresOnce) {
+    TileBase* t = regular(0);
+    t->pendingScore = 210;
+    t->softDelete(0.f);
+    t->softDelete(0.2f);  // a second hit before the removal step
+    advance(1.5);
+    EXPECT_EQ(board->scores, std::vector<int>{210});
+    EXPECT_EQ(board->popups, std::vector<int>{210});
+    EXPECT_TRUE(t->scoreGiven);
+
+    // Once removed, a further soft deletion only hides it again.
+    t->setVisible(true);
+    EXPECT_TRUE(t->softDelete(0.f));
+    EXPECT_FALSE(t->isVisible());
+    advance(1.0);
+    EXPECT_EQ(board->scores.size(), 1u);
+}
+
+TEST_F(TileBaseTest, OtherKindsAreNotRemovedByTheRegularSoftDeletion) {
+    TileBase* t = board->addTile(0, 3, -1);
+    EXPECT_FALSE(t->softDelete(0.f));
+    advance(1.0);
+    EXPECT_FALSE(t->deleteNow);
+    EXPECT_TRUE(board->scores.empty());
+}
+
+TEST_F(TileBaseTest, SimulationRemovesAtOnceAndOnlyAddsPendingPoints) {
+    CoreLibrary::simulation = true;
+    TileBase* withPoints = regular(0);
+    withPoints->pendingScore = 350;
+    TileBase* plain = regular(1);
+    EXPECT_TRUE(withPoints->softDelete(0.3f));
+    EXPECT_TRUE(plain->softDelete(0.3f));
+    EXPECT_TRUE(withPoints->deleteNow);
+    EXPECT_TRUE(withPoints->getChildren().empty());
+    EXPECT_EQ(board->scores, std::vector<int>{350});
+    EXPECT_TRUE(board->popups.empty());
+    EXPECT_EQ(board->objectiveUpdates.size(), 2u);
+}
+
+TEST_F(TileBaseTest, MatchHitsNeighbouringBlockersButNotCages) {
+    struct Blocker : TileBase {
+        int blockerKind = 1;
+        int hits = 0;
+        int getBlockerKind() const override { return blockerKind; }
+        bool softDelete(float) override {
+            ++hits;
+            return false;
+        }
+    };
+    auto place = [&](int cell, int blockerKind) {
+        auto* b = new Blocker();
+        b->autorelease();
+        b->initTile(board);
+        b->kind = 3;
+        b->blockerKind = blockerKind;
+        b->SetGridAddress(cell);
+        board->container->addChild(b);
+        board->cells[cell] = b;
+        return b;
+    };
+    TileBase* t = regular(6);
+    Blocker* above = place(1, 2);
+    Blocker* cage = place(5, 6);
+    Blocker* clouded = place(7, 1);
+    clouded->clouded = true;
+    t->markedForDestruction = true;
+    t->softDelete(0.f);
+    advance(0.05);
+    EXPECT_EQ(above->hits, 1);
+    EXPECT_EQ(cage->hits, 0);
+    EXPECT_EQ(clouded->hits, 0);
+}
+
+// ------------------------------------------------------------ frost
+
+TEST_F(TileBaseTest, RemovalLowersTheFrostOfItsCell) {
+    board->AddFrosting(2, 2);
+    TileBase* plainFrost = board->frost[2];
+    board->frostAdded.clear();
+
+    TileBase* first = regular(2);
+    first->frostBreaking = true;
+    first->softDelete(0.f);
+    advance(1.0);
+    // Level 2 -> a new level-1 overlay takes its place; the old one lost its picture.
+    EXPECT_EQ(plainFrost->frostLevel, 1);
+    EXPECT_TRUE(plainFrost->getChildren().empty());
+    ASSERT_EQ(board->frostAdded.size(), 1u);
+    EXPECT_EQ(board->frostAdded[0], std::make_pair(2, 1));
+    TileBase* cracked = board->frost[2];
+    EXPECT_NE(cracked, plainFrost);
+    bool glass = false;
+    for (engine::Node* n : board->container->getChildren()) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(n);
+        if (p && p->getFileName() == "particle_systems/GlassBreakFX/FX_TransparentGlassBreak.plist") glass = true;
+    }
+    EXPECT_TRUE(glass);
+
+    TileBase* second = regular(2);
+    second->frostBreaking = true;
+    second->softDelete(0.f);
+    advance(1.0);
+    EXPECT_EQ(cracked->frostLevel, 0);
+    EXPECT_EQ(board->getFrostTile(2), nullptr);
+    EXPECT_EQ(board->frostAdded.size(), 1u);
+}
+
+// ------------------------------------------------------------ falls
+
+TEST_F(TileBaseTest, StraightFallTimingFromDistanceAndOrder) {
+    struct Case {
+        bool hidden;
+        double delay;
+        double duration;
+    };
+    // Three rows down: 300 points x 0.000525 s; order 2 x 0.0475875 s.
+    const Case cases[] = {{false, 2 * 0.0475875, 0.1575}, {true, 2 * 0.0475875 * 1.05, 0.1575 * 0.8}};
+    int column = 0;
+    for (const Case& c : cases) {
+        board->reports.clear();
+        TileBase* t = regular(column);
+        t->setVisible(!c.hidden);
+        t->fallFrom = column;
+        t->fallTo = column + 15;
+        t->StartTheFall(2);
+        EXPECT_TRUE(t->falling);
+        EXPECT_NEAR(t->fallDuration, c.duration, 1e-5);
+        // Frames are 1/60 s; "just before" and "just after" are three frames off.
+        double end = c.delay + c.duration;
+        advance(c.delay - 0.05);
+        EXPECT_EQ(t->isVisible(), !c.hidden) << "shown only when the delay is over";
+        advance(0.1);
+        EXPECT_TRUE(t->isVisible());
+        advance(end - c.delay - 0.1);
+        EXPECT_TRUE(board->reports.empty());
+        advance(0.1);
+        ASSERT_EQ(board->reports.size(), 1u) << (c.hidden ? "hidden" : "shown");
+        EXPECT_EQ(board->reports[0].cell, column + 15);
+        EXPECT_TRUE(board->reports[0].flag);
+        EXPECT_FALSE(t->falling);
+        EXPECT_EQ(t->fallFrom, column + 15);
+        ++column;
+    }
+}
+
+TEST_F(TileBaseTest, FallRequestedWhileFallingKeepsTheRunningFall) {
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 20;  // four rows: 0.21 s
+    t->StartTheFall(0);
+    advance(0.1);
+    t->StartTheFall(3);
+    advance(0.08);
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.08);
+    ASSERT_EQ(board->reports.size(), 1u);
+    EXPECT_EQ(board->reports[0].cell, 20);
+    advance(0.5);  // the bounce
+    EXPECT_EQ(board->reports.size(), 1u);
+    EXPECT_TRUE(t->getPosition().equals(board->getCellPosition(20), 0.5f));
+}
+
+TEST_F(TileBaseTest, SimulationJumpsToTheEndAtOnce) {
+    CoreLibrary::simulation = true;
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 10;
+    t->StartTheFall(4);
+    ASSERT_EQ(board->reports.size(), 1u);
+    EXPECT_FALSE(board->reports[0].flag);
+    EXPECT_EQ(t->getPosition(), board->getCellPosition(10));
+    t->fallTo = 11;
+    t->move();
+    EXPECT_EQ(board->reports.size(), 2u);
+    EXPECT_EQ(t->getPosition(), board->getCellPosition(11));
+}
+
+TEST_F(TileBaseTest, CircularMoveStepsAroundThePinwheel) {
+    // Centre cell 12 on a 5-wide board: from above (7) to the right (13).
+    EXPECT_EQ(regular(0)->getOffsetCircularMotion(7, 12), 1);
+    TileBase* t = regular(7);
+    EXPECT_EQ(t->getOffsetCircularMotion(13, 12), 3);
+    EXPECT_EQ(t->getOffsetCircularMotion(0, 12), -1);
+    EXPECT_EQ(TileBase::getTimeOffset(0), 0);
+    EXPECT_EQ(TileBase::getTimeOffset(1), 7);
+    EXPECT_EQ(TileBase::getTimeOffset(3), 5);
+
+    t->fallFrom = 7;
+    t->fallTo = 13;
+    t->moveCircular(12);
+    engine::Vec2 start = board->getCellPosition(7);
+    engine::Vec2 centre = board->getCellPosition(12);
+    // Waits 7 x 0.025 s, flies 0.25 s to the centre, waits 0.2 s + 5 x 0.025 s.
+    advance(0.16);
+    EXPECT_TRUE(t->getPosition().equals(start, 0.5f));
+    advance(0.28);
+    EXPECT_TRUE(t->getPosition().equals(centre, 0.5f));
+    advance(0.3);
+    EXPECT_TRUE(t->getPosition().equals(centre, 0.5f));
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.23);
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.05);
+    ASSERT_EQ(board->reports.size(), 1u);
+    EXPECT_EQ(board->reports[0].cell, 13);
+    EXPECT_FALSE(board->reports[0].flag);
+    EXPECT_EQ(t->getPosition(), board->getCellPosition(13));
+}
+
+TEST_F(TileBaseTest, RefusedSwapHandsThePlayBackAndReturns) {
+    TileBase* a = regular(0);
+    TileBase* b = regular(1);
+    a->initTile(board);
+    a->OnSwapMove(b, false, false);
+    EXPECT_EQ(board->toggles, std::vector<bool>{true});
+    advance(0.12);
+    EXPECT_TRUE(a->getPosition().equals(board->getCellPosition(1), 1.f));
+    EXPECT_TRUE(board->swapsFinished.empty());
+    advance(0.12);
+    EXPECT_EQ(board->swapsFinished, std::vector<TileBase*>{a});
+    EXPECT_TRUE(a->getPosition().equals(board->getCellPosition(0), 0.5f));
+}
+
+// ------------------------------------------------------------ power-up and life
+
+TEST_F(TileBaseTest, MakePowerupShowsTheTypesAnimation) {
+    TileBase* t = regular(0);
+    t->powerupType = 2;
+    t->makePowerup(true);
+    EXPECT_EQ(board->createdPowerups, std::vector<int>{2});
+    EXPECT_EQ(t->kind, 2);
+    EXPECT_EQ(t->colour, -20);
+    advance(0.05);
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(t->effectNode);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(t->sprite, nullptr);
+    EXPECT_FLOAT_EQ(skeleton->getRotation(), -90.f);
+    EXPECT_FLOAT_EQ(skeleton->getGlobalZOrder(), 112.f);
+    advance(0.7);
+    EXPECT_NEAR(skeleton->getScale(), 0.90909094f, 1e-4);
+
+    CoreLibrary::simulation = true;
+    TileBase* quiet = regular(1);
+    quiet->powerupType = 4;
+    quiet->makePowerup(false);
+    EXPECT_EQ(quiet->kind, 2);
+    EXPECT_EQ(quiet->effectNode, nullptr);
+}
+
+TEST_F(TileBaseTest, SceneGraphIsTheOnlyOwnerOnceTheTileIsPlaced) {
+    TileBase* t = TileBase::create();
+    t->initTile(board);
+    t->addToBoardContainer(board->container, 0, 5);
+    t->releaseCreationReference();  // a second release does nothing
+    engine::AutoreleasePool::current().clear();
+    EXPECT_EQ(t->getReferenceCount(), 1u);
+
+    engine::RefPtr<TileBase> watch(t);
+    EXPECT_FALSE(t->removeHiddenNode());  // still in play
+    t->deleteNow = true;
+    EXPECT_TRUE(t->removeHiddenNode());
+    EXPECT_EQ(t->getParent(), nullptr);
+    EXPECT_EQ(t->getReferenceCount(), 2u);  // ours and the frame's
+    engine::AutoreleasePool::current().clear();
+    EXPECT_EQ(t->getReferenceCount(), 1u);
+}
+
+TEST_F(TileBaseTest, LeavingTheSceneDetachesTheBoard) {
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 5;
+    t->StartTheFall(0);
+    t->retain();
+    t->removeFromParent();
+    EXPECT_EQ(t->getBoard(), nullptr);
+    EXPECT_FALSE(t->falling);
+    advance(0.5);
+    EXPECT_TRUE(board->reports.empty());
+    t->release();
+}
+
+}  // namespace
