@@ -209,9 +209,12 @@ void Director::setNextScene() {
     if (previous) previous->release();
 }
 
-void Director::mainLoop() { mainLoop(float(animationInterval_)); }
+void Director::mainLoop() { mainLoop(animationInterval_); }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt) { mainLoop(double(dt)); }
+
+void Director::mainLoop(double clockDt) {
+    const float dt = float(clockDt);
     if (ended_) {
         EngineThread::drain();
         AutoreleasePool::current().clear();
@@ -223,7 +226,7 @@ void Director::mainLoop(float dt) {
         return;
     }
     deltaTime_ = dt;
-    if (Clock::isVirtual()) Clock::advance(dt);
+    if (Clock::isVirtual()) Clock::advance(clockDt);
     if (!paused_) {
         actionManager_->update(dt * scheduler_->getTimeScale());
         scheduler_->update(dt);

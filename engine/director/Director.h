@@ -49,6 +49,9 @@ public:
     // queue and the autorelease pool. Does nothing while the animation is
     // stopped, except drain the queues.
     void mainLoop(float dt);
+    // The same with the clock advanced by exactly dt (1.0 / 60 keeps whole
+    // seconds whole on the virtual clock).
+    void mainLoop(double dt);
     void mainLoop();
     void pause();
     void resume();

@@ -8,6 +8,7 @@
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -36,7 +37,10 @@ void EngineTest::SetUp() {
     engine::LogCapture::setEcho(std::getenv("VELMORA_TEST_LOG") != nullptr);
     engine::EngineThread::clear();
     engine::EngineThread::markCurrent();
-    // [engine core] director and scheduler reset goes here.
+    // A fresh director: no scene, empty scheduler, actions, listeners and
+    // caches, animation on.
+    engine::Director::reset();
+    engine::Director::getInstance();
     // [engine platform] Files, settings and the platform stand-ins start clean,
     // rooted in this test's folder.
     engine::FileUtils::destroyInstance();
@@ -61,17 +65,17 @@ void EngineTest::TearDown() {
     engine::AttributionSdk::reset();
     engine::SettingsStore::destroyInstance();
     engine::PurchasePlugin::Store::reset();
-    // [engine core] director shutdown goes here.
+    // Scenes, actions, timers, listeners and caches go before the folder.
+    engine::Director::reset();
     engine::AutoreleasePool::current().clear();
     std::error_code ec;
     std::filesystem::remove_all(tempDir_, ec);
 }
 
 void EngineTest::frame() {
-    // [engine core] replaced by one director frame.
-    engine::Clock::advance(kFrame);
-    engine::EngineThread::drain();
-    engine::AutoreleasePool::current().clear();
+    // Advances the virtual clock, runs actions, updates and timers, drains
+    // the engine-thread queue, switches scenes and drains the pool.
+    engine::Director::getInstance()->mainLoop(kFrame);
 }
 
 void EngineTest::advance(double seconds) {
