@@ -1,5 +1,7 @@
 #include "game/core/ScoreManager.h"
 
+#include "game/tiles/TileBase.h"
+
 namespace {
 
 constexpr int kTileKindBlocker = 3;
@@ -48,5 +50,12 @@ int ScoreManager::getBlockersHazardsScore(int tileKind, int typeNumber) {
     if (tileKind == kTileKindHazard) {
         return (typeNumber >= 1 && typeNumber <= 5) ? kHazardScore : 0;
     }
+    return 0;
+}
+
+int ScoreManager::getBlockersHazardsScore(TileBase* tile) {
+    if (!tile) return 0;
+    if (tile->kind == kTileKindBlocker) return getBlockersHazardsScore(tile->kind, tile->getBlockerKind());
+    if (tile->kind == kTileKindHazard) return getBlockersHazardsScore(tile->kind, tile->getHazardKind());
     return 0;
 }

@@ -23,7 +23,7 @@ public:
     // Points for clearing a blocker or hazard, by tile kind (3 blocker,
     // 4 hazard) and the tile's blocker or hazard type number.
     static int getBlockersHazardsScore(int tileKind, int typeNumber);
-    // The same for a tile on the board (reads its kind and its blocker or
-    // hazard kind). Defined with the tile classes.
+    // The same for a tile on the board (its kind and its blocker or hazard
+    // kind); 0 for none.
     static int getBlockersHazardsScore(TileBase* tile);
 };

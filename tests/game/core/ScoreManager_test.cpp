@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ScoreManager.h"
+#include "game/tiles/TileBase.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -64,6 +65,42 @@ TEST_F(ScoreManagerTest, BlockerAndHazardPoints) {
         EXPECT_EQ(ScoreManager::getBlockersHazardsScore(c.kind, c.type), c.expected)
             << "kind " << c.kind << " type " << c.type;
     }
+}
+
+// A board tile of a given kind that answers a blocker or hazard kind, as the
+// blocker and hazard tile classes do.
+class KindTile : public TileBase {
+public:
+    KindTile(int tileKind, int blocker, int hazard) : blocker_(blocker), hazard_(hazard) {
+        kind = tileKind;
+    }
+    int getBlockerKind() const override { return blocker_; }
+    int getHazardKind() const override { return hazard_; }
+
+private:
+    int blocker_;
+    int hazard_;
+};
+
+TEST_F(ScoreManagerTest, BoardTilePointsComeFromItsKinds) {
+    struct TileCase {
+        int kind, blocker, hazard, expected;
+    };
+    const TileCase cases[] = {
+        {3, 1, -1, 120}, {3, 10, -1, 120}, {3, 8, -1, 0}, {3, 9, -1, 0},
+        // an opened cage is a regular tile again
+        {1, -1, -1, 0},
+        {4, -1, 2, 180}, {4, -1, 6, 0},
+        // a hazard kind on a blocker tile (or the reverse) is not read
+        {3, -1, 2, 0}, {4, 1, -1, 0},
+    };
+    for (const TileCase& c : cases) {
+        KindTile* tile = new KindTile(c.kind, c.blocker, c.hazard);
+        EXPECT_EQ(ScoreManager::getBlockersHazardsScore(tile), c.expected)
+            << "kind " << c.kind << " blocker " << c.blocker << " hazard " << c.hazard;
+        tile->release();
+    }
+    EXPECT_EQ(ScoreManager::getBlockersHazardsScore(static_cast<TileBase*>(nullptr)), 0);
 }
 
 TEST_F(ScoreManagerTest, MatchTimesCascadeFactor) {
