@@ -8,87 +8,20 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/PropertyList.h"
 
 namespace engine {
 
 namespace {
 
-// The top-level dictionary of an XML property list, values as text ("true" and
-// "false" for booleans). Nested containers are skipped. Answers false when the
-// text is not a property list with a dictionary.
+// The scalar entries of the file's top-level dictionary, as text.
 bool readPlistDict(const std::string& text, std::map<std::string, std::string>& out) {
-    size_t pos = text.find("<plist");
-    if (pos == std::string::npos) return false;
-    pos = text.find("<dict>", pos);
-    if (pos == std::string::npos) return false;
-    pos += 6;
-    auto skipSpace = [&](size_t p) {
-        while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
-        return p;
-    };
-    // Skips one element starting at p (which is at '<'); answers the position after it.
-    auto skipElement = [&](size_t p) -> size_t {
-        size_t close = text.find('>', p);
-        if (close == std::string::npos) return std::string::npos;
-        if (text[close - 1] == '/') return close + 1;  // <true/>
-        size_t nameEnd = text.find_first_of(" >", p + 1);
-        std::string name = text.substr(p + 1, nameEnd - p - 1);
-        int depth = 1;
-        size_t q = close + 1;
-        while (depth > 0) {
-            size_t open = text.find("<" + name, q);
-            size_t end = text.find("</" + name + ">", q);
-            if (end == std::string::npos) return std::string::npos;
-            if (open != std::string::npos && open < end) {
-                size_t oc = text.find('>', open);
-                if (oc == std::string::npos) return std::string::npos;
-                if (text[oc - 1] != '/') ++depth;
-                q = oc + 1;
-            } else {
-                --depth;
-                q = end + name.size() + 3;
-            }
-        }
-        return q;
-    };
-    for (;;) {
-        pos = skipSpace(pos);
-        if (pos >= text.size()) return false;
-        if (text.compare(pos, 7, "</dict>") == 0) return true;
-        if (text.compare(pos, 5, "<key>") != 0) return false;
-        size_t keyEnd = text.find("</key>", pos);
-        if (keyEnd == std::string::npos) return false;
-        std::string key = text.substr(pos + 5, keyEnd - pos - 5);
-        pos = skipSpace(keyEnd + 6);
-        if (pos >= text.size() || text[pos] != '<') return false;
-        if (text.compare(pos, 7, "<true/>") == 0) {
-            out[key] = "true";
-            pos += 7;
-            continue;
-        }
-        if (text.compare(pos, 8, "<false/>") == 0) {
-            out[key] = "false";
-            pos += 8;
-            continue;
-        }
-        for (const char* tag : {"real", "integer", "string"}) {
-            std::string open = std::string("<") + tag + ">";
-            if (text.compare(pos, open.size(), open) == 0) {
-                std::string close = std::string("</") + tag + ">";
-                size_t end = text.find(close, pos);
-                if (end == std::string::npos) return false;
-                out[key] = text.substr(pos + open.size(), end - pos - open.size());
-                pos = end;  // skipElement below steps over the closing tag
-                break;
-            }
-        }
-        if (text.compare(pos, 2, "</") == 0) {
-            pos = text.find('>', pos) + 1;
-            continue;
-        }
-        pos = skipElement(pos);
-        if (pos == std::string::npos) return false;
-    }
+    PlistValue root;
+    if (!parsePropertyList(text, &root) || root.kind != PlistValue::Kind::DICT) return false;
+    for (const auto& kv : root.dict)
+        if (kv.second.kind != PlistValue::Kind::DICT && kv.second.kind != PlistValue::Kind::ARRAY)
+            out[kv.first] = kv.second.text;
+    return true;
 }
 
 class Dict {

@@ -1,6 +1,5 @@
 #include "engine/ui/Scale9Sprite.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -60,8 +59,7 @@ void Scale9Sprite::adopt(Sprite* sprite, const std::string& name, bool fromFrame
     sprite_ = sprite;
     loaded_ = sprite != nullptr;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (!sprite) {
-        log("Scale9Sprite: no picture %s", name.c_str());
+    if (!sprite) {  // the sprite loader has logged why
         originalSize_ = Size::ZERO;
         return;
     }

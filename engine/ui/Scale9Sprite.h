@@ -16,7 +16,7 @@ namespace ui {
 // when given a size. Headless: it keeps the picture's name, original size,
 // insets and preferred size; its content size is the preferred size once set,
 // otherwise the picture's. A missing file gets the sprite loader's placeholder
-// (logged there); an unknown frame gives size zero and one log line.
+// and an unknown frame size zero (each logged once by the sprite loader).
 class Scale9Sprite : public Node {
 public:
     static Scale9Sprite* create();

@@ -12,14 +12,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Widget;
-using widget_test::Finger;
 
 const char* phase(Widget::TouchEventType t) {
     switch (t) {
@@ -54,19 +54,18 @@ protected:
 
     engine::Scene* scene_ = nullptr;
     std::vector<std::string> events_;
-    Finger finger_;
 };
 
 TEST_F(ButtonTest, TapInsideReportsBeganEndedThenClick) {
     auto* b = makeButton();
     b->setActionTag(3);
     EXPECT_EQ(b->getActionTag(), 3);
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     EXPECT_EQ(events_, (std::vector<std::string>{"began", "ended", "click"}));
     // The corners count; outside does not.
     events_.clear();
-    finger_.tap(Vec2(201, 351));
-    finger_.tap(Vec2(199, 400));
+    tap(Vec2(201, 351));
+    tap(Vec2(199, 400));
     EXPECT_EQ(events_, (std::vector<std::string>{"began", "ended", "click"}));
 }
 
@@ -77,15 +76,15 @@ TEST_F(ButtonTest, PressedLookAndZoomWhilePressedReleaseOutsideCancels) {
     b->setContentSize(engine::Size(200, 100));
     b->setPressedActionEnabled(true);
     b->setZoomScale(0.2f);
-    finger_.down(Vec2(300, 400));
+    touchDown(Vec2(300, 400));
     EXPECT_EQ(b->getLook(), Button::Look::PRESSED);
     EXPECT_EQ(b->getShownTextureName(), "buttons/p.png");
     EXPECT_FLOAT_EQ(b->getPictureScale(), 1.2f);
     EXPECT_FALSE(b->getRendererNormal()->isVisible());
     EXPECT_TRUE(b->getRendererClicked()->isVisible());
-    finger_.move(Vec2(600, 400));  // slid off: normal look
+    touchMove(Vec2(600, 400));  // slid off: normal look
     EXPECT_EQ(b->getLook(), Button::Look::NORMAL);
-    finger_.up();
+    touchUp();
     EXPECT_EQ(events_, (std::vector<std::string>{"began", "moved", "cancelled"}));
     EXPECT_FLOAT_EQ(b->getPictureScale(), 1.f);
 }
@@ -95,16 +94,16 @@ TEST_F(ButtonTest, DisabledOrHiddenButtonTakesNoTouches) {
     b->loadTextures("n.png", "p.png", "d.png");
     b->setEnabled(false);
     EXPECT_EQ(b->getShownTextureName(), "d.png");
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     b->setEnabled(true);
     b->setVisible(false);
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     b->setVisible(true);
     b->setTouchEnabled(false);
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     EXPECT_TRUE(events_.empty());
     b->setTouchEnabled(true);
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     EXPECT_EQ(events_.back(), "click");
 }
 
@@ -113,7 +112,7 @@ TEST_F(ButtonTest, NotBrightShowsTheDisabledPictureButStillTaps) {
     b->loadTextures("n.png", "p.png", "d.png");
     b->setBright(false);
     EXPECT_EQ(b->getLook(), Button::Look::DISABLED);
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     EXPECT_EQ(events_.back(), "click");
     b->setBright(true);
     EXPECT_EQ(b->getLook(), Button::Look::NORMAL);
@@ -156,11 +155,11 @@ TEST_F(ButtonTest, CallbackMayRemoveTheButton) {
         static_cast<Button*>(sender)->removeFromParent();
         events_.push_back("removed");
     });
-    finger_.tap(Vec2(300, 400));
+    tap(Vec2(300, 400));
     frame();
     EXPECT_EQ(events_.back(), "removed");
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
-    finger_.tap(Vec2(300, 400));  // nothing left to hear it
+    tap(Vec2(300, 400));  // nothing left to hear it
 }
 
 TEST_F(ButtonTest, DragStartingOnAButtonInAScrollViewScrollsInsteadOfClicking) {
@@ -174,7 +173,7 @@ TEST_F(ButtonTest, DragStartingOnAButtonInAScrollViewScrollsInsteadOfClicking) {
     Vec2 before = view->getInnerContainerPosition();
     b->setPosition(Vec2(300, 1500));  // in the inner container, visible at the top
     Vec2 onScreen = b->convertToWorldSpace(Vec2(100, 50));
-    finger_.drag(onScreen, onScreen + Vec2(0, 100));
+    swipe(onScreen, onScreen + Vec2(0, 100), 60);
     EXPECT_EQ(events_.front(), "began");
     EXPECT_EQ(events_.back(), "cancelled");
     EXPECT_TRUE(std::find(events_.begin(), events_.end(), "click") == events_.end());
@@ -182,7 +181,7 @@ TEST_F(ButtonTest, DragStartingOnAButtonInAScrollViewScrollsInsteadOfClicking) {
     // A plain tap still clicks.
     events_.clear();
     onScreen = b->convertToWorldSpace(Vec2(100, 50));
-    finger_.tap(onScreen);
+    tap(onScreen);
     EXPECT_EQ(events_.back(), "click");
 }
 
@@ -196,7 +195,7 @@ TEST_F(ButtonTest, ButtonScrolledOutOfTheViewIsNotHit) {
     b->setPosition(Vec2(300, 100));  // bottom of the container, below the view
     Vec2 onScreen = b->convertToWorldSpace(Vec2(100, 50));
     EXPECT_LT(onScreen.y, 0.f);
-    finger_.tap(onScreen);
+    tap(onScreen);
     EXPECT_TRUE(events_.empty());
 }
 

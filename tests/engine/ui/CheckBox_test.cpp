@@ -7,10 +7,11 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Vec2;
 using engine::ui::CheckBox;
 
@@ -23,7 +24,6 @@ protected:
         frame();
     }
     engine::Scene* scene_ = nullptr;
-    widget_test::Finger finger_;
 };
 
 TEST_F(CheckBoxTest, TapsToggleAndReportTheNewState) {
@@ -34,10 +34,10 @@ TEST_F(CheckBoxTest, TapsToggleAndReportTheNewState) {
     scene_->addChild(box);
     ASSERT_GT(box->getContentSize().width, 0.f);
     EXPECT_FALSE(box->isSelected());
-    finger_.tap(Vec2(200, 200));
+    tap(Vec2(200, 200));
     EXPECT_TRUE(box->isSelected());
     EXPECT_TRUE(box->isCrossShown());
-    finger_.tap(Vec2(200, 200));
+    tap(Vec2(200, 200));
     EXPECT_FALSE(box->isSelected());
     EXPECT_EQ(heard, (std::vector<CheckBox::EventType>{CheckBox::EventType::SELECTED,
                                                         CheckBox::EventType::UNSELECTED}));
@@ -51,9 +51,9 @@ TEST_F(CheckBoxTest, ReleaseOutsideDoesNotToggle) {
     auto* box = CheckBox::create("a.png", "b.png");
     box->setPosition(Vec2(200, 200));
     scene_->addChild(box);
-    finger_.down(Vec2(200, 200));
-    finger_.move(Vec2(800, 800));
-    finger_.up();
+    touchDown(Vec2(200, 200));
+    touchMove(Vec2(800, 800));
+    touchUp();
     EXPECT_FALSE(box->isSelected());
 }
 

@@ -10,10 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Vec2;
 using engine::ui::EditBox;
 
@@ -50,11 +51,10 @@ protected:
     engine::Scene* scene_ = nullptr;
     EditBox* box_ = nullptr;
     Recorder delegate_;
-    widget_test::Finger finger_;
 };
 
 TEST_F(EditBoxTest, TapThenTypeThenReturnTellsTheDelegateInOrder) {
-    finger_.tap(Vec2(540, 960));
+    tap(Vec2(540, 960));
     EXPECT_TRUE(box_->isEditing());
     box_->insertText("Mi");
     box_->insertText("ra");

@@ -9,10 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RadioButton.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Vec2;
 using engine::ui::RadioButton;
 using engine::ui::RadioButtonGroup;
@@ -45,7 +46,6 @@ protected:
     RadioButtonGroup* group_ = nullptr;
     std::vector<RadioButton*> buttons_;
     std::vector<int> changes_;
-    widget_test::Finger finger_;
 };
 
 TEST_F(RadioButtonGroupTest, FirstButtonAddedTakesTheInitialSelection) {
@@ -64,17 +64,17 @@ TEST_F(RadioButtonGroupTest, TapSelectsOneAndUnselectsTheOthers) {
                             (t == RadioButton::EventType::SELECTED ? "+" : "-"));
         });
     changes_.clear();
-    finger_.tap(Vec2(200, 300));
+    tap(Vec2(200, 300));
     EXPECT_EQ(group_->getSelectedButtonIndex(), 1);
     EXPECT_FALSE(buttons_[0]->isSelected());
-    finger_.tap(Vec2(400, 300));
+    tap(Vec2(400, 300));
     // Tapping the selected one again changes nothing.
-    finger_.tap(Vec2(400, 300));
+    tap(Vec2(400, 300));
     EXPECT_EQ(group_->getSelectedButtonIndex(), 2);
     EXPECT_EQ(changes_, (std::vector<int>{1, 2}));
     EXPECT_EQ(heard, (std::vector<std::string>{"0-", "1+", "1-", "2+"}));
     // The hidden option cannot be tapped.
-    finger_.tap(Vec2(0, 300));
+    tap(Vec2(0, 300));
     EXPECT_EQ(group_->getSelectedButtonIndex(), 2);
 }
 
@@ -103,9 +103,9 @@ TEST_F(RadioButtonGroupTest, NoSelectionAllowedAndLoneRadioButton) {
     auto* lone = RadioButton::create("a.png", "b.png");
     lone->setPosition(Vec2(700, 700));
     scene_->addChild(lone);
-    finger_.tap(Vec2(700, 700));
+    tap(Vec2(700, 700));
     EXPECT_TRUE(lone->isSelected());
-    finger_.tap(Vec2(700, 700));
+    tap(Vec2(700, 700));
     EXPECT_TRUE(lone->isSelected());
 }
 

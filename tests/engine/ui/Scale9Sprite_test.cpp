@@ -36,7 +36,7 @@ TEST_F(Scale9SpriteTest, UnknownFrameGivesZeroSizeAndALogLine) {
     EXPECT_TRUE(s->isFromSpriteFrame());
     EXPECT_EQ(s->getResourceName(), "nick_name.png");
     EXPECT_EQ(s->getOriginalSize(), Size::ZERO);
-    EXPECT_TRUE(engine::LogCapture::contains("nick_name.png"));
+    EXPECT_EQ(engine::LogCapture::count("nick_name.png"), 1u);
     s->setPreferredSize(Size(300, 90));
     EXPECT_EQ(s->getContentSize(), Size(300, 90));
 }

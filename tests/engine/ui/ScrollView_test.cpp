@@ -7,10 +7,11 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Size;
 using engine::Vec2;
 using engine::ui::ScrollView;
@@ -33,7 +34,6 @@ protected:
 
     engine::Scene* scene_ = nullptr;
     ScrollView* view_ = nullptr;
-    widget_test::Finger finger_;
 };
 
 TEST_F(ScrollViewTest, StartsAtTheTopAndChildrenGoIntoTheContainer) {
@@ -71,32 +71,32 @@ TEST_F(ScrollViewTest, PercentJumpsAndTimedScrolls) {
 }
 
 TEST_F(ScrollViewTest, DragScrollsWithinBoundsWithoutBounce) {
-    finger_.drag(Vec2(500, 500), Vec2(500, 800));
+    swipe(Vec2(500, 500), Vec2(500, 800), 60);
     EXPECT_NEAR(view_->getInnerContainerPosition().y, -3080 + 300, 0.01);
     // Horizontal movement is ignored by a vertical view.
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().x, 0);
     // Pulling past the top stops at the edge.
-    finger_.drag(Vec2(500, 900), Vec2(500, 100));
+    swipe(Vec2(500, 900), Vec2(500, 100), 60);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -3080);
 }
 
 TEST_F(ScrollViewTest, BounceLetsTheContainerOvershootThenSnapsBack) {
     view_->setBounceEnabled(true);
-    finger_.down(Vec2(500, 900));
-    for (int y = 895; y >= 500; y -= 5) finger_.move(Vec2(500, float(y)));
+    touchDown(Vec2(500, 900));
+    for (int y = 895; y >= 500; y -= 5) touchMove(Vec2(500, float(y)));
     EXPECT_LT(view_->getInnerContainerPosition().y, -3080.f);
-    finger_.up();
+    touchUp();
     advance(0.5);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -3080.f);
 }
 
 TEST_F(ScrollViewTest, TouchOffOrNoDirectionDoesNotScroll) {
     view_->setTouchEnabled(false);
-    finger_.drag(Vec2(500, 500), Vec2(500, 800));
+    swipe(Vec2(500, 500), Vec2(500, 800), 60);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -3080);
     view_->setTouchEnabled(true);
     view_->setDirection(ScrollView::Direction::NONE);
-    finger_.drag(Vec2(500, 500), Vec2(500, 800));
+    swipe(Vec2(500, 500), Vec2(500, 800), 60);
     EXPECT_FLOAT_EQ(view_->getInnerContainerPosition().y, -3080);
 }
 

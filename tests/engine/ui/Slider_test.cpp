@@ -7,10 +7,11 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::Vec2;
 using engine::ui::Slider;
 
@@ -43,21 +44,20 @@ protected:
     engine::Scene* scene_ = nullptr;
     Slider* slider_ = nullptr;
     std::vector<Heard> events_;
-    widget_test::Finger finger_;
 };
 
 TEST_F(SliderTest, PressDragAndReleaseReportThePercent) {
-    finger_.down(Vec2(200, 200));
+    touchDown(Vec2(200, 200));
     ASSERT_EQ(events_.size(), 2u);
     EXPECT_EQ(events_[0].type, Slider::EventType::ON_SLIDEBALL_DOWN);
     EXPECT_EQ(events_[1].type, Slider::EventType::ON_PERCENTAGE_CHANGED);
     EXPECT_EQ(events_[1].percent, 25);
-    finger_.move(Vec2(400, 260));  // off the bar vertically still slides
+    touchMove(Vec2(400, 260));  // off the bar vertically still slides
     EXPECT_EQ(events_.back().type, Slider::EventType::ON_PERCENTAGE_CHANGED);
     EXPECT_EQ(events_.back().percent, 75);
-    finger_.move(Vec2(900, 200));  // past the end: clamped
+    touchMove(Vec2(900, 200));  // past the end: clamped
     EXPECT_EQ(slider_->getPercent(), 100);
-    finger_.up();
+    touchUp();
     EXPECT_EQ(events_.back().type, Slider::EventType::ON_SLIDEBALL_UP);
     EXPECT_EQ(events_.back().percent, 100);
     EXPECT_TRUE(slider_->getBallPosition().equals(Vec2(400, 10)));
@@ -76,14 +76,14 @@ TEST_F(SliderTest, SetPercentIsQuietAndClamped) {
 }
 
 TEST_F(SliderTest, CancelledDragAndDisabledSlider) {
-    finger_.down(Vec2(300, 200));
-    finger_.cancel();
+    touchDown(Vec2(300, 200));
+    touchCancel();
     EXPECT_EQ(events_.back().type, Slider::EventType::ON_SLIDEBALL_CANCEL);
     events_.clear();
     slider_->setEnabled(false);
-    finger_.tap(Vec2(300, 200));
+    tap(Vec2(300, 200));
     EXPECT_TRUE(events_.empty());
-    finger_.tap(Vec2(300, 100));  // nowhere near
+    tap(Vec2(300, 100));  // nowhere near
     EXPECT_TRUE(events_.empty());
 }
 

@@ -8,10 +8,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
-#include "tests/engine/ui/WidgetTouch.h"
+#include "engine/testing/Testing.h"
 
 namespace {
 
+using namespace engine::testing;
 using engine::ui::TextField;
 
 class TextFieldTest : public velmora_test::EngineTest {
@@ -23,7 +24,6 @@ protected:
         frame();
     }
     engine::Scene* scene_ = nullptr;
-    widget_test::Finger finger_;
 };
 
 TEST_F(TextFieldTest, TapAttachesThenTypingReportsEachChange) {
@@ -37,7 +37,7 @@ TEST_F(TextFieldTest, TapAttachesThenTypingReportsEachChange) {
     scene_->addChild(f);
     EXPECT_EQ(f->getVirtualRenderer()->getString(), "Your message");
     f->insertText("ignored");  // not attached yet
-    finger_.tap(engine::Vec2(300, 130));
+    tap(engine::Vec2(300, 130));
     EXPECT_TRUE(f->isAttachedWithIME());
     f->insertText("Hi");
     f->deleteBackward();
