@@ -36,6 +36,16 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) {
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
 }
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (child && child->getParent() == inner_)
+        inner_->removeChild(child, cleanup);
+    else
+        Widget::removeChild(child, cleanup);
+}
+void ScrollView::removeChildByTag(int tag, bool cleanup) { inner_->removeChildByTag(tag, cleanup); }
+void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
+    inner_->removeChildByName(name, cleanup);
+}
 void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     inner_->removeAllChildrenWithCleanup(cleanup);

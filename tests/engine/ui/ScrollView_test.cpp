@@ -44,6 +44,12 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndChildrenGoIntoTheContainer) {
     view_->addChild(child, 3, 77);
     EXPECT_EQ(child->getParent(), view_->getInnerContainer());
     EXPECT_EQ(view_->getInnerContainer()->getChildByTag(77), child);
+    view_->removeChild(child);
+    EXPECT_EQ(view_->getInnerContainer()->getChildrenCount(), 0u);
+    view_->addChild(engine::Node::create(), 0, 78);
+    view_->removeChildByTag(78);
+    EXPECT_EQ(view_->getInnerContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(view_->getChildrenCount(), 1u);  // the container itself stays
     EXPECT_FALSE(view_->isScrollBarEnabled());
     // A container smaller than the view grows to the view.
     view_->setInnerContainerSize(Size(100, 100));
