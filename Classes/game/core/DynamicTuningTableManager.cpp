@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/core/CoreLibrary.h"
@@ -115,9 +117,12 @@ TuningRow DynamicTuningTableManager::usableRow(int difficulty, const TuningTable
     }
     long long sum = 0;
     for (size_t i = 0; i + 1 < row.size(); ++i) sum += row[i];
-    if (sum <= 0) {
+    // The tile supply draws below the sum in 32 bits: it must be positive
+    // and fit.
+    if (sum <= 0 || sum > std::numeric_limits<int32_t>::max()) {
         logOnce(where(difficulty) + " row " + std::to_string(at) +
-                " has no positive weights; using equal weights");
+                (sum <= 0 ? " has no positive weights" : " has weights beyond 32 bits") +
+                "; using equal weights");
         TuningRow equal(row.size(), 1);
         equal.back() = row.back();  // keep the row's butterfly override
         return equal;

@@ -16,7 +16,8 @@ const char* kTables = R"({
   "2": {"values": {"a": [20, 1, 1, 1, 0], "b": [21, 1, 1, 1, 0], "c": [22, 1, 1, 1, 70],
                    "d": [23, 1, 1, 1, 80]}},
   "5": {"values": {}},
-  "6": {"values": {"zero": [0, 0, 0, 0, 55], "short": [9]}},
+  "6": {"values": {"zero": [0, 0, 0, 0, 55], "short": [9],
+                   "huge": [2000000000, 2000000000, 0, 0, 0], "negative": [-5, -5, 0, 0, 10]}},
   "7": {"rows": []}
 })";
 
@@ -145,6 +146,10 @@ TEST_F(DynamicTuningRowChoiceTest, UnusableTablesGiveEqualWeights) {
          "difficulty 6 row 0 has no positive weights"},
         {"row without weights", 6, 1, DynamicTuningTableManager::kEqualWeightsRow, true,
          "difficulty 6 row 1 has no pattern weights"},
+        {"weights beyond 32 bits", 6, 2, TuningRow{1, 1, 1, 1, 0}, true,
+         "difficulty 6 row 2 has weights beyond 32 bits"},
+        {"negative sum", 6, 3, TuningRow{1, 1, 1, 1, 10}, true,
+         "difficulty 6 row 3 has no positive weights"},
     };
     for (const Case& c : cases) {
         auto choice = manager.chooseRow(c.difficulty, c.factor, 0, 0, false, false, Stored{}, 1);

@@ -32,6 +32,17 @@ TEST_F(GameStateTest, StartValues) {
     EXPECT_FALSE(state->getLevelWonStatus());
     EXPECT_TRUE(state->introPowerupsSelected.empty());
     for (bool selected : state->premiumSelected) EXPECT_FALSE(selected);
+    for (int32_t counter : state->objectiveCounters) EXPECT_EQ(counter, 0);
+}
+
+TEST_F(GameStateTest, ObjectiveCountersAreKeptInPlace) {
+    // The collect-colours objective fills entries 0 to 5 and counts them down.
+    for (int i = 0; i < 6; ++i) state->objectiveCounters[i] = 10 + i;
+    state->objectiveCounters[2] -= 3;
+    state->objectiveCounters[GameState::kObjectiveCounters - 1] = 4;
+    EXPECT_EQ(state->objectiveCounters[2], 9);
+    EXPECT_EQ(state->objectiveCounters[5], 15);
+    EXPECT_EQ(state->objectiveCounters[11], 4);
 }
 
 TEST_F(GameStateTest, TheSceneHoldsTheOnlyReferenceOnceThePoolDrains) {
