@@ -84,6 +84,11 @@ TEST_F(SkeletonAnimationTest, DurationsComeFromOverrideThenFileThenDefault) {
     EXPECT_TRUE(sk->hasAnimation("Idle"));
     EXPECT_FALSE(sk->hasAnimation("Unknown"));
 
+    // An animation the file does not have still plays, with one log line.
+    sk->setAnimation(0, "Unknown", false);
+    EXPECT_EQ(engine::LogCapture::count("has no animation \"Unknown\""), 1u);
+    EXPECT_EQ(sk->getCurrentAnimationName(0), "Unknown");
+
     SkeletonAnimation::setAnimationDuration("Idle", 3.f);
     EXPECT_FLOAT_EQ(sk->getAnimationDuration("Idle"), 3.f);
     SkeletonAnimation::setDefaultDuration(2.f);
