@@ -7,7 +7,10 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/events/Touch.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Testing.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -204,6 +207,53 @@ TEST_F(PanZoomLayerTest, RememberedTouchesAreRetainedUntilForgotten) {
     EXPECT_EQ(a->getReferenceCount(), refs + 1);
     up({a});
     EXPECT_EQ(a->getReferenceCount(), refs);
+}
+
+// Through the engine's dispatcher, as a device delivers touches.
+class PanZoomLayerOnStageTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene_);
+        layer_ = PanZoomLayer::create();
+        layer_->setContentSize(engine::Size(1080, 1920));
+        scene_->addChild(layer_);
+        frame();
+    }
+    engine::Scene* scene_ = nullptr;
+    PanZoomLayer* layer_ = nullptr;
+};
+
+TEST_F(PanZoomLayerOnStageTest, DragMovesTheLayerOnce) {
+    engine::testing::touchDown(Vec2(100, 100));
+    engine::testing::touchMove(Vec2(150, 120));
+    EXPECT_EQ(layer_->getPosition(), Vec2(50, 20));
+    engine::testing::touchUp();
+    EXPECT_EQ(layer_->rememberedTouchCount(), 0u);
+}
+
+TEST_F(PanZoomLayerOnStageTest, ReenteredLayerStillGetsEachTouchOnce) {
+    layer_->retain();
+    layer_->removeFromParentAndCleanup(false);
+    scene_->addChild(layer_);
+    layer_->release();
+    frame();
+    engine::testing::touchDown(Vec2(100, 100));
+    engine::testing::touchMove(Vec2(110, 100));
+    EXPECT_EQ(layer_->getPosition(), Vec2(10, 0));
+    EXPECT_EQ(layer_->rememberedTouchCount(), 1u);
+    engine::testing::touchUp();
+}
+
+TEST_F(PanZoomLayerOnStageTest, QuickDoubleTapRestoresTheStartView) {
+    layer_->setDefaultPos(0.f, 0.f);
+    layer_->setScale(2.f);
+    layer_->setPosition(Vec2(-200, -200));
+    engine::testing::tap(Vec2(500, 500));  // down and up a frame apart
+    engine::testing::tap(Vec2(500, 500));
+    EXPECT_FLOAT_EQ(layer_->getScale(), 1.f);
+    EXPECT_EQ(layer_->getPosition(), Vec2(0, 0));
 }
 
 }  // namespace
