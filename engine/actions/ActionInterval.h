@@ -51,6 +51,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // Done once every step has finished (a run of instant steps: at once).
+    bool isDone() const override { return current_ >= actions_.size() || ActionInterval::isDone(); }
     size_t getActionCount() const { return actions_.size(); }
 
 protected:
