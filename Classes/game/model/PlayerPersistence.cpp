@@ -277,8 +277,10 @@ void Player::buildMessage(velmora::PlayerData_PB& data) {
     data.set_cash(m_cash);
     data.set_level(getCurrentLevel());
     data.set_isregistered(m_isRegistered);
+    // The phone number is personal data: the line only says whether one is set.
     engine::log("Persisting Data.. Coins: %d, Life: %d, Name: %s, Level: %d, Number: %s", m_coins,
-                m_lives, data.name().c_str(), data.level(), data.phonenum().c_str());
+                m_lives, data.name().c_str(), data.level(),
+                data.phonenum().empty() || data.phonenum() == "@" ? "none" : "<redacted>");
 
     auto* economy = data.mutable_economydata();
     economy->set_totalcoins(m_coins);

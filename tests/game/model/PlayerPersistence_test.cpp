@@ -224,6 +224,7 @@ TEST_F(PlayerPersistenceTest, SecretsAndTheSavedTextNeverReachTheLog) {
         EXPECT_EQ(line.find("tok-SECRET"), std::string::npos) << line;
         EXPECT_EQ(line.find("pw-SECRET"), std::string::npos) << line;
         EXPECT_EQ(line.find("PIN1"), std::string::npos) << line;
+        EXPECT_EQ(line.find("+15550100"), std::string::npos) << line;
         EXPECT_EQ(line.find(text.substr(0, 24)), std::string::npos) << line;
     }
 }
