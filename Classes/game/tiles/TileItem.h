@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "game/tiles/TileBase.h"
+
+class TileLibrary;
+
+namespace engine {
+class Sprite;
+}
+
+// An item of the pattern-fill objective (kinds 1 to 6). It falls with the
+// board and is collected once it reaches its destination: its removal hides
+// it and tells the objective, once.
+class TileItem : public TileBase {
+public:
+    static TileItem* create();
+    ~TileItem() override;
+
+    // Gives the tile item type n (from 1): its kind, flags and picture.
+    void addItem(int n);
+
+    bool softDelete(float delay) override;
+    bool isLastHit() override { return false; }
+
+    void setCatalogue(const TileLibrary& source);
+    const TileLibrary& getCatalogue();
+
+    // The picture frame of an item kind; empty outside 1 to 6.
+    static const char* frameFor(int itemKind);
+
+    int32_t itemKind = 0;
+    engine::Sprite* itemNode = nullptr;
+
+protected:
+    TileItem();
+
+private:
+    std::unique_ptr<TileLibrary> catalogue_;
+};
