@@ -13,19 +13,20 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    return it == index_.end() ? nullptr : &*it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* e = find(target);
     if (!e) {
-        elements_.push_back(std::make_unique<Element>());
-        e = elements_.back().get();
+        elements_.emplace_back();
+        auto it = std::prev(elements_.end());
+        e = &*it;
         e->target = target;
         e->paused = paused;
         target->retain();
-        index_[target] = e;
+        index_[target] = it;
     }
     action->retain();
     e->actions.push_back(action);
@@ -38,39 +39,58 @@ void ActionManager::removeSlot(Element& e, size_t i) {
     if (!a) return;
     e.actions[i] = nullptr;
     --e.live;
-    dirty_ = true;
+    e.holes = true;
     a->markCancelled();
     a->release();
 }
 
-void ActionManager::compactElement(Element& e) {
-    e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+void ActionManager::settle(Element& e) {
+    if (updating_) {
+        dirty_ = true;
+        return;
+    }
+    if (e.live == 0) {
+        Node* target = e.target;
+        auto it = index_.find(target);
+        if (it != index_.end()) {
+            elements_.erase(it->second);
+            index_.erase(it);
+        }
+        // Releasing may destroy the target (and re-enter the manager): last.
+        target->release();
+        return;
+    }
+    if (e.holes) {
+        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        e.holes = false;
+    }
 }
 
 void ActionManager::compact() {
     if (updating_ || !dirty_) return;
     dirty_ = false;
     std::vector<Node*> released;
-    size_t w = 0;
-    for (size_t r = 0; r < elements_.size(); ++r) {
-        Element& e = *elements_[r];
+    for (auto it = elements_.begin(); it != elements_.end();) {
+        Element& e = *it;
         if (e.live == 0) {
             index_.erase(e.target);
             released.push_back(e.target);
+            it = elements_.erase(it);
             continue;
         }
-        compactElement(e);
-        if (w != r) elements_[w] = std::move(elements_[r]);
-        ++w;
+        if (e.holes) {
+            e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+            e.holes = false;
+        }
+        ++it;
     }
-    elements_.resize(w);
-    // Releasing a target may destroy it (and re-enter the manager); do it last.
     for (Node* n : released) n->release();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : elements_)
-        for (size_t i = 0; i < e->actions.size(); ++i) removeSlot(*e, i);
+    std::vector<Node*> targets;
+    for (Element& e : elements_) targets.push_back(e.target);
+    for (Node* t : targets) removeAllActionsFromTarget(t);
     compact();
 }
 
@@ -78,7 +98,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) removeSlot(*e, i);
-    compact();
+    settle(*e);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -88,10 +108,10 @@ void ActionManager::removeAction(Action* action) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i] == action) {
             removeSlot(*e, i);
-            break;
+            settle(*e);
+            return;
         }
     }
-    compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -100,18 +120,23 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i] && e->actions[i]->getTag() == tag) {
             removeSlot(*e, i);
-            break;
+            settle(*e);
+            return;
         }
     }
-    compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->getTag() == tag) removeSlot(*e, i);
-    compact();
+    bool any = false;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            removeSlot(*e, i);
+            any = true;
+        }
+    }
+    if (any) settle(*e);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -138,7 +163,7 @@ size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (auto& e : elements_) n += e->live;
+    for (const Element& e : elements_) n += e.live;
     return n;
 }
 
@@ -157,10 +182,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Elements added meanwhile are appended and run in this frame too; indices
-    // stay valid because nothing is erased until the pass ends.
-    for (size_t ei = 0; ei < elements_.size(); ++ei) {
-        Element* e = elements_[ei].get();
+    // Elements added meanwhile are appended and run in this frame too; none is
+    // erased until the pass ends.
+    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+        Element* e = &*it;
         if (e->paused || e->live == 0) continue;
         for (size_t i = 0; i < e->actions.size(); ++i) {
             Action* a = e->actions[i];
@@ -170,7 +195,10 @@ void ActionManager::update(float dt) {
             a->step(dt);
             if (e->actions.size() > i && e->actions[i] == a && a->isDone()) {
                 a->stop();
-                if (e->actions.size() > i && e->actions[i] == a) removeSlot(*e, i);
+                if (e->actions.size() > i && e->actions[i] == a) {
+                    removeSlot(*e, i);
+                    dirty_ = true;
+                }
             }
             a->release();
             if (e->paused) break;

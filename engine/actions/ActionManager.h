@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -44,15 +45,20 @@ private:
         std::vector<Action*> actions;  // null slots are removed actions
         size_t live = 0;
         bool paused = false;
+        bool holes = false;
     };
+    using List = std::list<Element>;
 
     Element* find(const Node* target) const;
     void removeSlot(Element& e, size_t index);
+    // Drops the holes of one element, and the element once it has no action
+    // (deferred while the manager is stepping).
+    void settle(Element& e);
     void compact();
-    void compactElement(Element& e);
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> index_;
+    // A list keeps the order targets arrived in and removes in O(1).
+    List elements_;
+    std::unordered_map<const Node*, List::iterator> index_;
     bool updating_ = false;
     bool dirty_ = false;
 };

@@ -13,12 +13,12 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::TimerTarget* Scheduler::findTimerTarget(const void* target) const {
     auto it = timerIndex_.find(target);
-    return it == timerIndex_.end() ? nullptr : it->second;
+    return it == timerIndex_.end() ? nullptr : &*it->second;
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
     auto it = updateIndex_.find(target);
-    return it == updateIndex_.end() ? nullptr : it->second;
+    return it == updateIndex_.end() ? nullptr : &*it->second.it;
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
@@ -31,11 +31,12 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     if (!callback || !target) return;
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) {
-        timerTargets_.push_back(std::make_unique<TimerTarget>());
-        tt = timerTargets_.back().get();
+        timerTargets_.emplace_back();
+        auto it = std::prev(timerTargets_.end());
+        tt = &*it;
         tt->target = target;
         tt->paused = paused;
-        timerIndex_[target] = tt;
+        timerIndex_[target] = it;
     }
     for (auto& t : tt->timers) {
         if (!t->cancelled && t->key == key) {
@@ -56,17 +57,39 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     tt->timers.push_back(std::move(timer));
 }
 
+void Scheduler::settleTarget(TimerTarget& tt) {
+    if (updating_) {
+        timersDirty_ = true;
+        return;
+    }
+    if (tt.hasCancelled) {
+        auto& v = tt.timers;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
+                v.end());
+        tt.hasCancelled = false;
+    }
+    if (tt.timers.empty()) {
+        auto it = timerIndex_.find(tt.target);
+        if (it != timerIndex_.end()) {
+            auto listIt = it->second;
+            timerIndex_.erase(it);
+            timerTargets_.erase(listIt);
+        }
+    }
+}
+
 void Scheduler::unschedule(const std::string& key, void* target) {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return;
+    bool any = false;
     for (auto& t : tt->timers) {
         if (!t->cancelled && t->key == key) {
             t->cancelled = true;
             tt->hasCancelled = true;
-            timersDirty_ = true;
+            any = true;
         }
     }
-    if (!updating_) compactTimers();
+    if (any) settleTarget(*tt);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -79,42 +102,45 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback) {
     if (!target || !callback) return;
-    if (UpdateEntry* e = findUpdate(target)) {
-        if (!e->removed) return;
-        if (e->priority == priority) {
-            e->removed = false;
+    auto found = updateIndex_.find(target);
+    if (found != updateIndex_.end()) {
+        UpdateEntry& e = *found->second.it;
+        if (!e.removed) return;
+        if (e.priority == priority) {
+            e.removed = false;
             // Never replace a callback that may be running now.
-            if (!updating_) e->callback = callback;
-            e->paused = paused;
+            if (!updating_) e.callback = callback;
+            e.paused = paused;
             return;
         }
-        // A removed entry at another priority: drop it for good first.
-        updateIndex_.erase(target);
-        e->target = nullptr;
+        // A removed entry at another priority: let it go for good.
+        e.target = nullptr;
+        updateIndex_.erase(found);
     }
-    auto entry = std::make_unique<UpdateEntry>();
-    entry->target = target;
-    entry->priority = priority;
-    entry->callback = callback;
-    entry->paused = paused;
-    updateIndex_[target] = entry.get();
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-    if (updating_) {
-        // Keep indices stable while iterating: append and sort afterwards.
-        updates_.push_back(std::move(entry));
-        updatesDirty_ = true;
-    } else {
-        updates_.insert(pos, std::move(entry));
+    UpdateList* list = priority < 0 ? &updatesNegative_ : (priority == 0 ? &updatesZero_ : &updatesPositive_);
+    auto pos = list->end();
+    if (priority != 0) {
+        pos = std::find_if(list->begin(), list->end(), [priority](const UpdateEntry& e) { return e.priority > priority; });
     }
+    UpdateEntry entry;
+    entry.target = target;
+    entry.priority = priority;
+    entry.callback = callback;
+    entry.paused = paused;
+    auto it = list->insert(pos, std::move(entry));
+    updateIndex_[target] = UpdateRef{list, it};
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    UpdateEntry* e = findUpdate(target);
-    if (!e) return;
-    e->removed = true;
-    updatesDirty_ = true;
-    if (!updating_) compactUpdates();
+    auto found = updateIndex_.find(target);
+    if (found == updateIndex_.end()) return;
+    if (updating_) {
+        found->second.it->removed = true;
+        updatesDirty_ = true;
+        return;
+    }
+    found->second.list->erase(found->second.it);
+    updateIndex_.erase(found);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -126,19 +152,19 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (TimerTarget* tt = findTimerTarget(target)) {
         for (auto& t : tt->timers) t->cancelled = true;
         tt->hasCancelled = true;
-        timersDirty_ = true;
-        if (!updating_) compactTimers();
+        settleTarget(*tt);
     }
     unscheduleUpdate(target);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& tt : timerTargets_) {
-        for (auto& t : tt->timers) t->cancelled = true;
-        tt->hasCancelled = true;
+    for (TimerTarget& tt : timerTargets_) {
+        for (auto& t : tt.timers) t->cancelled = true;
+        tt.hasCancelled = true;
     }
     timersDirty_ = true;
-    for (auto& e : updates_) e->removed = true;
+    for (UpdateList* list : {&updatesNegative_, &updatesZero_, &updatesPositive_})
+        for (UpdateEntry& e : *list) e.removed = true;
     updatesDirty_ = true;
     if (!updating_) {
         compactTimers();
@@ -164,16 +190,17 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 size_t Scheduler::getTimerCount() const {
     size_t n = 0;
-    for (auto& tt : timerTargets_)
-        for (auto& t : tt->timers)
+    for (const TimerTarget& tt : timerTargets_)
+        for (auto& t : tt.timers)
             if (!t->cancelled) ++n;
     return n;
 }
 
 size_t Scheduler::getUpdateCount() const {
     size_t n = 0;
-    for (auto& e : updates_)
-        if (!e->removed && e->target) ++n;
+    for (const UpdateList* list : {&updatesNegative_, &updatesZero_, &updatesPositive_})
+        for (const UpdateEntry& e : *list)
+            if (!e.removed && e.target) ++n;
     return n;
 }
 
@@ -209,18 +236,25 @@ void Scheduler::runTimer(TimerTarget& tt, Timer& t, float dt) {
     }
 }
 
+void Scheduler::runUpdates(UpdateList& list, float dt) {
+    // Entries added meanwhile are appended (or inserted) and may run this
+    // frame; removal only marks them, so iterators stay valid.
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        UpdateEntry& e = *it;
+        if (e.removed || e.paused || !e.target) continue;
+        e.callback(dt);
+    }
+}
+
 void Scheduler::update(float dt) {
     dt *= timeScale_;
     bool outer = !updating_;
     updating_ = true;
-    for (size_t i = 0; i < updates_.size(); ++i) {
-        UpdateEntry* e = updates_[i].get();
-        if (e->removed || e->paused || !e->target) continue;
-        // Removal only marks the entry, so the callback outlives its own call.
-        e->callback(dt);
-    }
-    for (size_t i = 0; i < timerTargets_.size(); ++i) {
-        TimerTarget* tt = timerTargets_[i].get();
+    runUpdates(updatesNegative_, dt);
+    runUpdates(updatesZero_, dt);
+    runUpdates(updatesPositive_, dt);
+    for (auto it = timerTargets_.begin(); it != timerTargets_.end(); ++it) {
+        TimerTarget* tt = &*it;
         for (size_t j = 0; j < tt->timers.size(); ++j) {
             if (tt->paused) break;
             Timer* t = tt->timers[j].get();
@@ -238,35 +272,38 @@ void Scheduler::update(float dt) {
 void Scheduler::compactTimers() {
     if (!timersDirty_) return;
     timersDirty_ = false;
-    for (auto& tt : timerTargets_) {
-        if (!tt->hasCancelled) continue;
-        tt->hasCancelled = false;
-        auto& v = tt->timers;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                v.end());
+    for (auto it = timerTargets_.begin(); it != timerTargets_.end();) {
+        TimerTarget& tt = *it;
+        if (tt.hasCancelled) {
+            auto& v = tt.timers;
+            v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
+                    v.end());
+            tt.hasCancelled = false;
+        }
+        if (tt.timers.empty()) {
+            timerIndex_.erase(tt.target);
+            it = timerTargets_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    auto empty = [this](const std::unique_ptr<TimerTarget>& tt) {
-        if (!tt->timers.empty()) return false;
-        timerIndex_.erase(tt->target);
-        return true;
-    };
-    timerTargets_.erase(std::remove_if(timerTargets_.begin(), timerTargets_.end(), empty), timerTargets_.end());
 }
 
 void Scheduler::compactUpdates() {
     if (!updatesDirty_) return;
     updatesDirty_ = false;
-    auto gone = [this](const std::unique_ptr<UpdateEntry>& e) {
-        if (!e->target) return true;
-        if (!e->removed) return false;
-        updateIndex_.erase(e->target);
-        return true;
-    };
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), gone), updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(),
-                     [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
-                         return a->priority < b->priority;
-                     });
+    for (UpdateList* list : {&updatesNegative_, &updatesZero_, &updatesPositive_}) {
+        for (auto it = list->begin(); it != list->end();) {
+            if (!it->target) {
+                it = list->erase(it);
+            } else if (it->removed) {
+                updateIndex_.erase(it->target);
+                it = list->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 }  // namespace engine

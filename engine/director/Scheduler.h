@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -85,16 +86,30 @@ private:
         bool removed = false;
     };
 
+    using TargetList = std::list<TimerTarget>;
+    using UpdateList = std::list<UpdateEntry>;
+    struct UpdateRef {
+        UpdateList* list;
+        UpdateList::iterator it;
+    };
+
     void runTimer(TimerTarget& tt, Timer& timer, float dt);
+    void runUpdates(UpdateList& list, float dt);
+    // Drops cancelled timers of one target and the target once it has none
+    // (deferred while the scheduler runs).
+    void settleTarget(TimerTarget& tt);
     void compactTimers();
     void compactUpdates();
     TimerTarget* findTimerTarget(const void* target) const;
     UpdateEntry* findUpdate(const void* target) const;
 
-    std::vector<std::unique_ptr<TimerTarget>> timerTargets_;
-    std::unordered_map<const void*, TimerTarget*> timerIndex_;
-    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority
-    std::unordered_map<const void*, UpdateEntry*> updateIndex_;
+    // Lists keep arrival order and remove in O(1), so tearing down many
+    // nodes stays linear.
+    TargetList timerTargets_;
+    std::unordered_map<const void*, TargetList::iterator> timerIndex_;
+    // Updates below, at and above priority 0; the outer two sorted.
+    UpdateList updatesNegative_, updatesZero_, updatesPositive_;
+    std::unordered_map<const void*, UpdateRef> updateIndex_;
     bool updating_ = false;
     bool timersDirty_ = false;
     bool updatesDirty_ = false;

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    // No taps or keys reach either scene while they change places.
+    if (EventDispatcher* d = Director::getInstance()->getEventDispatcher()) d->setInputEnabled(false);
     elapsed_ = 0.f;
     firstTick_ = true;
     finished_ = false;
@@ -41,6 +44,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    if (EventDispatcher* d = Director::getInstance()->getEventDispatcher()) d->setInputEnabled(true);
     if (outScene_ && outScene_->isRunning()) outScene_->onExit();
     inScene_->setVisible(true);
     inScene_->onEnterTransitionDidFinish();

@@ -8,6 +8,7 @@ namespace engine {
 // A scene that hands over from the running scene to another one. The
 // incoming scene enters when the transition starts (hidden); the outgoing one
 // leaves when it ends, and then the incoming scene replaces the transition.
+// Touches and keys are held back meanwhile; custom events still go through.
 class TransitionScene : public Scene {
 public:
     ~TransitionScene() override;

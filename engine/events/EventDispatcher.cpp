@@ -107,7 +107,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         }
     }
     dirty_ = true;
-    commitChanges();
+    ++dead_;
+    // Dropped in batches so that tearing down many nodes stays linear.
+    if (dead_ * 2 > listeners_.size()) commitChanges();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -153,6 +155,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 void EventDispatcher::commitChanges() {
     if (dispatching_ > 0 || !dirty_) return;
     dirty_ = false;
+    dead_ = 0;
     std::vector<EventListener*> gone;
     auto keep = std::remove_if(listeners_.begin(), listeners_.end(), [&](EventListener* l) {
         if (l->registered_) return false;
@@ -177,7 +180,8 @@ bool EventDispatcher::isDeliverable(const EventListener* l) const {
     return true;
 }
 
-std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& id) const {
+std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& id) {
+    commitChanges();
     std::vector<EventListener*> below, graph, above;
     for (EventListener* l : listeners_) {
         if (l->listenerID_ != id || !isDeliverable(l)) continue;

@@ -57,7 +57,7 @@ public:
 private:
     void dispatchTouchEvent(EventTouch* event);
     // Live listeners with this id, in delivery order.
-    std::vector<EventListener*> sortedListeners(const std::string& listenerID) const;
+    std::vector<EventListener*> sortedListeners(const std::string& listenerID);
     bool isDeliverable(const EventListener* listener) const;
     void commitChanges();
     // Calls fn for each deliverable listener in order until it answers false
@@ -71,6 +71,7 @@ private:
     std::vector<EventListener*> pendingAdd_;
     int dispatching_ = 0;
     bool dirty_ = false;
+    size_t dead_ = 0;  // unregistered listeners not yet dropped
     bool enabled_ = true;
     uint64_t nextOrder_ = 0;
 };

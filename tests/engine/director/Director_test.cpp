@@ -10,6 +10,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
@@ -103,6 +104,7 @@ TEST_F(DirectorTest, FadeThroughBlackHandsOverAtHalfTimeAndEndsAfterItsDuration)
     EXPECT_EQ(journal, std::vector<std::string>{"b.enter"});
     EXPECT_TRUE(a->isRunning()) << "the old scene keeps running under the cover";
     EXPECT_FALSE(fade->isInSceneShown());
+    EXPECT_FALSE(director()->getEventDispatcher()->isInputEnabled()) << "no taps during the fade";
 
     advance(10 / 60.0);  // 9 frames into the fade: 0.15 s of 0.5
     EXPECT_FALSE(fade->isInSceneShown());
@@ -125,6 +127,7 @@ TEST_F(DirectorTest, FadeThroughBlackHandsOverAtHalfTimeAndEndsAfterItsDuration)
     EXPECT_EQ(journal, (std::vector<std::string>{"b.enter", "a.exit", "b.entered"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
+    EXPECT_TRUE(director()->getEventDispatcher()->isInputEnabled());
 }
 
 TEST_F(DirectorTest, EndIsAFlagAndTotalFramesCount) {
