@@ -215,14 +215,10 @@ void Director::mainLoop(float dt) { mainLoop(double(dt)); }
 
 void Director::mainLoop(double clockDt) {
     const float dt = float(clockDt);
-    if (ended_) {
-        EngineThread::drain();
-        AutoreleasePool::current().clear();
-        return;
-    }
-    if (!animating_) {
-        EngineThread::drain();
-        AutoreleasePool::current().clear();
+    // An ended or stopped loop runs no frame; time still passes for the
+    // world outside (the app in the background).
+    if (ended_ || !animating_) {
+        if (Clock::isVirtual()) Clock::advance(clockDt);
         return;
     }
     deltaTime_ = dt;

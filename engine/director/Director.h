@@ -46,8 +46,8 @@ public:
 
     // One frame of dt seconds: advances the virtual clock, runs the
     // scheduler, switches scenes, visits the scene, drains the engine-thread
-    // queue and the autorelease pool. Does nothing while the animation is
-    // stopped, except drain the queues.
+    // queue and the autorelease pool. While the animation is stopped (or the
+    // director ended) only the virtual clock moves; posted work waits.
     void mainLoop(float dt);
     // The same with the clock advanced by exactly dt (1.0 / 60 keeps whole
     // seconds whole on the virtual clock).

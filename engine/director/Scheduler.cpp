@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/EngineThread.h"
+
 namespace engine {
 
 const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
 const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
+
+void Scheduler::performFunctionInEngineThread(std::function<void()> fn) { EngineThread::post(std::move(fn)); }
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;

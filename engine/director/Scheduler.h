@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ public:
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
+
+    // Runs the function on the engine thread with the next frame (any thread
+    // may call this; the same queue as EngineThread::post).
+    static void performFunctionInEngineThread(std::function<void()> fn);
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }

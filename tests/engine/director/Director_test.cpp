@@ -6,6 +6,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EngineThread.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
@@ -137,6 +139,30 @@ TEST_F(DirectorTest, EndIsAFlagAndTotalFramesCount) {
     EXPECT_FALSE(director()->isEnded());
     director()->end();
     EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrameButTimeGoesOn) {
+    Scene* a = Scene::create();
+    director()->runWithScene(a);
+    frame();
+    int steps = 0, posted = 0;
+    a->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.f), CallFunc::create([&steps]() { ++steps; }), nullptr)));
+    frame();
+    director()->stopAnimation();
+    int before = steps;
+    uint64_t frames = director()->getTotalFrames();
+    int64_t ms = Clock::monotonicMillis();
+    EngineThread::post([&posted]() { ++posted; });
+    advance(1.0);
+    EXPECT_EQ(steps, before);
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    EXPECT_NEAR(double(Clock::monotonicMillis() - ms), 1000.0, 1.0);
+    director()->startAnimation();
+    frame();
+    EXPECT_EQ(posted, 1);
+    EXPECT_GT(steps, before);
 }
 
 TEST_F(DirectorTest, NoBorderFillsTheScreenAndCropsTheOverflow) {
