@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include <rapidjson/document.h>
 
@@ -44,6 +45,15 @@ const char* const kLeaderboardSet = "LEADERBOARD_SET";
 engine::SettingsStore& store() { return *engine::SettingsStore::getInstance(); }
 
 std::string num(long long v) { return std::to_string(v); }
+
+// Grants come from outside (server grants, loot tables); a sum past the int
+// range stops at its top instead of wrapping to a negative balance.
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 }  // namespace
 
@@ -400,7 +410,7 @@ void Player::addLife(int n) {
         engine::log("-ve value (%d) passed to add life.. ", n);
         return;
     }
-    int result = m_lives + n;
+    int result = saturatingAdd(m_lives, n);
     // Reaching the maximum stops the clock, not only passing it.
     if (result >= getMaxLife()) {
         m_timerActive = false;
@@ -485,8 +495,8 @@ bool Player::setCoins(int n, bool alsoEarned) {
 
 void Player::addCoins(int n, bool earned) {
     if (n < 0) return;
-    m_coins += n;
-    if (earned) m_earnedCoins += n;
+    m_coins = saturatingAdd(m_coins, n);
+    if (earned) m_earnedCoins = saturatingAdd(m_earnedCoins, n);
 }
 
 std::string Player::deductCoins(int n) {
@@ -543,7 +553,7 @@ void Player::addItem(int id, int n) {
         engine::log("Invalid item id: %d", id);
         return;
     }
-    _setItemCount(id, getItemCount(id) + n);
+    _setItemCount(id, saturatingAdd(getItemCount(id), n));
 }
 
 void Player::removeItem(int id, int n) {

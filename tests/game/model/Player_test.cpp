@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <regex>
 
 #include "engine/base/Log.h"
@@ -234,6 +236,33 @@ TEST_F(PlayerTest, InventoryStaysWithinEachItemsCap) {
     EXPECT_TRUE(engine::LogCapture::contains("Invalid item id: 999"));
     EXPECT_EQ(p->getItemCount(999), 0);
     EXPECT_EQ(p->getInventory().count(999), 0u);
+}
+
+// Grants from outside may be huge; a sum past the int range must not wrap
+// round to a negative count (which would empty the stock or the balance).
+TEST_F(PlayerTest, HugeGrantsStopAtTheTopInsteadOfWrapping) {
+    const int kHuge = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        std::function<void(Player*)> grant;
+        std::function<int(Player*)> read;
+        int expected;
+    } cases[] = {
+        {"items", [&](Player* p) { p->addItem(1, 3); p->addItem(1, kHuge); },
+         [](Player* p) { return p->getItemCount(1); }, 99},
+        {"lives", [&](Player* p) { p->setLife(2, false); p->addLife(kHuge); },
+         [](Player* p) { return p->getLivesLeft(); }, 5},
+        {"coins", [&](Player* p) { p->addCoins(kHuge, false); },
+         [](Player* p) { return p->getCoins(); }, kHuge},
+        {"paid coins", [&](Player* p) { p->addCoins(1, true); p->addCoins(kHuge, true); },
+         [](Player* p) { return p->getEarnedCoins(); }, kHuge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player* p = restart();
+        c.grant(p);
+        EXPECT_EQ(c.read(p), c.expected);
+    }
 }
 
 TEST_F(PlayerTest, LevelOverKeepsTheRecordsLivesAndLevel) {
