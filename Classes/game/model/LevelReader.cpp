@@ -188,7 +188,9 @@ LevelReader::Fault LevelReader::findFault(const Level& level) {
     const int w = level.GridWidth;
     const int h = level.GridHeight;
     if (w < 1 || w > kMaxColumns) return {"GridWidth", "must be 1 to 9"};
-    if (h < 1 || w * h > kMaxCells) return {"GridHeight", "board must hold 1 to 128 cells"};
+    // Divided, not multiplied: a huge height must not wrap the cell count
+    // round to a small one.
+    if (h < 1 || h > kMaxCells / w) return {"GridHeight", "board must hold 1 to 128 cells"};
     const size_t cells = static_cast<size_t>(w * h);
     if (level.Tiles.size() < 8) return {"Tiles", "fewer than 8 flags"};
     if (level.GridLayout.size() != cells) return {"GridLayout", "not GridWidth x GridHeight entries"};

@@ -214,8 +214,15 @@ TEST_F(LevelReaderTest, MalformedLevelIsRefusedNamingLevelAndKey) {
     std::string shortTiles = levelEntry();
     shortTiles.replace(shortTiles.find("[true, true, true, true, false, false, false, false]"), 52,
                        "[true, true]");
+    // 9 x 477218589 cells is 5 once wrapped to 32 bits: five layout entries
+    // must not make it a five-cell board.
+    std::string wrappingHeight = levelEntry("", 5, 1);
+    wrappingHeight.replace(wrappingHeight.find("\"GridWidth\": 5"), 14, "\"GridWidth\": 9");
+    wrappingHeight.replace(wrappingHeight.find("\"GridHeight\": 1"), 15,
+                           "\"GridHeight\": 477218589");
     const FaultCase cases[] = {
         {"layout shorter than the board", shortLayout, "GridLayout"},
+        {"cell count past the int range", wrappingHeight, "GridHeight"},
         {"fewer than 8 colour flags", shortTiles, "Tiles"},
         {"blockers not one per cell", levelEntry("\"BlockersLayout\": [0, 1]"), "BlockersLayout"},
         {"frost not one per cell", levelEntry("\"FrostLayout\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 1]"),
