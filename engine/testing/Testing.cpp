@@ -1,5 +1,6 @@
 #include "engine/testing/Testing.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/director/Director.h"
@@ -119,6 +120,16 @@ void tap(const Vec2& p, int id) {
     touchUp(p, id);
 }
 
+Vec2 worldCenter(const Node* node) {
+    if (!node) return Vec2();
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2.f, s.height / 2.f));
+}
+
+void tapNode(const Node* node, int id) {
+    if (node) tap(worldCenter(node), id);
+}
+
 void swipe(const Vec2& from, const Vec2& to, int steps, int id) {
     if (steps < 1) steps = 1;
     touchDown(from, id);
@@ -230,6 +241,26 @@ Label* findLabelContaining(const std::string& fragment, Node* root) {
             return l && l->getString().find(fragment) != std::string::npos;
         },
         root));
+}
+
+namespace {
+void visitInDrawOrder(Node* node, std::vector<Node*>& out) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitInDrawOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) visitInDrawOrder(children[i], out);
+}
+}  // namespace
+
+std::vector<Node*> drawOrder(Node* root) {
+    std::vector<Node*> out;
+    if (Node* r = rootOr(root)) visitInDrawOrder(r, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    return out;
 }
 
 bool isShown(const Node* node) {

@@ -38,6 +38,10 @@ void touchCancel(int id = 0);
 bool isTouchDown(int id = 0);
 // Down and up at one point, a frame apart.
 void tap(const Vec2& worldPoint, int id = 0);
+// The world point at the centre of a node's content rectangle.
+Vec2 worldCenter(const Node* node);
+// Taps the centre of a node.
+void tapNode(const Node* node, int id = 0);
 // Down at from, `steps` moves towards to with a frame between each, up at to.
 void swipe(const Vec2& from, const Vec2& to, int steps = 5, int id = 0);
 // Several fingers at once (all-at-once listeners see them together).
@@ -79,6 +83,10 @@ std::string labelText(const Node* node);
 std::vector<std::string> allLabelTexts(Node* root = nullptr);
 // The first label under root whose text contains the fragment.
 Label* findLabelContaining(const std::string& fragment, Node* root = nullptr);
+
+// The visible nodes under root in the order they are drawn: by global Z,
+// then scene-graph order (children below zero, the node, the others).
+std::vector<Node*> drawOrder(Node* root = nullptr);
 
 // Whether the node and all its ancestors are visible and it is in the
 // running scene.

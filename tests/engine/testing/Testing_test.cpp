@@ -91,4 +91,36 @@ TEST_F(TestingHelpersTest, SwipeMovesOneFingerFromStartToEnd) {
     EXPECT_FALSE(et::isTouchDown());
 }
 
+TEST_F(TestingHelpersTest, DrawOrderPutsGlobalZFirstThenTheSceneGraph) {
+    Node* back = Node::create();
+    Node* front = Node::create();
+    Node* below = Node::create();
+    Node* lifted = Node::create();
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+    back->addChild(below, -1);
+    back->addChild(lifted);
+    lifted->setGlobalZOrder(50.f);
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    scene->addChild(hidden, 3);
+    EXPECT_EQ(et::drawOrder(), (std::vector<Node*>{scene, below, back, front, lifted}));
+
+    Sprite* button = Sprite::create();
+    button->setTextureRect(Rect(0, 0, 100, 40));
+    button->setPosition(200, 300);
+    scene->addChild(button);
+    EXPECT_EQ(et::worldCenter(button), Vec2(200, 300));
+    int taps = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [button, &taps](Touch* t, Event*) {
+        Vec2 p = button->convertToNodeSpace(t->getLocation());
+        if (Rect(Vec2(), button->getContentSize()).containsPoint(p)) ++taps;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+    et::tapNode(button);
+    EXPECT_EQ(taps, 1);
+}
+
 }  // namespace
