@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/layers/LayerGameGrid.h"
+
+class GameState;
+class Objective;
+class BoardSimulationScene;
+
+// Plays one level of the loaded level list headless, in level simulation:
+// a stand-in game scene (play state, the level's objective) runs the board,
+// every move is played through the board's own input and its turn settled on
+// the engine's virtual clock. One seed and one list of moves give one play.
+//
+// Needs the engine's director (the board runs in its scene) and the level
+// list in CoreLibrary::Levels (Utilities::loadLevels).
+class BoardSimulation {
+public:
+    BoardSimulation();
+    ~BoardSimulation();
+    BoardSimulation(const BoardSimulation&) = delete;
+    BoardSimulation& operator=(const BoardSimulation&) = delete;
+
+    // Seeds the engine's random generators, loads the level and builds its
+    // board. False (logged) for a level that cannot be played here: an
+    // unknown number, a refused record or an objective kind other than 1
+    // (score).
+    bool start(int level, uint32_t seed);
+    // Leaves the level; the next start builds a fresh scene.
+    void stop();
+
+    LayerGameGrid* board() const;
+    GameState* state() const;
+    Objective* objective() const;
+
+    // The board's legal moves (it reshuffles first when there are none).
+    std::vector<Move> legalMoves();
+    // Plays one move to the end of its turn; false when the board refused it
+    // or the level is already over.
+    bool play(const Move& move);
+    // Won (objective met), lost (LevelOver(false)) or out of moves.
+    bool isOver() const;
+    bool isWon() const;
+
+    // Plays legal moves picked by lrand48 mod their count until the level
+    // ends or `maxMoves` moves were made; returns the moves made.
+    int playRandomUntilEnd(int maxMoves = 1000);
+
+    // Kind, colour and power-up type of every cell (0 0 0 for none), then
+    // the score and the moves left: equal for equal plays.
+    std::vector<int32_t> snapshot() const;
+
+private:
+    BoardSimulationScene* scene_ = nullptr;  // retained while running
+};

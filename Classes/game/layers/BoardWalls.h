@@ -1,0 +1,12 @@
+#pragma once
+
+// The walls of the current level (its record in CoreLibrary::Levels).
+namespace BoardWalls {
+
+// True when a wall stands between the two cells, in either order.
+bool between(int a, int b);
+// True when some wall has this cell as its left (or right) cell.
+bool hasLeft(int cell);
+bool hasRight(int cell);
+
+}  // namespace BoardWalls

@@ -1,0 +1,170 @@
+// Legal moves and reshuffles of a settled board, and the driver that plays a
+// move and settles its turn on the engine's virtual clock (level simulation,
+// tests and tools).
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/SoundManager.h"
+#include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerGameGridScene.h"
+#include "game/tiles/TileBase.h"
+
+namespace {
+
+constexpr int kRegular = 1;
+constexpr int kColourPowerup = 8;
+constexpr int kHintHoldSeconds = 99999;
+constexpr int kHintWaitSeconds = 5;
+constexpr int kShuffleSound = 53;
+
+int32_t nowSeconds() { return static_cast<int32_t>(engine::Clock::wallSeconds()); }
+
+// Fisher-Yates with lrand48: index i swaps with a draw mod (i + 1).
+template <typename T>
+void shuffle(std::vector<T>& v) {
+    for (size_t i = v.size(); i > 1; --i) {
+        const size_t j = static_cast<size_t>(engine::Random::lrand48()) % i;
+        std::swap(v[i - 1], v[j]);
+    }
+}
+
+}  // namespace
+
+bool LayerGameGrid::IsUnwinnable2() {
+    legalMoves.clear();
+    // On a board without a match, a swap of two free regular tiles can only
+    // make a match through one of the two cells: the trial swap then looks
+    // there alone (same answer as a whole-board search, far cheaper).
+    localTrialSwaps = CheckMatches().empty();
+    const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (TileBase* t : cells) {
+        if (!t) continue;
+        if (t->isPowerup && t->powerupType != kColourPowerup) {
+            if (!t->clouded) legalMoves.push_back({t->cell, t->powerupType, -1, 0});
+            continue;
+        }
+        for (const auto& o : offsets) {
+            int n = -1;
+            if (!GetGridAddressWithOffset(t->cell, o[0], o[1], n)) continue;
+            TileBase* other = GetTileFromGridAddress(n);
+            if (IsMoveLegal(t, other, false)) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
+        }
+    }
+    localTrialSwaps = false;
+    if (legalMoves.empty()) {
+        nextHintTime = nowSeconds() + kHintHoldSeconds;
+        return true;
+    }
+    nextHintTime = nowSeconds() + kHintWaitSeconds;
+    return false;
+}
+
+std::vector<Move> LayerGameGrid::getMovesAvailable() {
+    if (IsUnwinnable2()) reshuffleBoard();
+    return legalMoves;
+}
+
+void LayerGameGrid::reshuffleBoard() {
+    if (reshuffleInProgress) return;
+    reshuffleInProgress = true;
+    if (scene) scene->setSettingsEnabled(false);
+    reshufflesThisTurn += 1;
+
+    if (CoreLibrary::simulation) {
+        std::vector<TileBase*> tiles;
+        std::vector<int> colours;
+        for (TileBase* t : cells) {
+            if (t && t->kind == kRegular && !t->clouded) {
+                tiles.push_back(t);
+                colours.push_back(t->colour);
+            }
+        }
+        shuffle(colours);
+        for (size_t i = 0; i < tiles.size(); ++i) AddColorToTile(tiles[i], colours[i]);
+        // Nothing moves, so nothing else would end the reshuffle.
+        reshuffleInProgress = false;
+        ExecuteMatch(false);
+        return;
+    }
+
+    engine::log("reshuffling Board");
+    runAction(engine::Sequence::create(engine::DelayTime::create(4.f), engine::CallFunc::create([this] {
+                                           std::vector<TileBase*> tiles;
+                                           std::vector<int> targets;
+                                           for (TileBase* t : cells) {
+                                               if (t && t->kind == kRegular && !t->clouded) {
+                                                   tiles.push_back(t);
+                                                   targets.push_back(t->cell);
+                                               }
+                                           }
+                                           shuffle(targets);
+                                           SoundManager::playEffects(static_cast<EffectsList>(kShuffleSound));
+                                           for (size_t i = 0; i < tiles.size(); ++i) {
+                                               tiles[i]->fallFrom = tiles[i]->cell;
+                                               tiles[i]->fallTo = targets[i];
+                                               tiles[i]->fallCandidate = 1;
+                                               fallingTiles.push_back(tiles[i]);
+                                           }
+                                           if (fallingTiles.empty()) {
+                                               reshuffleInProgress = false;
+                                               ExecuteMatch(false);
+                                               return;
+                                           }
+                                           const std::vector<TileBase*> moving = fallingTiles;
+                                           for (TileBase* t : moving) {
+                                               t->slowMove = true;
+                                               t->move();
+                                           }
+                                       }),
+                                       nullptr));
+}
+
+bool LayerGameGrid::playMove(const Move& move) {
+    TileBase* from = GetTileFromGridAddress(move.fromCell);
+    if (!from || turnInProgress || levelFinished || levelOutcome != 0 || levelOverPending) return false;
+    selectedTile = nullptr;
+    if (move.toCell < 0) {
+        OnTileWasSelected(from, false);
+    } else {
+        TileBase* to = GetTileFromGridAddress(move.toCell);
+        if (!to) return false;
+        OnTileWasSelected(from, true);
+        if (selectedTile != from) return false;
+        OnTileWasSelected(to, true);
+    }
+    if (!turnInProgress) {
+        selectedTile = nullptr;
+        return false;
+    }
+    return settleTurn();
+}
+
+bool LayerGameGrid::isTurnSettled() {
+    if (levelOutcome != 0) return true;
+    if (levelOverPending || powerupSetupsPending > 0 || !hasGridSettled()) return false;
+    for (const char* key : {"detonationController", "deleteVictimTiles", "FallSequence", "postFallActions"})
+        if (isScheduled(key)) return false;
+    // A won level hands the turn to its level-end sequence instead.
+    if (levelFinished) return true;
+    return !turnInProgress && !isScheduled("handBackTurn");
+}
+
+bool LayerGameGrid::settleTurn(double frameSeconds, double limitSeconds) {
+    if (!isRunning()) {
+        engine::log("LayerGameGrid: settleTurn needs the board in the running scene");
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (double t = 0; t < limitSeconds; t += frameSeconds) {
+        if (isTurnSettled()) return true;
+        director->mainLoop(frameSeconds);
+    }
+    engine::log("LayerGameGrid: the turn did not settle within %.0f s", limitSeconds);
+    return false;
+}

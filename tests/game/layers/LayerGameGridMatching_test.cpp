@@ -1,0 +1,142 @@
+// Move legality and the match finder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+#include "engine/base/Random.h"
+
+#include "game/layers/TileLists.h"
+#include "tests/game/layers/PlayBoardFixture.h"
+
+namespace {
+
+using velmora_test::PlayBoardTest;
+
+TEST_F(PlayBoardTest, MoveLegalityTable) {
+    // Row 2 reads 0 0 1 1 3 and cell 17 holds a 0: moving it up to cell 12
+    // makes 0 0 0; a wall stands between cells 12 and 13.
+    struct Case {
+        const char* what;
+        int a, b;
+        std::function<void()> prepare;
+        bool legal;
+        bool combo;
+    };
+    const std::vector<Case> cases = {
+        {"a swap that makes a line", 17, 12, [] {}, true, false},
+        {"same colour", 10, 11, [] {}, false, false},
+        {"no line forms", 0, 1, [] {}, false, false},
+        {"wall between the cells", 12, 13, [this] { setColour(13, 0); }, false, false},
+        {"wall the other way round", 13, 12, [this] { setColour(13, 0); }, false, false},
+        {"two power-ups", 0, 1, [this] { powerup(0, 1); powerup(1, 4); }, true, true},
+        {"colour power-up with a regular tile, no line", 0, 1, [this] { powerup(0, 8); }, true, false},
+        {"regular tile with a colour power-up", 1, 0, [this] { powerup(0, 8); }, true, false},
+        {"colour power-up with a blocker", 0, 1, [this] { powerup(0, 8); at(1)->kind = 3; }, false, false},
+        {"blocker with a colour power-up", 1, 0, [this] { powerup(0, 8); at(1)->kind = 3; }, false, false},
+        {"colour power-up with an item", 0, 1, [this] { powerup(0, 8); at(1)->kind = 7; }, false, false},
+        {"line power-up with a blocker", 0, 1, [this] { powerup(0, 2); at(1)->kind = 3; }, true, false},
+        {"clouded tile", 17, 12, [this] { at(12)->clouded = true; }, false, false},
+        {"immovable tile", 17, 12, [this] { at(17)->immovable = true; }, false, false},
+        {"a tile with itself", 17, 17, [] {}, false, false},
+        {"missing tile", 17, -1, [] {}, false, false},
+    };
+    for (const Case& c : cases) {
+        buildPlain(5, 5, 2, {{12, 13}});
+        paint({".....", ".....", "00.1.", "..0..", "....."});
+        c.prepare();
+        board->comboSwap = false;
+        EXPECT_EQ(board->IsMoveLegal(at(c.a), at(c.b), true), c.legal) << c.what;
+        EXPECT_EQ(board->comboSwap, c.combo) << c.what;
+        EXPECT_EQ(at(17)->cell, 17) << c.what << ": the trial swap is undone";
+    }
+}
+
+TEST_F(PlayBoardTest, NonNeighboursAndWallsRefuseTheSecondTile) {
+    buildPlain(5, 5, 2, {{12, 13}});
+    paint({".....", ".....", "00.10", "..0..", "....."});
+    swap(17, 11);  // diagonal
+    EXPECT_FALSE(board->turnInProgress);
+    EXPECT_EQ(board->selectedTile, at(17));
+    board->selectedTile = nullptr;
+    setColour(13, 0);
+    swap(13, 12);  // across the wall
+    EXPECT_FALSE(board->turnInProgress);
+    EXPECT_EQ(at(13)->colour, 0);
+}
+
+TEST_F(PlayBoardTest, MatchFinderShapes) {
+    buildPlain(5, 5);
+    paint({"11...", "11...", ".....", ".....", "....."});
+    std::vector<TileBase*> square = board->CheckMatches();
+    EXPECT_EQ(square.size(), 4u) << "a 2 x 2 square is a match of four";
+
+    buildPlain(5, 5);
+    paint({"11...", ".....", ".....", ".....", "....."});
+    EXPECT_TRUE(board->CheckMatches().empty()) << "a line of two is no match";
+
+    buildPlain(5, 5);
+    paint({"111..", ".....", ".....", ".....", "..111"});
+    std::vector<TileBase*> tie = board->CheckMatches();
+    ASSERT_EQ(tie.size(), 3u);
+    for (TileBase* t : tie) EXPECT_GE(t->cell, 22) << "on a tie the group found from the later cell wins";
+
+    buildPlain(5, 5);
+    paint({"20134", "21340", "22201", "03413", "14034"});
+    EXPECT_EQ(board->CheckMatches().size(), 5u) << "both lines of an L";
+}
+
+TEST_F(PlayBoardTest, TwoRowBoardMatchesAVerticalPair) {
+    buildPlain(4, 2);
+    paint({"1...", "1..."});
+    std::vector<TileBase*> pair = board->CheckMatches();
+    ASSERT_EQ(pair.size(), 2u);
+    // The match step scores a pair without touching a missing tile.
+    EXPECT_EQ(board->ExecuteMatch(false), 1);
+    EXPECT_EQ(board->victimTiles.size(), 2u);
+}
+
+TEST_F(PlayBoardTest, SegregatesAnLIntoRowAndColumnSharingTheCorner) {
+    buildPlain(5, 5);
+    paint({"20134", "21340", "22201", "03413", "14034"});
+    std::vector<TileBase*> group = board->CheckMatches();
+    std::vector<TileBase*> row;
+    std::vector<TileBase*> column;
+    TileLists::segregateHorVer(group, board->width, row, column);
+    ASSERT_EQ(row.size(), 3u);
+    ASSERT_EQ(column.size(), 3u);
+    EXPECT_EQ(TileLists::findIntersection(row, column), at(10));
+    EXPECT_EQ(column.front(), at(10)) << "the column part runs from its lowest tile up";
+}
+
+TEST_F(PlayBoardTest, FastLegalMovesEqualTheWholeBoardSearch) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        engine::Random::seedAll(static_cast<uint32_t>(seed));
+        setLayout(7, 7, {}, {}, {}, 4);
+        CoreLibrary::currentLevel = 2;
+        build();
+        ASSERT_TRUE(board->CheckMatches().empty());
+        board->IsUnwinnable2();
+        std::vector<Move> fast = board->legalMoves;
+        std::vector<Move> slow;
+        for (TileBase* t : board->cells) {
+            for (TileBase* n : board->FindImmediateNeighbours(t)) {
+                if (t->isPowerup || !n || !board->IsMoveLegal(t, n, false)) continue;
+                slow.push_back({t->cell, t->powerupType, n->cell, n->powerupType});
+            }
+        }
+        std::vector<Move> fastSwaps;
+        for (const Move& m : fast)
+            if (m.toCell >= 0) fastSwaps.push_back(m);
+        auto key = [](const std::vector<Move>& moves) {
+            std::vector<std::tuple<int, int, int, int>> out;
+            for (const Move& m : moves) out.emplace_back(m.fromCell, m.fromType, m.toCell, m.toType);
+            return out;
+        };
+        EXPECT_EQ(key(fastSwaps), key(slow)) << "seed " << seed;
+        EXPECT_FALSE(slow.empty());
+        board->removeFromParent();
+    }
+}
+
+}  // namespace
