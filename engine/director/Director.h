@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -80,9 +81,10 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
-    // Game-side hook called with every scene change (tests, the host).
-    using SceneChangeListener = void (*)(Scene* from, Scene* to);
-    void setSceneChangeListener(SceneChangeListener listener) { sceneChangeListener_ = listener; }
+    // Called at every frame boundary where the running scene changes (a
+    // transition counts as a scene); for tests and the host.
+    using SceneChangeListener = std::function<void(Scene* from, Scene* to)>;
+    void setSceneChangeListener(SceneChangeListener listener) { sceneChangeListener_ = std::move(listener); }
 
 private:
     Director();
@@ -107,7 +109,7 @@ private:
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
-    SceneChangeListener sceneChangeListener_ = nullptr;
+    SceneChangeListener sceneChangeListener_;
 };
 
 }  // namespace engine

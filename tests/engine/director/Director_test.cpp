@@ -132,6 +132,25 @@ TEST_F(DirectorTest, FadeThroughBlackHandsOverAtHalfTimeAndEndsAfterItsDuration)
     EXPECT_TRUE(director()->getEventDispatcher()->isInputEnabled());
 }
 
+TEST_F(DirectorTest, SceneChangeListenerHearsEachHandOver) {
+    std::vector<std::string> changes;
+    auto name = [](Scene* s) {
+        if (!s) return std::string("none");
+        return dynamic_cast<TransitionScene*>(s) ? std::string("fade") : s->getName();
+    };
+    director()->setSceneChangeListener(
+        [&](Scene* from, Scene* to) { changes.push_back(name(from) + ">" + name(to)); });
+    Scene* a = Scene::create();
+    a->setName("a");
+    director()->runWithScene(a);
+    frame();
+    Scene* b = Scene::create();
+    b->setName("b");
+    director()->replaceScene(TransitionFade::create(0.1f, b));
+    advance(0.3);
+    EXPECT_EQ(changes, (std::vector<std::string>{"none>a", "a>fade", "fade>b"}));
+}
+
 TEST_F(DirectorTest, EndIsAFlagAndTotalFramesCount) {
     director()->runWithScene(Scene::create());
     advance(1.0);
