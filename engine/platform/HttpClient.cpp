@@ -170,6 +170,16 @@ size_t HttpClient::pendingCount() const {
 
 namespace {
 
+// curl reads "Name:" with nothing after the colon as "drop this header"; the
+// caller meant a header with an empty value, which curl spells "Name;".
+std::string curlHeaderLine(const std::string& line) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return line;
+    size_t value = line.find_first_not_of(" \t", colon + 1);
+    if (value != std::string::npos) return line;
+    return line.substr(0, colon) + ";";
+}
+
 Outcome perform(const std::string& url, HttpRequest::Type type, const std::string& body,
                 const std::vector<std::string>& headers, int connectTimeout, int totalTimeout,
                 const std::string& caFile, HttpClientShared* shared) {
@@ -181,7 +191,7 @@ Outcome perform(const std::string& url, HttpRequest::Type type, const std::strin
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* list = nullptr;
-    for (const auto& line : headers) list = curl_slist_append(list, line.c_str());
+    for (const auto& line : headers) list = curl_slist_append(list, curlHeaderLine(line).c_str());
     // Never wait for a "100 Continue" before sending the body.
     list = curl_slist_append(list, "Expect:");
 

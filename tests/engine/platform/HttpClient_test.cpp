@@ -163,6 +163,25 @@ TEST_F(HttpClientTest, HeadersGoOutInOrderWithDuplicatesAndNoExpect) {
     EXPECT_EQ(r.substr(r.find("\r\n\r\n") + 4), body);
 }
 
+// A line whose value is blank ("Player-Id: " for a player without an id yet)
+// still goes out, in its place, instead of being taken as "remove the header".
+TEST_F(HttpClientTest, HeaderWithBlankValueIsStillSent) {
+    RawHttpListener raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    send(HttpRequest::Type::POST, raw.url("/iap"), "h", "{}",
+         {"App-Id: 7213390", "Player-Id: ", "Qid:", "X-After: 1"});
+    ASSERT_TRUE(runUntil(1));
+    auto requests = raw.rawRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& r = requests[0];
+    size_t app = r.find("App-Id: 7213390\r\n"), player = r.find("\r\nPlayer-Id:"),
+           qid = r.find("\r\nQid:"), after = r.find("X-After: 1\r\n");
+    ASSERT_NE(player, std::string::npos) << r;
+    ASSERT_NE(qid, std::string::npos) << r;
+    EXPECT_LT(app, player);
+    EXPECT_LT(player, qid);
+    EXPECT_LT(qid, after);
+}
+
 TEST_F(HttpClientTest, DoubleSlashPathReachesItsOwnRoute) {
     LocalHttpServer server;
     server.route("POST", "//messaging/v1/app/7/channel/pn/batchsend", {200, "double"});
