@@ -16,6 +16,7 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/ItemManager.h"
+#include "game/core/RulesAnalytics.h"
 #include "game/model/Level.h"
 #include "game/utils/Utilities.h"
 #include "services/Base64.h"
@@ -270,16 +271,16 @@ void Player::onLevelStart(int level) {
     addLevelTry(level);
     std::string tries = num(getLevelTries(level));
     std::string sessions = num(m_sessionCount);
-    countEvent("gameplay", num(level), "level_started", "level_start_count", "", tries, "1",
+    countEvent("gameplay", num(level), "level_started", "level_start_count", "", tries, 1,
                sessions, "", 1);
     countEvent("gameplay", num(level), "level_started", "level_type", levelObjectiveName(level),
-               tries, "1", sessions, "", 1);
+               tries, 1, sessions, "", 1);
 }
 
 void Player::onLevelExit(int level, int movesLeft) {
     addLevelExit(level);
     countEvent("level_exit", levelObjectiveName(level), num(movesLeft), "", num(level),
-               "tries_" + num(getLevelTries(level)), "1", "", "", 1);
+               "tries_" + num(getLevelTries(level)), 1, "", "", 1);
 }
 
 void Player::onLevelOver(int level, bool won, int movesLeft, int score,
@@ -293,11 +294,11 @@ void Player::onLevelOver(int level, bool won, int movesLeft, int score,
 
     for (const auto& entry : createdPowerups) {
         countEvent("gameplay", num(level), "final_match_normal_powerups_created", "",
-                   getPowerupName(entry.first), tries, num(entry.second), sessions, "", 1);
+                   getPowerupName(entry.first), tries, entry.second, sessions, "", 1);
     }
     for (const auto& entry : triggeredPowerups) {
         countEvent("gameplay", num(level), "final_match_normal_powerups_triggered", "",
-                   getPowerupName(entry.first), tries, num(entry.second), sessions, "", 1);
+                   getPowerupName(entry.first), tries, entry.second, sessions, "", 1);
     }
 
     if (won) {
@@ -312,14 +313,14 @@ void Player::onLevelOver(int level, bool won, int movesLeft, int score,
 
         countLevelResult(level, 1);
         countEvent("level_success", objective, movesAvailable, num(movesLeft), num(level),
-                   "tries_" + tries, "1", "", "", 1);
+                   "tries_" + tries, 1, "", "", 1);
         const char* stars = score >= CoreLibrary::Target3Star   ? "3"
                             : score >= CoreLibrary::Target2Star ? "2"
                             : score >= CoreLibrary::Target1Star ? "1"
                                                                 : "0";
-        countEvent("gameplay", num(level), "how_level_ended", "win", stars, tries, num(score),
+        countEvent("gameplay", num(level), "how_level_ended", "win", stars, tries, score,
                    sessions, "", 1);
-        countEvent("gameplay", num(level), "how_level_ended", "win_moves", movesText, tries, "1",
+        countEvent("gameplay", num(level), "how_level_ended", "win_moves", movesText, tries, 1,
                    sessions, "", 1);
         if (QXPManager::getInstance()->getExperimentVariableBool(kLeaderboardSet) &&
             level != m_globalLeaderboardLevel) {
@@ -330,8 +331,8 @@ void Player::onLevelOver(int level, bool won, int movesLeft, int score,
         setCurrentlevelTuningData(level, CoreLibrary::assistanceFactor, getLevelFails(level),
                                   completionPercentage);
         countEvent("level_failed", objective, movesAvailable, num(movesLeft), num(level),
-                   "tries_" + tries, "1", "", "", 1);
-        countEvent("gameplay", num(level), "how_level_ended", "lose_moves", movesText, tries, "1",
+                   "tries_" + tries, 1, "", "", 1);
+        countEvent("gameplay", num(level), "how_level_ended", "lose_moves", movesText, tries, 1,
                    sessions, "", 1);
     }
     persistData(false);
@@ -714,13 +715,10 @@ void Player::addAdminEconAddKey(long reqId, long ts) {
 
 void Player::countEvent(const std::string& counter, const std::string& kingdom,
                         const std::string& phylum, const std::string& klass,
-                        const std::string& family, const std::string& genus,
-                        const std::string& value, const std::string& attribute,
-                        const std::string& milestone, int priority) {
-    // Analytics arrive with the analytics pipeline: StatsManager::count(...)
-    // with these ten fields, in this order.
-    (void)counter, (void)kingdom, (void)phylum, (void)klass, (void)family, (void)genus;
-    (void)value, (void)attribute, (void)milestone, (void)priority;
+                        const std::string& family, const std::string& genus, int value,
+                        const std::string& attribute, const std::string& milestone, int priority) {
+    RulesAnalytics::count(counter, kingdom, phylum, klass, family, genus, value, attribute,
+                          milestone, priority);
 }
 
 void Player::countLevelResult(int level, int result) {

@@ -325,7 +325,7 @@ private:
     //                     value, attribute, milestone, priority)
     void countEvent(const std::string& counter, const std::string& kingdom,
                     const std::string& phylum, const std::string& klass,
-                    const std::string& family, const std::string& genus, const std::string& value,
+                    const std::string& family, const std::string& genus, int value,
                     const std::string& attribute, const std::string& milestone, int priority);
     // StatsManager::level(level, result)
     void countLevelResult(int level, int result);

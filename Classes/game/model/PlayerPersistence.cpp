@@ -106,7 +106,7 @@ void Player::keepDamagedSave(const std::string& text, const char* reason) {
     engine::log("Player: saved data %s; kept under \"%s\"%s", reason, key,
                 m_restored ? "" : ", starting from fresh values");
     countEvent("error_log", "swirlet_player_data", std::to_string(CoreLibrary::currentLevel),
-               reason, "", "", "1", "", "", 1);
+               reason, "", "", 1, "", "", 1);
 }
 
 void Player::applyFreshDefaults() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/standins/JavaSide.h"
@@ -308,6 +309,51 @@ TEST_F(PlayerTest, LevelOverKeepsTheRecordsLivesAndLevel) {
     p->onLevelExit(4, 3);
     EXPECT_EQ(p->getLevelData(4), PlayerLevelData(4, 0, 1, 0, 0, 1, 0));
     EXPECT_EQ(p->getCurrentWonLevel(), 3);
+}
+
+// The level bookkeeping's analytics, field by field (counter, kingdom,
+// phylum, class, family, genus, value, attribute, milestone, priority).
+TEST_F(PlayerTest, LevelBookkeepingSendsItsAnalyticsEvents) {
+    CoreLibrary::Levels.assign(30, Level());
+    CoreLibrary::Levels[2].ObjectiveType = 2;
+    CoreLibrary::Levels[2].MovesAvailable = 25;
+    CoreLibrary::Target1Star = 100;
+    CoreLibrary::Target2Star = 200;
+    CoreLibrary::Target3Star = 300;
+    Player* p = player();
+    p->setSessionCount(4);
+    ASSERT_TRUE(p->setCurrentLevelForce(3));
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> events;
+    } steps[] = {
+        {"start", [&] { p->onLevelStart(3); },
+         {"gameplay|3|level_started|level_start_count||1|1|4||1",
+          "gameplay|3|level_started|level_type|collect|1|1|4||1"}},
+        {"loss", [&] { p->onLevelOver(3, false, 0, 150, {{4, 2}, {1, 3}}, {{64, 1}}, 40); },
+         {"gameplay|3|final_match_normal_powerups_created||horizontal_rocket|1|3|4||1",
+          "gameplay|3|final_match_normal_powerups_created||chakra|1|2|4||1",
+          "gameplay|3|final_match_normal_powerups_triggered||square|1|1|4||1",
+          "level_failed|collect|25|0|3|tries_1|1|||1",
+          "gameplay|3|how_level_ended|lose_moves|25_0_NA|1|1|4||1"}},
+        {"exit", [&] { p->onLevelStart(3); p->onLevelExit(3, 6); },
+         {"level_exit|collect|6||3|tries_2|1|||1"}},
+        {"win", [&] { p->onLevelStart(3); p->onLevelOver(3, true, 7, 250, {}, {}, 100); },
+         {"level_success|collect|25|7|3|tries_3|1|||1",
+          "gameplay|3|how_level_ended|win|2|3|250|4||1",
+          "gameplay|3|how_level_ended|win_moves|25_7_NA|3|1|4||1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        engine::LogCapture::clear();
+        step.run();
+        for (const std::string& event : step.events) {
+            EXPECT_TRUE(engine::LogCapture::contains("Stats: count " + event)) << event;
+        }
+    }
+    CoreLibrary::Levels.clear();
+    CoreLibrary::Target1Star = CoreLibrary::Target2Star = CoreLibrary::Target3Star = 0;
 }
 
 TEST_F(PlayerTest, WinningTheLastLevelKeepsTheLevelAndMarksTheMap) {
