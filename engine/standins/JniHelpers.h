@@ -16,7 +16,8 @@ namespace jni {
 
 // UTF-8 copy of a Java string; empty for null.
 std::string toStdString(JNIEnv* env, jstring value);
-// A new local Java string (null when the text cannot be made).
+// A new local Java string from UTF-8 (bytes that are not UTF-8 become
+// U+FFFD; null when the string cannot be made).
 jstring toJString(JNIEnv* env, const std::string& value);
 bool toBool(jboolean value);
 std::vector<int64_t> toVector(JNIEnv* env, jlongArray value);
