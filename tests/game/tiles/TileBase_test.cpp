@@ -264,6 +264,45 @@ TEST_F(TileBaseTest, SimulationJumpsToTheEndAtOnce) {
     EXPECT_EQ(t->getPosition(), board->getCellPosition(11));
 }
 
+TEST_F(TileBaseTest, CrookedFallWalksItsPathAndReportsOnce) {
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 11;
+    t->crookedPath = {5, 11};  // down, then down-right
+    t->StartCrookedFall(0);
+    EXPECT_TRUE(t->crookedPath.empty());
+    EXPECT_TRUE(t->crookedPending);
+    advance(0.18);  // one leg of 0.18 s per cell
+    EXPECT_TRUE(t->getPosition().equals(board->getCellPosition(5), 20.f));
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.13);
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.1);
+    ASSERT_EQ(board->reports.size(), 1u);
+    EXPECT_EQ(board->reports[0].cell, 11);
+    EXPECT_FALSE(board->reports[0].flag);
+    EXPECT_FALSE(t->falling);
+    EXPECT_FALSE(t->crookedPending);
+}
+
+TEST_F(TileBaseTest, RefillDropHoldsTheBoardUntilItLands) {
+    TileBase* far = regular(0);
+    far->moveTile(0, 15, false, false);  // 300 points: 0.25 s
+    EXPECT_EQ(board->cells[15], far);
+    EXPECT_EQ(far->GetGridAddress(), 15);
+    TileBase* near = regular(1);
+    near->moveTile(1, 6, true, false);  // 100 points: 0.01 s
+    EXPECT_EQ(board->cells[1], nullptr);
+    EXPECT_NE(far->busyAction, nullptr);
+    advance(0.05);
+    EXPECT_EQ(near->busyAction, nullptr);
+    EXPECT_NE(far->busyAction, nullptr);
+    advance(0.25);
+    EXPECT_EQ(far->busyAction, nullptr);
+    EXPECT_EQ(far->getPosition(), board->getCellPosition(15));
+    EXPECT_TRUE(board->reports.empty());  // the drop reports nothing
+}
+
 TEST_F(TileBaseTest, CircularMoveStepsAroundThePinwheel) {
     // Centre cell 12 on a 5-wide board: from above (7) to the right (13).
     EXPECT_EQ(regular(0)->getOffsetCircularMotion(7, 12), 1);
