@@ -40,6 +40,20 @@ Application* Application::getInstance() {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.current) return s.current;
+        // The game's object is gone; the plain one stands in again.
+        if (s.plain) {
+            s.current = s.plain.get();
+            return s.current;
+        }
+    }
+    // Made outside the state lock: the constructor takes it. Only one thread
+    // makes the plain instance.
+    static std::mutex making;
+    std::lock_guard<std::mutex> once(making);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.current) return s.current;
+        if (s.plain) return s.current = s.plain.get();
     }
     auto plain = std::make_unique<Application>();  // registers itself as current
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -43,6 +43,18 @@ TEST_F(ApplicationTest, TheGamesSubclassIsTheInstanceAndRunsHooksInOrder) {
     EXPECT_EQ(Application::getGLContextAttrs(), expected);
 }
 
+// The game's object may come and go around the plain one (tools, tests):
+// asking again afterwards answers the plain one, and never locks up.
+TEST_F(ApplicationTest, PlainInstanceStandsInAgainWhenTheGamesOneIsGone) {
+    Application* plain = Application::getInstance();
+    {
+        RecordingApp app;
+        EXPECT_EQ(Application::getInstance(), &app);
+    }
+    EXPECT_EQ(Application::getInstance(), plain);
+    EXPECT_TRUE(Application::getInstance()->openURL("https://example.org/after"));
+}
+
 TEST_F(ApplicationTest, VersionIsASetting) {
     EXPECT_EQ(Application::getInstance()->getVersion(), "1.0.0");
     Application::setVersion("2.3.4.567");
