@@ -50,7 +50,7 @@ public:
     int itemsToAdd = -1;
     std::vector<int> markedItems;
 
-private:
+protected:
     FakeGameScene() : state(GameState::create()) { state->release(); }
 };
 
