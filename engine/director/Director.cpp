@@ -85,6 +85,13 @@ void Director::purge() {
     }
 }
 
+TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }
+
+void Director::purgeCachedData() {
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
+}
+
 void Director::setOpenGLView(GLView* view) {
     if (view == glView_) return;
     if (view) view->retain();

@@ -16,6 +16,7 @@ class GLView;
 class Node;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // Runs the frame loop: one running scene, scene changes at frame boundaries,
 // the scheduler (actions first, then updates and timers), the
@@ -80,6 +81,9 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    TextureCache* getTextureCache() const;
+    // Drops cached textures and sprite frames nothing uses.
+    void purgeCachedData();
 
     // Called at every frame boundary where the running scene changes (a
     // transition counts as a scene); for tests and the host.

@@ -11,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShaderProgram.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) userObject_->release();
+    if (shaderProgram_) shaderProgram_->release();
     Director* director = Director::getInstance();
     if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
     if (auto* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
@@ -350,6 +352,12 @@ void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (userObject_) userObject_->release();
     userObject_ = object;
+}
+
+void Node::setShaderProgram(ShaderProgram* program) {
+    if (program) program->retain();
+    if (shaderProgram_) shaderProgram_->release();
+    shaderProgram_ = program;
 }
 
 // --- life cycle -----------------------------------------------------------

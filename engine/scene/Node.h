@@ -34,6 +34,7 @@ class ActionManager;
 class EventDispatcher;
 class Scene;
 class Scheduler;
+class ShaderProgram;
 class Touch;
 
 using SchedulerFunc = std::function<void(float)>;
@@ -68,6 +69,8 @@ public:
     virtual void sortAllChildren();
 
     Node* getChildByTag(int tag) const;
+    template <typename T>
+    T getChildByTag(int tag) const { return static_cast<T>(getChildByTag(tag)); }
     Node* getChildByName(const std::string& name) const;
     template <typename T>
     T getChildByName(const std::string& name) const { return static_cast<T>(getChildByName(name)); }
@@ -150,6 +153,9 @@ public:
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     virtual void setOpacityModifyRGB(bool v) { opacityModifyRGB_ = v; }
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
+    // The program a draw would use (retained); null for the default one.
+    void setShaderProgram(ShaderProgram* program);
+    ShaderProgram* getShaderProgram() const { return shaderProgram_; }
 
     // --- order ----------------------------------------------------------
     virtual void setLocalZOrder(int z);
@@ -250,6 +256,7 @@ protected:
     std::string name_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
+    ShaderProgram* shaderProgram_ = nullptr;
 
     bool running_ = false;
     bool transitionFinished_ = false;

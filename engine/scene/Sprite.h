@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Rect.h"
+#include "engine/scene/BlendFunc.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
     void setStretchEnabled(bool v) { stretch_ = v; }
     bool isStretchEnabled() const { return stretch_; }
 
@@ -64,6 +67,7 @@ protected:
     bool flippedX_ = false;
     bool flippedY_ = false;
     bool stretch_ = true;
+    BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 
 }  // namespace engine
