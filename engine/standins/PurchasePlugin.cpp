@@ -120,7 +120,10 @@ void PurchasePlugin::purchase(const std::string& name) {
         s.requests.push_back("purchase:" + name);
         s.purchases.push_back(name);
         initialized = s.initialized;
-        if (!s.queued.empty()) {
+        if (name.empty()) {
+            // No such product: the scripted answers stay for real purchases.
+            answer = {Outcome::FAILURE, "unknown product"};
+        } else if (!s.queued.empty()) {
             answer = s.queued.front();
             s.queued.pop_front();
         } else {
@@ -149,6 +152,7 @@ void PurchasePlugin::purchase(const std::string& name) {
         deliver([product](PurchaseListener* l) { l->onFailure(product, "not initialized"); });
         return;
     }
+    if (name.empty()) log("PurchasePlugin: purchase without a product name");
     switch (answer.outcome) {
         case Outcome::SUCCESS:
             deliver([product](PurchaseListener* l) { l->onSuccess(product); });

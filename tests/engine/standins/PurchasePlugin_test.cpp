@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "support/EngineTest.h"
 
 using engine::PurchaseListener;
@@ -117,6 +118,22 @@ TEST_F(PurchasePluginTest, FailedInitAndPurchaseBeforeInit) {
     PurchasePlugin::init();
     frame();
     EXPECT_EQ(listener.events, (std::vector<std::string>{"failure:p:not initialized", "init:fail"}));
+}
+
+// The game asks for the empty name when a denomination maps to no product:
+// the store refuses it rather than selling nothing.
+TEST_F(PurchasePluginTest, PurchaseWithoutAProductNameFails) {
+    PurchasePlugin::setListener(&listener);
+    PurchasePlugin::init();
+    PurchasePlugin::Store::queueOutcome(Outcome::CANCELED);
+    PurchasePlugin::purchase("");
+    PurchasePlugin::purchase("p");  // the scripted answer is still there
+    frame();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"init:ok", "failure::unknown product",
+                                                         "canceled:p"}));
+    ASSERT_GE(listener.products.size(), 1u);
+    EXPECT_TRUE(listener.products[0].transactionID.empty());
+    EXPECT_EQ(engine::LogCapture::count("PurchasePlugin: purchase without a product name"), 1u);
 }
 
 TEST_F(PurchasePluginTest, RemovedListenerHearsNothing) {
