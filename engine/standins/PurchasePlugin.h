@@ -49,7 +49,7 @@ public:
     static std::vector<PurchaseProduct> getProducts();
     // Asks the store for its products: onProductRequestSuccess or Failure.
     static void refresh();
-    // An empty name (a product the game could not name) fails at once.
+    // An empty name (a product the game could not name) answers a failure.
     static void purchase(const std::string& name);
     static void restore();
 
