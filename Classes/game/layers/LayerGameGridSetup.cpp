@@ -34,6 +34,12 @@ constexpr int kEmptyCellColour = -99;
 // Belt piece sides.
 enum Side { kTop, kRight, kBottom, kLeft, kNoSide };
 
+// The level's code of a cell; outside the layout, no playable cell.
+int layoutCodeAt(int address) {
+    const auto& layout = CoreLibrary::GridLayout;
+    return address >= 0 && address < static_cast<int>(layout.size()) ? layout[address] : 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- per level
@@ -115,11 +121,6 @@ void LayerGameGrid::startTutorial() {
 }
 
 // ---------------------------------------------------------------- one cell
-
-static int layoutCodeAt(int address) {
-    const auto& layout = CoreLibrary::GridLayout;
-    return address >= 0 && address < static_cast<int>(layout.size()) ? layout[address] : 0;
-}
 
 void LayerGameGrid::setUpCell(int c, int r, std::vector<int>& candidates) {
     const int a = c + r * width;
