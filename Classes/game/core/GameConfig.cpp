@@ -71,10 +71,15 @@ bool GameConfig::applySettings(const std::string& json) {
         if (!it->value.IsString()) continue;
         std::string name(it->name.GetString(), it->name.GetStringLength());
         std::string value(it->value.GetString(), it->value.GetStringLength());
-        extraSettings()[name] = value;
+        bool own = false;
         for (const SettingSlot& slot : slots) {
-            if (name == slot.name) *slot.target = value;
+            if (name == slot.name) {
+                *slot.target = value;
+                own = true;
+            }
         }
+        // Named members (the secrets among them) are reachable only there.
+        if (!own) extraSettings()[name] = value;
     }
     return true;
 }

@@ -49,6 +49,7 @@ public:
     static bool loadSettings();
     // Applies one settings text; the same rules as loadSettings.
     static bool applySettings(const std::string& json);
-    // Any member of the last settings applied, or the fallback.
+    // A setting without a member of its own (the attribution tokens), or the
+    // fallback; the members above are not answered here.
     static std::string setting(const std::string& name, const std::string& fallback = "");
 };

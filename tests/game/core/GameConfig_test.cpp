@@ -54,6 +54,9 @@ TEST_F(GameConfigTest, ABuildCanReplaceValuesAndLeavesTheRest) {
     EXPECT_EQ(GameConfig::DEVICE_ID_MD5_SUFFIX, suffix);
     EXPECT_EQ(GameConfig::setting("NEW_ONE"), "x");
     EXPECT_EQ(GameConfig::setting("NUMBER", "fallback"), "fallback");
+    // Secrets are reachable only through their own members.
+    EXPECT_EQ(GameConfig::setting("AWS_KEY", "none"), "none");
+    EXPECT_EQ(GameConfig::setting("SHAREIT_ENCR_KEY", "none"), "none");
 }
 
 TEST_F(GameConfigTest, BadSettingsChangeNothingAndLogNoValue) {
