@@ -50,6 +50,8 @@ public:
         auto* s = new BoardSimulationScene();
         s->init();
         s->autorelease();
+        // A simulated level is never drawn: the frame loop skips the scene.
+        s->setVisible(false);
         return s;
     }
     ~BoardSimulationScene() override {
@@ -123,7 +125,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
         return false;
     }
     // A first board without a move reshuffles; let that settle too.
-    scene_->board_->settleTurn();
+    scene_->board_->settleTurn(frameSeconds_);
     return true;
 }
 
@@ -146,7 +148,7 @@ std::vector<Move> BoardSimulation::legalMoves() {
 bool BoardSimulation::play(const Move& move) {
     LayerGameGrid* b = board();
     if (!b || isOver()) return false;
-    return b->playMove(move);
+    return b->playMove(move, frameSeconds_);
 }
 
 bool BoardSimulation::isWon() const {

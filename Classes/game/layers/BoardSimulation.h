@@ -50,10 +50,15 @@ public:
     // ends or `maxMoves` moves were made; returns the moves made.
     int playRandomUntilEnd(int maxMoves = 1000);
 
+    // Length of one engine frame while a turn settles. Nothing is shown, so
+    // frames can be long: the timers still run in their order.
+    void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
+
     // Kind, colour and power-up type of every cell (0 0 0 for none), then
     // the score and the moves left: equal for equal plays.
     std::vector<int32_t> snapshot() const;
 
 private:
     BoardSimulationScene* scene_ = nullptr;  // retained while running
+    double frameSeconds_ = 0.1;
 };

@@ -29,7 +29,7 @@ bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
     if (localTrialSwaps && a->kind == kRegular && b->kind == kRegular && a->matchState == 0 && b->matchState == 0) {
         // The board has no match: only the two swapped cells can start one.
         SwapTiles(a, b);
-        const bool match = !FindNeighbors(a, -1).empty() || !FindNeighbors(b, -1).empty();
+        const bool match = makesMatchAt(a) || makesMatchAt(b);
         SwapTiles(a, b);
         return match;
     }
@@ -60,29 +60,48 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     for (size_t i = 0; i < cells.size(); ++i) {
         TileBase* t = cells[i];
         if (!t || t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
+        if (!makesMatchAt(t)) continue;  // FindNeighbors would find nothing
         std::vector<TileBase*> group = FindNeighbors(t, -1);
         if (!group.empty() && group.size() >= best.size()) best.swap(group);
     }
     return best;
 }
 
+// The tile at (column, row) when it continues a match of `ref`, else null.
+// Inline twin of GetGridAddressWithOffset + the colour test: the match finder
+// runs it for every neighbour of every tile of every trial swap.
+static inline TileBase* continuing(const std::vector<TileBase*>& cells, int width, int height, const TileBase* ref,
+                                   int column, int row) {
+    if (!ref || column < 0 || column >= width || row < 0 || row >= height) return nullptr;
+    TileBase* b = cells[static_cast<size_t>(column + row * width)];
+    if (!b || b->colour < 0 || b->colour != ref->colour || ref->clouded || b->clouded) return nullptr;
+    return b;
+}
+
 bool LayerGameGrid::doesTilesMatch(int address, int dColumn, int dRow, int& out) {
-    int other = -1;
-    if (!GetGridAddressWithOffset(address, dColumn, dRow, other)) return false;
-    TileBase* a = GetTileFromGridAddress(address);
-    TileBase* b = GetTileFromGridAddress(other);
-    if (!a || !b || b->colour < 0 || b->colour != a->colour || a->clouded || b->clouded) return false;
-    out = other;
+    if (width <= 0 || address < 0 || address >= static_cast<int>(cells.size())) return false;
+    const TileBase* a = cells[static_cast<size_t>(address)];
+    TileBase* b = continuing(cells, width, height, a, address % width + dColumn, address / width + dRow);
+    if (!b) return false;
+    out = address + dColumn + dRow * width;
     return true;
 }
 
 std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLength) {
     std::vector<TileBase*> result;
-    if (!tile) return result;
+    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return result;
     if (minLength < 0) minLength = minMatch;
-    const int cell = tile->cell;
-    std::vector<TileBase*> side;
-    std::vector<TileBase*> pass;
+    const int column = tile->cell % width;
+    const int row = tile->cell / width;
+    // Matches are measured against the tile standing on the cell.
+    const TileBase* ref = cells[static_cast<size_t>(tile->cell)];
+    auto at = [&](int dc, int dr) { return continuing(cells, width, height, ref, column + dc, row + dr); };
+
+    // Scratch lists, reused: a board is small and this runs very often.
+    static thread_local std::vector<TileBase*> side;
+    static thread_local std::vector<TileBase*> pass;
+    side.clear();
+    pass.clear();
     int up = 0;
     int down = 0;
     bool square = false;
@@ -102,9 +121,9 @@ std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLengt
 
     for (int dir : {-1, 1}) {
         for (int k = 1; k < height; ++k) {
-            int o = -1;
-            if (!doesTilesMatch(cell, 0, dir * k, o)) break;
-            pass.push_back(cells[static_cast<size_t>(o)]);
+            TileBase* t = at(0, dir * k);
+            if (!t) break;
+            pass.push_back(t);
             (dir < 0 ? up : down) = k;
         }
     }
@@ -112,18 +131,18 @@ std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLengt
 
     for (int dir : {-1, 1}) {
         for (int k = 1; k < width; ++k) {
-            int o = -1;
-            if (!doesTilesMatch(cell, dir * k, 0, o)) break;
-            pass.push_back(cells[static_cast<size_t>(o)]);
+            TileBase* t = at(dir * k, 0);
+            if (!t) break;
+            pass.push_back(t);
             if (up > 0) {
-                for (int j = 1; doesTilesMatch(cell, dir * k, -j, o); ++j) {
-                    pass.push_back(cells[static_cast<size_t>(o)]);
+                for (int j = 1; (t = at(dir * k, -j)) != nullptr; ++j) {
+                    pass.push_back(t);
                     square = true;
                 }
             }
             if (down > 0) {
-                for (int j = 1; doesTilesMatch(cell, dir * k, j, o); ++j) {
-                    pass.push_back(cells[static_cast<size_t>(o)]);
+                for (int j = 1; (t = at(dir * k, j)) != nullptr; ++j) {
+                    pass.push_back(t);
                     square = true;
                 }
             }
@@ -134,4 +153,33 @@ std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLengt
     if (square) result.insert(result.end(), side.begin(), side.end());
     if (!result.empty()) result.push_back(tile);
     return result;
+}
+
+bool LayerGameGrid::makesMatchAt(TileBase* tile) {
+    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return false;
+    const int column = tile->cell % width;
+    const int row = tile->cell / width;
+    const TileBase* ref = cells[static_cast<size_t>(tile->cell)];
+    auto at = [&](int dc, int dr) { return continuing(cells, width, height, ref, column + dc, row + dr) != nullptr; };
+    auto run = [&](int dc, int dr, int limit) {
+        int k = 1;
+        while (k < limit && at(dc * k, dr * k)) ++k;
+        return k - 1;
+    };
+    const int up = run(0, -1, height);
+    const int down = run(0, 1, height);
+    const int left = run(-1, 0, width);
+    const int right = run(1, 0, width);
+    const int v = up + down;
+    const int h = left + right;
+    // The same thresholds as FindNeighbors: a run joins when it and the tile
+    // make a line; with one neighbour each way, a square may still form.
+    if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
+    if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
+    if (h == 0 || v == 0) return false;
+    for (int dc : {-1, 1}) {
+        if ((dc < 0 ? left : right) == 0) continue;
+        if ((up > 0 && at(dc, -1)) || (down > 0 && at(dc, 1))) return true;
+    }
+    return false;
 }

@@ -125,7 +125,7 @@ void LayerGameGrid::reshuffleBoard() {
                                        nullptr));
 }
 
-bool LayerGameGrid::playMove(const Move& move) {
+bool LayerGameGrid::playMove(const Move& move, double frameSeconds) {
     TileBase* from = GetTileFromGridAddress(move.fromCell);
     if (!from || turnInProgress || levelFinished || levelOutcome != 0 || levelOverPending) return false;
     selectedTile = nullptr;
@@ -142,7 +142,7 @@ bool LayerGameGrid::playMove(const Move& move) {
         selectedTile = nullptr;
         return false;
     }
-    return settleTurn();
+    return settleTurn(frameSeconds);
 }
 
 bool LayerGameGrid::isTurnSettled() {

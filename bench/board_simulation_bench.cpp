@@ -1,0 +1,75 @@
+// Simulated moves per second on one core: a 9 x 9 sample level played with
+// random legal moves until it ends, then started again with the next seed.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameState.h"
+#include "game/layers/BoardSimulation.h"
+#include "game/utils/Utilities.h"
+
+namespace {
+
+constexpr int kSampleLevel = 24;  // 9 x 9, target score, no blockers
+
+void setUpEngine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    engine::Clock::useVirtual();
+    engine::Director::getInstance();
+    if (dir) engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::SettingsStore::setStorePath("");
+    engine::SpriteFrameCache::getInstance()->setPermissive(true);
+    engine::LogCapture::setEcho(false);
+    if (CoreLibrary::Levels.empty()) Utilities::loadLevels();
+}
+
+void BM_SimulatedMoves(benchmark::State& state) {
+    setUpEngine();
+    BoardSimulation sim;
+    uint32_t seed = 1;
+    int64_t moves = 0;
+    int64_t plays = 0;
+    if (!sim.start(kSampleLevel, seed)) {
+        state.SkipWithError("the sample level does not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (sim.isOver()) {
+            ++plays;
+            engine::AutoreleasePool::current().clear();
+            sim.start(kSampleLevel, ++seed);
+            engine::LogCapture::clear();
+        }
+        std::vector<Move> legal = sim.board()->legalMoves;
+        if (legal.empty()) legal = sim.legalMoves();
+        if (legal.empty() || !sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()])) {
+            sim.start(kSampleLevel, ++seed);
+            continue;
+        }
+        ++moves;
+    }
+    state.counters["frames/move"] = moves ? static_cast<double>(engine::Director::getInstance()->getTotalFrames()) / moves : 0;
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["plays/s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+    sim.stop();
+}
+BENCHMARK(BM_SimulatedMoves)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
