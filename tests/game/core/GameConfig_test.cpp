@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -67,6 +68,18 @@ TEST_F(GameConfigTest, BadSettingsChangeNothingAndLogNoValue) {
     EXPECT_FALSE(GameConfig::applySettings("{\"AWS_KEY\": "));
     EXPECT_EQ(GameConfig::AWS_KEY, key);
     EXPECT_FALSE(engine::LogCapture::contains(key));
+}
+
+TEST_F(GameConfigTest, LoadSettingsReadsTheAssetFile) {
+    GameConfig::SHAREIT_ENCR_KEY.clear();
+    ASSERT_TRUE(GameConfig::loadSettings());
+    EXPECT_EQ(GameConfig::SHAREIT_ENCR_KEY.size(), 16u);
+
+    // A build without the file keeps what it has.
+    engine::FileUtils::getInstance()->setSearchPaths({tempDir()});
+    GameConfig::SHAREIT_ENCR_KEY = "kept";
+    EXPECT_FALSE(GameConfig::loadSettings());
+    EXPECT_EQ(GameConfig::SHAREIT_ENCR_KEY, "kept");
 }
 
 }  // namespace
