@@ -182,6 +182,8 @@ public:
     std::vector<TileBase*> CheckMatches();
     std::vector<TileBase*> FindNeighbors(TileBase* tile, int minLength);
     bool doesTilesMatch(int address, int dColumn, int dRow, int& out);
+    // Whether FindNeighbors(tile, -1) would find a group, without building it.
+    bool makesMatchAt(TileBase* tile);
     void SwapTiles(TileBase* a, TileBase* b, bool unused = false);
     bool isSameTile(const TileBase* a, const TileBase* b) const;
     int getPremPowerupPos(int slot, int address) const;
@@ -226,7 +228,7 @@ public:
     std::vector<Move> getMovesAvailable();
     // Plays one move as the player would (a swap, or a tap for toCell < 0)
     // and settles the turn; false when the board refused it.
-    bool playMove(const Move& move);
+    bool playMove(const Move& move, double frameSeconds = 1.0 / 60.0);
     // Advances the engine's virtual clock frame by frame until the turn has
     // been handed back (toggleGamePlay(true)) and the board has settled, or
     // the level is over. The board must be in the running scene. False when
