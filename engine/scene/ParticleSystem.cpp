@@ -35,6 +35,14 @@ public:
         if (end == it->second.c_str() || !std::isfinite(v)) return fallback;
         return float(v);
     }
+    // A whole number held to [lo, hi] before it is converted (a float beyond
+    // the range of int has no int value).
+    int whole(const std::string& key, int fallback, int lo, int hi) const {
+        float v = num(key, float(fallback));
+        if (!(v >= float(lo))) return lo;
+        if (v >= float(hi)) return hi;
+        return int(v);
+    }
     bool has(const std::string& key) const { return m_.count(key) != 0; }
     std::string str(const std::string& key) const {
         auto it = m_.find(key);
@@ -101,7 +109,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     Dict d(values);
-    totalParticles_ = std::max(0, int(d.num("maxParticles", 0)));
+    totalParticles_ = d.whole("maxParticles", 0, 0, kMaxParticles);
+    if (d.num("maxParticles", 0) > float(kMaxParticles))
+        log("Particles: %s asks for %.0f particles; held to %d", plistFile.c_str(),
+            double(d.num("maxParticles", 0)), kMaxParticles);
     duration_ = d.num("duration", DURATION_INFINITY);
     life_ = d.num("particleLifespan", 1.f);
     lifeVar_ = d.num("particleLifespanVariance", 0.f);
@@ -117,18 +128,19 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     startColorVar_ = d.color("startColorVariance", Color4F(0, 0, 0, 0));
     endColor_ = d.color("finishColor", Color4F(1, 1, 1, 0));
     endColorVar_ = d.color("finishColorVariance", Color4F(0, 0, 0, 0));
-    mode_ = int(d.num("emitterType", 0)) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    mode_ = d.whole("emitterType", 0, 0, 1) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     speed_ = d.num("speed", 0.f);
     speedVar_ = d.num("speedVariance", 0.f);
     gravity_ = Vec2(d.num("gravityx", 0.f), d.num("gravityy", 0.f));
     startRadius_ = d.num("maxRadius", 0.f);
     endRadius_ = d.num("minRadius", 0.f);
     posVar_ = Vec2(d.num("sourcePositionVariancex", 0.f), d.num("sourcePositionVariancey", 0.f));
-    int type = int(d.num("positionType", 0));
+    int type = d.whole("positionType", 0, 0, 3);
     positionType_ = type == 2 ? PositionType::GROUPED
                               : (type == 1 ? PositionType::RELATIVE : PositionType::FREE);
-    blendFunc_.src = unsigned(d.num("blendFuncSource", float(kGlOne)));
-    blendFunc_.dst = unsigned(d.num("blendFuncDestination", float(kGlOneMinusSrcAlpha)));
+    blendFunc_.src = unsigned(d.whole("blendFuncSource", int(kGlOne), 0, 0xFFFF));
+    blendFunc_.dst =
+        unsigned(d.whole("blendFuncDestination", int(kGlOneMinusSrcAlpha), 0, 0xFFFF));
     textureFile_ = d.str("textureFileName");
     // A zero life would make the rate infinite; the total is then the bound.
     if (d.has("emissionRate"))

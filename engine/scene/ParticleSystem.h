@@ -25,6 +25,9 @@ public:
     enum class PositionType { FREE, RELATIVE, GROUPED };
     enum class Mode { GRAVITY, RADIUS };
     static constexpr float DURATION_INFINITY = -1.f;
+    // The most particles a file may ask for; a larger total is held to it
+    // (and logged).
+    static constexpr int kMaxParticles = 100000;
 
     struct Particle {
         Vec2 emittedAt;     // world point for FREE, parent point for RELATIVE, local for GROUPED

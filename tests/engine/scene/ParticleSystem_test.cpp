@@ -95,6 +95,25 @@ TEST_F(ParticleSystemTest, BadFilesGiveAnEmptyInactiveSystemAndOneLogLine) {
     }
 }
 
+// A file asking for billions of particles (or numbers no int holds) is held
+// to the engine's bound instead of eating the memory of the device.
+TEST_F(ParticleSystemTest, AbsurdNumbersInAFileAreBounded) {
+    auto* ps = ParticleSystem::create(writePlist(
+        2000000000, 1.f, -1.f,
+        "<key>positionType</key><real>1e30</real>"
+        "<key>emitterType</key><real>-1e30</real>"
+        "<key>blendFuncSource</key><real>-5</real>"
+        "<key>blendFuncDestination</key><real>1e30</real>"));
+    ASSERT_TRUE(ps->isLoaded());
+    EXPECT_EQ(ps->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(ps->getPositionType(), ParticleSystem::PositionType::FREE);
+    EXPECT_EQ(engine::LogCapture::count("Particles:"), 1u);
+    scene_->addChild(ps);
+    advance(0.1);
+    EXPECT_LE(ps->getParticleCount(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(ParticleSystem::create(writePlist(-7, 1.f, -1.f))->getTotalParticles(), 0);
+}
+
 TEST_F(ParticleSystemTest, FillAtOnceStopsAboveTheRateOrAtTheTotal) {
     struct Case { int total; float life; int expected; };
     // Rate = total / life: 30/1 -> 30 (stops at 31 > 30 only if total allows), 10/0.1 -> 100.
