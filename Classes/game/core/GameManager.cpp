@@ -27,7 +27,7 @@ GameManager::GameManager() {
     m_player = Player::initPlayer();
 }
 
-void GameManager::markSessionStart() {
+void GameManager::setSessionStartTime() {
     m_sessionStartTime = static_cast<int>(engine::Clock::wallSeconds());
 }
 

@@ -14,10 +14,11 @@ public:
 
     Player* getPlayer() const { return m_player; }
 
-    // Wall-clock second at which the current session started.
+    // Wall-clock second at which the current session started; -1 before the
+    // first foreground step.
     int getSessionStartTime() const { return m_sessionStartTime; }
     // Recorded by the foreground hook on every return to the foreground.
-    void markSessionStart();
+    void setSessionStartTime();
 
     // True when at least 15 minutes of the engine clock have passed since the
     // last cloud save of this run (always true before the first one).
@@ -30,6 +31,6 @@ private:
     GameManager& operator=(const GameManager&) = delete;
 
     Player* m_player = nullptr;
-    int m_sessionStartTime = 0;
+    int m_sessionStartTime = -1;
     double m_lastBlobSyncSeconds = 0.0;
 };

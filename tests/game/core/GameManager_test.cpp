@@ -15,12 +15,15 @@ TEST_F(GameManagerTest, OneManagerHoldsTheOnePlayer) {
     EXPECT_EQ(gm->getPlayer(), Player::initPlayer());
 }
 
-TEST_F(GameManagerTest, SessionStartIsTheWallSecondOfTheLastMark) {
+TEST_F(GameManagerTest, SessionStartIsTheWallSecondOfTheLastForegroundStep) {
     GameManager* gm = GameManager::getInstance();
-    EXPECT_EQ(gm->getSessionStartTime(), 0);
+    EXPECT_EQ(gm->getSessionStartTime(), -1);  // no foreground step yet
     setNow(kNow + 42);
-    gm->markSessionStart();
+    gm->setSessionStartTime();
     EXPECT_EQ(gm->getSessionStartTime(), kNow + 42);
+    setNow(kNow + 100);
+    gm->setSessionStartTime();
+    EXPECT_EQ(gm->getSessionStartTime(), kNow + 100);
 }
 
 TEST_F(GameManagerTest, CloudSavesAreSpacedFifteenMinutesApart) {
