@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// The first step of an interval action counts as this much time: a zero
+// duration ends in that step, anything longer needs another frame.
+constexpr float kFirstTick = 1e-6f;
+
 template <typename T>
 T* autoreleased(T* action) {
     action->autorelease();
@@ -25,8 +29,8 @@ uint8_t clampByte(float v) { return uint8_t(std::max(0.f, std::min(255.f, std::r
 // --- ActionInterval ---------------------------------------------------------
 
 bool ActionInterval::initWithDuration(float duration) {
-    // A zero duration still takes one step to finish.
-    duration_ = std::fabs(duration) <= FLT_EPSILON ? FLT_EPSILON : duration;
+    // Never divide by zero; a zero duration ends in the first step.
+    duration_ = std::fabs(duration) <= kFirstTick ? kFirstTick : duration;
     elapsed_ = 0.f;
     firstTick_ = true;
     return true;
@@ -43,11 +47,11 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     if (firstTick_) {
         firstTick_ = false;
-        elapsed_ = 0.f;
+        elapsed_ = kFirstTick;
     } else {
         elapsed_ += dt;
     }
-    update(clamp01(elapsed_ / std::max(duration_, FLT_EPSILON)));
+    update(clamp01(elapsed_ / std::max(duration_, kFirstTick)));
 }
 
 // --- Sequence ---------------------------------------------------------------
@@ -275,7 +279,7 @@ bool Repeat::isDone() const { return total_ >= times_ || ActionInterval::isDone(
 void Repeat::update(float t) {
     t = clamp01(t);
     const float rounds = t * float(times_);
-    const bool instant = inner_->getDuration() <= FLT_EPSILON;
+    const bool instant = inner_->getDuration() <= kFirstTick;
     while (total_ < times_) {
         if (cancelled_ || !target_) return;
         // An instant round happens at its start; an interval round at its end.
@@ -333,7 +337,7 @@ void RepeatForever::step(float dt) {
     inner_->step(dt);
     if (cancelled_ || !target_) return;
     if (inner_->isDone()) {
-        float d = std::max(inner_->getDuration(), FLT_EPSILON);
+        float d = std::max(inner_->getDuration(), kFirstTick);
         float over = inner_->getElapsed() - inner_->getDuration();
         if (over > d) over = std::fmod(over, d);
         inner_->stop();

@@ -11,9 +11,9 @@
 namespace engine {
 
 // An action spread over a duration. The first step after the action starts
-// counts as elapsed 0 (so even a very short action ends no earlier than the
-// next frame); later steps add the frame time, and update() gets
-// elapsed / duration clamped to [0, 1].
+// counts as (almost) no time: a zero duration ends in it, while any real
+// duration, even 0.001 s, ends no earlier than the next frame. Later steps
+// add the frame time, and update() gets elapsed / duration clamped to [0, 1].
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
@@ -126,7 +126,7 @@ protected:
     ActionInterval* inner_ = nullptr;
 };
 
-// Waits; DelayTime::create(0) ends on the frame after it starts.
+// Waits; DelayTime::create(0) ends in its first step.
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);

@@ -42,15 +42,18 @@ protected:
     int frames = 0;  // frames run since the action started
 };
 
-TEST_F(SequenceTest, FirstStepCountsAsZeroSoAShortDelayEndsOnTheSecondFrame) {
-    for (float delay : {0.001f, 0.f}) {
+TEST_F(SequenceTest, FirstStepCountsAsNoTimeSoAShortDelayEndsOnTheSecondFrame) {
+    struct Case {
+        float delay;
+        int frame;
+    };
+    // A zero delay ends in the first step; any real one needs a second frame.
+    for (const Case& c : {Case{0.001f, 2}, Case{0.f, 1}, Case{0.02f, 3}}) {
         log.clear();
         frames = 0;
-        node->runAction(Sequence::create(DelayTime::create(delay), note("call"), nullptr));
-        step();
-        EXPECT_TRUE(log.empty()) << "delay " << delay;
-        step();
-        EXPECT_EQ(log, std::vector<std::string>{"call@2"}) << "delay " << delay;
+        node->runAction(Sequence::create(DelayTime::create(c.delay), note("call"), nullptr));
+        step(3);
+        EXPECT_EQ(log, std::vector<std::string>{"call@" + std::to_string(c.frame)}) << "delay " << c.delay;
     }
 }
 
@@ -82,7 +85,7 @@ TEST_F(SequenceTest, LeftoverTimeCarriesIntoTheNextSteps) {
 TEST_F(SequenceTest, MovementPicksUpTheTimeLeftByTheStepBefore) {
     node->runAction(Sequence::create(MoveBy::create(0.01f, Vec2(100, 0)), MoveBy::create(1.f, Vec2(60, 0)), nullptr));
     step();
-    EXPECT_FLOAT_EQ(node->getPositionX(), 0.f);
+    EXPECT_NEAR(node->getPositionX(), 0.f, 0.02f) << "the first step takes no real time";
     step();
     // 1/60 s in: the first move is done and the second is 1/60 - 0.01 s along.
     EXPECT_NEAR(node->getPositionX(), 100.f + 60.f * (1.f / 60.f - 0.01f), 1e-3f);
