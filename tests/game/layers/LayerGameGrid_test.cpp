@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "game/core/GameState.h"
 #include "game/tiles/TileBlock.h"
 #include "game/tiles/TileItem.h"
@@ -165,6 +167,41 @@ TEST_F(BoardTest, ExitLogsAndNeighboursComeInOrder) {
     EXPECT_EQ(board->FindSquare(board->cells[0], 1).size(), 4u);
     board->removeFromParent();
     EXPECT_TRUE(engine::LogCapture::contains("Game Grid is exiting!!!!!!!!!!!"));
+}
+
+TEST_F(BoardTest, LayoutButterfliesKeepTheirBaseColourAndSparkle) {
+    buildLevel(7);  // a fill level: codes 12, 13 and 15 on cells 1, 5 and 10
+    const std::pair<int, int> butterflies[] = {{1, 0}, {5, 1}, {10, 3}};
+    board->updateInventory();
+    for (auto [cell, colour] : butterflies) {
+        SCOPED_TRACE(cell);
+        TileBase* t = board->GetTileFromGridAddress(cell);
+        EXPECT_TRUE(t->hasSparkle);
+        EXPECT_EQ(t->colour, colour);
+        ASSERT_NE(t->sparkle, nullptr);
+        EXPECT_EQ(t->sprite->getSpriteFrameName(), "bfly0" + std::to_string(colour + 1) + ".png");
+        const auto& list = board->getInventory()[6];
+        EXPECT_NE(std::find(list.begin(), list.end(), t), list.end());
+    }
+    EXPECT_EQ(board->GetTileFromGridAddress(1)->sparkle->getFileName(),
+              "FXButterflySparkle/FX_ButterflySparkle_Blue.plist");
+}
+
+TEST_F(BoardTest, RefillTilesTakeTheirColourAndANewRunningId) {
+    buildLayout(3, 3, {});
+    TileBase* old = board->cells[0];
+    old->deleteNow = true;
+    int before = TileBase::counterTileId;
+    TileBase* fresh = board->CreateTile(engine::Vec2(10, 2000), 0, 3);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(board->cells[0], fresh);
+    EXPECT_EQ(fresh->colour, 3);
+    EXPECT_EQ(fresh->sprite->getSpriteFrameName(), "tile04.png");
+    EXPECT_EQ(fresh->getPosition(), engine::Vec2(10, 2000));
+    EXPECT_EQ(fresh->runningId, before + 2);  // created, then initialised again
+    EXPECT_EQ(fresh->getBoard(), board);
+    EXPECT_EQ(board->CreateTile2(0, 6), nullptr);  // no tile of kind 6
+    EXPECT_EQ(board->CreateTile2(9, 1), nullptr);  // off the board
 }
 
 }  // namespace
