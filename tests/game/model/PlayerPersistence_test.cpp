@@ -357,14 +357,16 @@ TEST_F(PlayerPersistenceTest, DamagedSavesAreKeptAsideAndTheGameStartsFresh) {
     struct Case {
         const char* what;
         std::string text;
+        const char* reason;  // as counted under "error_log"
     } cases[] = {
-        {"not base64", "%%%not base64%%%"},
-        {"foreign character inside", goodText.substr(0, 4) + "!" + goodText.substr(4)},
-        {"bytes that do not parse", encode("\x0a\x05" "ab")},
-        {"truncated message", encode(truncated)},
-        {"name not UTF-8", encode(badUtf8Bytes)},
-        {"no level", encodeMessage(noLevel)},
-        {"level beyond the last", encodeMessage(levelTooHigh)},
+        {"not base64", "%%%not base64%%%", "not base64"},
+        {"foreign character inside", goodText.substr(0, 4) + "!" + goodText.substr(4),
+         "not base64"},
+        {"bytes that do not parse", encode("\x0a\x05" "ab"), "does not parse"},
+        {"truncated message", encode(truncated), "does not parse"},
+        {"name not UTF-8", encode(badUtf8Bytes), "does not parse"},
+        {"no level", encodeMessage(noLevel), "no valid level"},
+        {"level beyond the last", encodeMessage(levelTooHigh), "no valid level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,6 +382,8 @@ TEST_F(PlayerPersistenceTest, DamagedSavesAreKeptAsideAndTheGameStartsFresh) {
         EXPECT_EQ(p->getCurrentLevel(), 7);
         EXPECT_EQ(settings().getStringForKey(Player::kDamagedPlayerDataKey, ""), c.text);
         EXPECT_TRUE(engine::LogCapture::contains("kept under \"player_data_damaged\""));
+        EXPECT_TRUE(engine::LogCapture::contains(
+            std::string("Stats: count error_log|swirlet_player_data|1|") + c.reason + "|"));
         EXPECT_FALSE(p->restorePlayer());
 
         // The next save writes a sound copy and the damaged one stays aside.
