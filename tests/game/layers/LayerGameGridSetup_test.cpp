@@ -250,6 +250,26 @@ TEST_F(BoardTest, BackgroundCellsAlternateFromADarkTopLeft) {
     EXPECT_EQ(board->cellTouchNodes[4]->getSpriteFrameName(), "bg_tile_dark.png");
 }
 
+TEST_F(BoardTest, BorderPiecesFollowTheOpenSidesHighestNumberFirst) {
+    buildLayout(3, 3, {1, 1, 1, 1, 0, 1, 1, 1, 1});  // a hole in the middle
+    auto piecesAt = [&](int cell) {
+        std::vector<std::string> frames;
+        for (engine::Node* child : board->container->getChildren()) {
+            auto* s = dynamic_cast<engine::Sprite*>(child);
+            if (!s || s->getSpriteFrameName().rfind("border_", 0) != 0) continue;
+            if (s->getPosition() == board->cellPositions[cell]) frames.push_back(s->getSpriteFrameName());
+        }
+        return frames;
+    };
+    EXPECT_EQ(piecesAt(0), (std::vector<std::string>{"border_line_left.png", "border_line_top.png",
+                                                     "border_outer_T.png"}));
+    EXPECT_EQ(piecesAt(4), (std::vector<std::string>{"border_inner_L_rev.png", "border_inner_T_rev.png",
+                                                     "border_inner_L.png", "border_inner_T.png"}));
+    EXPECT_EQ(piecesAt(8), (std::vector<std::string>{"border_outer_L_rev.png"}));
+    EXPECT_EQ(piecesAt(2), (std::vector<std::string>{"border_line_right.png", "border_outer_T_rev.png"}));
+    EXPECT_FLOAT_EQ(board->container->getChildren().front()->getScale(), 1.1664f);
+}
+
 // ---------------------------------------------------------------- items
 
 TEST_F(BoardTest, SuppliedAndLayoutItemCodesNameTheSameItemKind) {
