@@ -224,6 +224,18 @@ public:
     // The presentation of one power-up going off (LayerGameGridExplosion.cpp).
     void AnimateExplosion(TileBase* tile, std::vector<TileBase*> list, float delay);
 
+    // -- explosion presentation --
+    // (LayerGameGridExplosion*.cpp) Serial sweeps of the start cell's row
+    // (column 0) or column: every tile but items and clouded ones is
+    // soft-deleted at base + a fixed step per cell from the start cell,
+    // 1/40 s for the rocket sweep, 1/20 s for the roll sweep.
+    void serialRocketExplosion(int start, int column, bool unused, float base);
+    void serialBijliExplosion(int start, int column, bool unused, float base);
+    // A rocket taking off from the tile, shown after the delay; upright false
+    // turns it by -90 degrees. The direction does not change what is shown.
+    void chakraMove(TileBase* tile, int direction, float delay, bool upright);
+    // -- end explosion presentation --
+
     // The legal moves of the settled board (reshuffles first when none).
     std::vector<Move> getMovesAvailable();
     // Plays one move as the player would (a swap, or a tap for toCell < 0)
