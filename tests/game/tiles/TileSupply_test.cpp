@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -297,6 +298,26 @@ TEST_F(TileSupplyTest, TheBoardsTuningRowComesFromTheDifficultyTable) {
     // Four pattern weights and the butterfly chance, with a positive weight.
     ASSERT_EQ(row.size(), 5u);
     EXPECT_GT(row[0] + row[1] + row[2] + row[3], 0);
+}
+
+TEST_F(TileSupplyTest, OneSeedGivesOneSupply) {
+    CoreLibrary::ObjectiveType = 5;
+    TileLibrary::setPatternCountSource([] { return std::array<int, 6>{3, 3, 3, 0, 3, 0}; });
+    host.row = {10, 30, 40, 20, 50};
+    TileLibrary lib;
+    auto run = [&] {
+        engine::Random::seedAll(2024);
+        TileSupply supply(&host);
+        supply.reset(9, lib);
+        std::vector<int> codes;
+        for (int i = 0; i < 300; ++i) codes.push_back(supply.SelectTileFromLibrary(i % 9, 1, false));
+        return codes;
+    };
+    std::vector<int> first = run();
+    EXPECT_EQ(run(), first);
+    std::set<int> kinds(first.begin(), first.end());
+    EXPECT_GT(kinds.size(), 5u);  // colours and butterflies both show up
+    EXPECT_TRUE(kinds.count(10) || kinds.count(11) || kinds.count(12) || kinds.count(14));
 }
 
 TEST_F(TileSupplyTest, NegativeColumnPicksAColourPresentOnTheBoard) {
