@@ -18,6 +18,7 @@
 #include "engine/standins/AttributionSdk.h"
 #include "engine/standins/JavaSide.h"
 #include "engine/standins/PurchasePlugin.h"
+#include "engine/standins/SkeletonAnimation.h"
 
 namespace velmora_test {
 
@@ -56,6 +57,7 @@ void EngineTest::SetUp() {
     engine::Application::reset();
     engine::PurchasePlugin::Store::reset();
     engine::AttributionSdk::reset();
+    engine::SkeletonAnimation::resetDurations();
 }
 
 void EngineTest::TearDown() {

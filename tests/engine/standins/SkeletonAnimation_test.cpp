@@ -221,4 +221,18 @@ TEST_F(SkeletonAnimationTest, NothingRunsOffStage) {
     sk->release();
 }
 
+// Nominal durations are process-wide: a test that sets them must not change
+// what the next test in the same process sees.
+using SkeletonFixtureTest = velmora_test::EngineTest;
+
+TEST_F(SkeletonFixtureTest, EachTestStartsWithTheDefaultDurations) {
+    SkeletonAnimation::setAnimationDuration("walk", 7.f);
+    SkeletonAnimation::setDefaultDuration(3.f);
+    TearDown();
+    SetUp();
+    auto* sk = SkeletonAnimation::createWithJsonFile("Animations/none.json", "none.atlas");
+    EXPECT_EQ(sk->getAnimationDuration("walk"), SkeletonAnimation::kDefaultDuration);
+    EXPECT_EQ(SkeletonAnimation::getDefaultDuration(), SkeletonAnimation::kDefaultDuration);
+}
+
 }  // namespace
