@@ -401,10 +401,13 @@ void LayerGameGrid::FallSequence(float) {
 }
 
 void LayerGameGrid::schedulePostFall() {
-    // Always on the next frame: a motion that ends at once (level simulation)
-    // must not start the next step inside the step that started it.
-    scheduleOnce(
+    // Always from a later frame: a motion that ends at once (level
+    // simulation) must not start the next step inside the step that started
+    // it. The timer stops itself before it runs, so a request made while it
+    // runs is kept.
+    schedule(
         [this](float dt) {
+            unschedule(kPostFallKey);
             bool queued = false;
             for (const auto& queue : columnFallQueues) queued = queued || !queue.empty();
             if (hasGridSettled() && !queued) postFallActions(dt);
