@@ -711,6 +711,52 @@ protected:
     PremiumScene* premiumScene = nullptr;
 };
 
+TEST_F(PremiumTest, SimulationScoresOnlyThePremiumRocketAndUsesNoItem) {
+    for (const auto& [slot, points] : std::vector<std::pair<int, int>>{{1, 0}, {2, 120}, {3, 120}, {4, 0}}) {
+        SCOPED_TRACE(slot);
+        makeBoard();
+        premiumScene->points.clear();
+        player()->addItem(ExplosionBranches::premiumItemId(slot), 1);
+        const int held = player()->getItemCount(ExplosionBranches::premiumItemId(slot));
+        arm(slot);
+        CoreLibrary::simulation = true;
+        TileBase* t = board->GetTileFromGridAddress(40);
+        board->AnimateExplosion(t, {}, 0.f);
+        CoreLibrary::simulation = false;
+        EXPECT_EQ(premiumScene->points, points > 0 ? std::vector<int>{points} : std::vector<int>{});
+        EXPECT_EQ(player()->getItemCount(ExplosionBranches::premiumItemId(slot)), held);
+        board->removeFromParent();
+    }
+}
+
+TEST_F(PremiumTest, ColourAndColourShakesTheScreenThroughItsFinale) {
+    makeBoard();
+    TileBase* a = powerup(40, 116);
+    TileBase* b = orphanPowerup(40, 8);
+    board->selectedTile = a;
+    board->swapPartnerTile = b;
+    board->comboSwap = false;  // the list of 116 clears it
+    const std::vector<int> targets = {3, 30, 60, 77};
+    board->AnimateExplosion(a, cellsOf(targets), 0.f);
+    EXPECT_FALSE(a->isVisible()) << "the swapped tile that holds the code is hidden";
+    bool comboAnimation = false;
+    tick(0.2);
+    for (engine::Node* n : b->getChildren())
+        if (auto* anim = dynamic_cast<engine::SkeletonAnimation*>(n))
+            comboAnimation = anim->getCurrentAnimationName(0) == "combo_animation";
+    EXPECT_TRUE(comboAnimation);
+    tick(5.0);
+    const double lastImpact = 2.5 + 0.47;
+    ASSERT_EQ(premiumScene->shakeStarts.size(), 1u);
+    EXPECT_GE(premiumScene->shakeStarts[0], lastImpact + 0.37 - 1e-3);
+    EXPECT_LE(premiumScene->shakeStarts[0], lastImpact + 0.37 + 4 * kFrame);
+    ASSERT_EQ(premiumScene->shakeStops.size(), 1u);
+    const double lastDestroy = lastImpact + 0.12 + 0.05 * 3;
+    EXPECT_GE(premiumScene->shakeStops[0], lastDestroy + 0.45 - 1e-3);
+    EXPECT_LE(premiumScene->shakeStops[0], lastDestroy + 0.45 + 4 * kFrame);
+    for (int c : targets) EXPECT_TRUE(removedCells().count(c)) << c;
+}
+
 TEST_F(PremiumTest, HammerUsesOneItemAndBreaksItsTileAfterTheStrike) {
     makeBoard();
     player()->addItem(6, 3);
@@ -757,6 +803,7 @@ TEST_F(PremiumTest, RocketRollsItsRowAndAdds150AfterTwoSeconds) {
     EXPECT_EQ(player()->getItemCount(3), 1);
     EXPECT_FALSE(board->isInPremPowerupMode());
     EXPECT_EQ(t->powerupType, 5);
+    EXPECT_EQ(engine::AudioEngine::getInstance()->callCount("playEffect"), 0u) << "the premium rocket is silent";
     tick(1.9);
     EXPECT_EQ(count(150), 0);
     EXPECT_EQ(removedCells(), std::set<int>({36, 37, 38, 39, 40, 41, 42, 43, 44}));
