@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
@@ -202,7 +203,14 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& 
     if (graph.size() > 1) {
         std::unordered_map<const Node*, size_t> order;
         size_t counter = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberNodes(scene, order, counter);
+        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+            // During a transition both scenes are drawn, the incoming on top.
+            if (auto* t = dynamic_cast<TransitionScene*>(scene)) {
+                if (t->getOutScene()) numberNodes(t->getOutScene(), order, counter);
+                if (t->getInScene()) numberNodes(t->getInScene(), order, counter);
+            }
+            numberNodes(scene, order, counter);
+        }
         auto drawIndex = [&order](const Node* n) {
             auto it = order.find(n);
             return it == order.end() ? size_t(0) : it->second;

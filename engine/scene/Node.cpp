@@ -362,32 +362,54 @@ void Node::setShaderProgram(ShaderProgram* program) {
 
 // --- life cycle -----------------------------------------------------------
 
+namespace {
+
+// Calls fn on each child as the list stood at the start, keeping each alive:
+// a callback that removes a sibling must not make the loop skip one.
+template <typename Fn>
+void forEachChild(const std::vector<Node*>& children, Fn fn) {
+    if (children.empty()) return;
+    if (children.size() == 1) {
+        Node* only = children[0];
+        only->retain();
+        fn(only);
+        only->release();
+        return;
+    }
+    std::vector<Node*> snapshot(children);
+    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot) fn(c);
+    for (Node* c : snapshot) c->release();
+}
+
+}  // namespace
+
 void Node::onEnter() {
     transitionFinished_ = false;
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    forEachChild(children_, [](Node* c) { c->onEnter(); });
     resume();
     running_ = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+    forEachChild(children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
+    forEachChild(children_, [](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    forEachChild(children_, [](Node* c) { c->onExit(); });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    forEachChild(children_, [](Node* c) { c->cleanup(); });
 }
 
 void Node::pause() {

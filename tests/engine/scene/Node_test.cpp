@@ -88,6 +88,30 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningSceneAndExitTwiceIsHarmless) {
     EXPECT_EQ(child->exits, 2);
 }
 
+TEST_F(NodeTest, AChildLeavingRemovesASiblingAndEveryChildStillLeaves) {
+    struct Remover : Node {
+        Node* victim = nullptr;
+        void onExit() override {
+            Node::onExit();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* first = Node::create();
+    auto* second = new Remover();
+    Node* third = Node::create();
+    parent->addChild(first);
+    parent->addChild(second);
+    second->release();
+    parent->addChild(third);
+    second->victim = first;  // an earlier sibling
+    third->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(third->isRunning()) << "not skipped when its sibling went";
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+}
+
 TEST_F(NodeTest, RemovingWithCleanupStopsActionsWithoutCleanupPausesThem) {
     Node* n = Node::create();
     scene->addChild(n);
