@@ -20,6 +20,8 @@ struct State {
     bool stopping = false;
     std::thread thread;
     std::thread::id threadId;
+    // Bumped by reset(): a loop of an older generation ends.
+    unsigned generation = 0;
     size_t delivered = 0;
 
     bool started = false;
@@ -39,11 +41,14 @@ State& state() {
     return s;
 }
 
-void sdkLoop() {
+void sdkLoop(unsigned generation) {
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
-        s.wake.wait(lock, [&] { return s.stopping || !s.work.empty(); });
+        s.wake.wait(lock, [&] {
+            return s.generation != generation || s.stopping || !s.work.empty();
+        });
+        if (s.generation != generation) return;
         if (s.work.empty() && s.stopping) return;
         auto fn = std::move(s.work.front());
         s.work.pop_front();
@@ -51,6 +56,12 @@ void sdkLoop() {
         lock.unlock();
         fn();
         lock.lock();
+        // Reset from inside the callback: this loop is over; a newer one may
+        // already be running.
+        if (s.generation != generation) {
+            s.idle.notify_all();
+            return;
+        }
         s.busy = false;
         ++s.delivered;
         if (s.work.empty()) s.idle.notify_all();
@@ -61,7 +72,7 @@ void sdkLoop() {
 void queueLocked(State& s, std::function<void()> fn) {
     if (!s.thread.joinable()) {
         s.stopping = false;
-        s.thread = std::thread(sdkLoop);
+        s.thread = std::thread(sdkLoop, s.generation);
         s.threadId = s.thread.get_id();
     }
     s.work.push_back(std::move(fn));
@@ -232,6 +243,7 @@ void AttributionSdk::reset() {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.stopping = true;
+        ++s.generation;
         s.wake.notify_all();
         thread = std::move(s.thread);
     }

@@ -123,4 +123,27 @@ TEST_F(AttributionSdkTest, CallbackMayCallBackIntoTheSdk) {
     EXPECT_EQ(e[1], "event-ok:y5rn1c");
 }
 
+// A reset from inside a callback ends that SDK thread once the callback
+// returns: afterwards only the new session's thread delivers.
+TEST_F(AttributionSdkTest, ResetFromACallbackLeavesOneSdkThread) {
+    AttributionConfig first = config();
+    first.onSessionSuccess = [this](const engine::AttributionSessionSuccess&) {
+        AttributionSdk::reset();
+        note("reset");
+    };
+    AttributionSdk::start(first);
+    AttributionSdk::waitIdle();
+    ASSERT_EQ(events(), std::vector<std::string>{"reset"});
+
+    AttributionSdk::start(config());
+    for (int i = 0; i < 40; ++i) AttributionSdk::trackEvent(AttributionEvent("w2ek8d"));
+    AttributionSdk::waitIdle();
+    auto e = events();
+    ASSERT_EQ(e.size(), 42u);
+    // Two loops left running would share the work between their threads.
+    const std::thread::id sdkThread = AttributionSdk::callbackThread();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 1; i < threads_.size(); ++i) EXPECT_EQ(threads_[i], sdkThread) << i;
+}
+
 }  // namespace
