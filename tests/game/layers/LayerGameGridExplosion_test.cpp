@@ -509,6 +509,18 @@ TEST_F(ExplosionTest, LineAndLineBecomeARowAndAColumnRocket) {
     EXPECT_EQ(std::count(scene->points.begin(), scene->points.end(), 120), 2);
 }
 
+TEST_F(ExplosionTest, LineAndLineWithoutItsPartnerFiresOnlyTheRowRocket) {
+    makeBoard();
+    TileBase* a = powerup(40, 102);
+    board->selectedTile = a;
+    board->swapPartnerTile = nullptr;
+    board->AnimateExplosion(a, {}, 0.f);
+    EXPECT_EQ(a->powerupType, 1);
+    EXPECT_EQ(played("sounds/powerups/powerup_rocket_01.ogg"), 1u);
+    tick(kFrame);
+    EXPECT_EQ(removedCells(), std::set<int>({36, 37, 38, 39, 40, 41, 42, 43, 44}));
+}
+
 TEST_F(ExplosionTest, LineAndBombOnTheEdgeSweepsTwoColumnsAndThreeRows) {
     makeBoard();
     TileBase* a = powerup(36, 105);  // column 0, row 4
