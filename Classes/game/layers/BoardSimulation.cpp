@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/layers/LayerGameGridScene.h"
 #include "game/layers/LayerGameGridTurnHost.h"
@@ -107,7 +108,6 @@ bool BoardSimulation::start(int level, uint32_t seed) {
         return false;
     }
     CoreLibrary::simulation = true;
-    engine::Random::seedAll(seed);
     CoreLibrary::currentLevel = level;
     record.load();
 
@@ -120,6 +120,10 @@ bool BoardSimulation::start(int level, uint32_t seed) {
         director->runWithScene(scene_);
     }
     director->mainLoop(1.0 / 60.0);  // the scene enters
+    // Seeded once nothing of an earlier play, and no first-use set-up of the
+    // player, can draw any more.
+    GameManager::getInstance()->getPlayer();
+    engine::Random::seedAll(seed);
     if (!scene_->build(record.ObjectiveType)) {
         stop();
         return false;

@@ -3,6 +3,7 @@
 
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/core/CoreLibrary.h"
@@ -44,6 +45,62 @@ TEST_F(SimulationTest, ALevelIsPlayedToItsEndThroughMovesAlone) {
     EXPECT_GT(made, 0);
     EXPECT_LE(made, budget);
     EXPECT_EQ(sim.state()->GetMovesLeft(), budget - made);
+}
+
+// Plays `moves` random legal moves (or to the end) and returns the board,
+// score and moves left after every move.
+std::vector<std::vector<int32_t>> playRandomly(BoardSimulation& sim, int level, uint32_t seed, int moves) {
+    std::vector<std::vector<int32_t>> trace;
+    if (!sim.start(level, seed)) return trace;
+    trace.push_back(sim.snapshot());
+    for (int i = 0; i < moves && !sim.isOver(); ++i) {
+        std::vector<Move> legal = sim.legalMoves();
+        if (legal.empty()) break;
+        sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()]);
+        trace.push_back(sim.snapshot());
+    }
+    return trace;
+}
+
+TEST_F(SimulationTest, TheSameSeedAndMovesGiveTheSamePlay) {
+    const auto first = playRandomly(sim, 24, 99, 12);
+    const auto second = playRandomly(sim, 24, 99, 12);
+    ASSERT_GT(first.size(), 3u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(SimulationTest, DifferentSeedsGiveDifferentBoards) {
+    const auto a = playRandomly(sim, 24, 1, 0);
+    const auto b = playRandomly(sim, 24, 2, 0);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_NE(a.front(), b.front());
+}
+
+TEST_F(SimulationTest, EveryTurnEndsSettledWithAFullBoardAndNoMatch) {
+    ASSERT_TRUE(sim.start(24, 5));
+    LayerGameGrid* board = sim.board();
+    for (int i = 0; i < 10 && !sim.isOver(); ++i) {
+        std::vector<Move> legal = sim.legalMoves();
+        ASSERT_FALSE(legal.empty());
+        const int before = sim.state()->GetMovesLeft();
+        ASSERT_TRUE(sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()]));
+        EXPECT_EQ(sim.state()->GetMovesLeft(), before - 1);
+        if (sim.isOver()) break;
+        EXPECT_FALSE(board->turnInProgress);
+        EXPECT_EQ(board->cascadeCount, 1);
+        EXPECT_TRUE(board->CheckMatches().empty());
+        for (int a = 0; a < board->cellCount(); ++a) {
+            EXPECT_NE(board->cells[static_cast<size_t>(a)], nullptr) << "move " << i << " cell " << a;
+            EXPECT_EQ(board->cells[static_cast<size_t>(a)]->cell, a);
+        }
+    }
+}
+
+TEST_F(SimulationTest, OnlyScoreLevelsAreSimulated) {
+    EXPECT_FALSE(sim.start(3, 1));  // collect colours
+    EXPECT_FALSE(sim.start(0, 1));
+    EXPECT_TRUE(engine::LogCapture::contains("BoardSimulation: level 3 cannot be simulated"));
 }
 
 }  // namespace

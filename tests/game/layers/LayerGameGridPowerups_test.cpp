@@ -1,0 +1,244 @@
+// Power-up shapes, explosion lists and detonation passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/layers/TileLists.h"
+#include "tests/game/layers/PlayBoardFixture.h"
+
+namespace {
+
+using velmora_test::PlayBoardTest;
+
+std::set<int> cellsOf(const std::vector<TileBase*>& tiles) {
+    std::set<int> out;
+    for (TileBase* t : tiles) out.insert(t->cell);
+    return out;
+}
+
+std::set<int> range(std::initializer_list<std::pair<int, int>> spans, int step = 1) {
+    std::set<int> out;
+    for (auto [from, to] : spans)
+        for (int c = from; c <= to; c += step) out.insert(c);
+    return out;
+}
+
+class PowerupTest : public PlayBoardTest {
+protected:
+    void SetUp() override {
+        PlayBoardTest::SetUp();
+        CoreLibrary::simulation = true;
+    }
+};
+
+TEST_F(PowerupTest, ShapesMakeTheirPowerups) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;
+        int partner;  // cell of the moved tile in the match, -1 for a cascade
+        int level;
+        int type;     // 0: no power-up
+        int cell;
+    };
+    const std::vector<Case> cases = {
+        {"vertical four on the moved tile", {"2....", "2....", "2....", "2....", "....."}, 5, 2, 1, 5},
+        {"horizontal four in a cascade, on the last cell", {".....", "4444.", ".....", ".....", "....."}, -1, 2, 2, 8},
+        {"L of three and three on the corner", {"20134", "21340", "22201", "03413", "14034"}, -1, 2, 4, 10},
+        {"2 x 2 square in a cascade, bottom right", {"11...", "11...", ".....", ".....", "....."}, -1, 2, 64, 6},
+        {"five in a row in a cascade, on its middle", {".....", ".....", "00000", ".....", "....."}, -1, 2, 8, 12},
+        {"five in a row on level 1", {".....", ".....", "00000", ".....", "....."}, -1, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        buildPlain(5, 5, c.level);
+        paint(c.rows);
+        std::vector<TileBase*> group = board->CheckMatches();
+        TileLists::sortTiles(group);
+        TileBase* partner = c.partner >= 0 ? at(c.partner) : nullptr;
+        TileBase* made = board->checkPowerups(group, group, partner);
+        if (c.type == 0) {
+            EXPECT_EQ(made, nullptr) << c.what;
+        } else {
+            ASSERT_NE(made, nullptr) << c.what;
+            EXPECT_EQ(made->powerupType, c.type) << c.what;
+            EXPECT_EQ(made->cell, c.cell) << c.what;
+            EXPECT_EQ(made->kind, 2) << c.what;
+            EXPECT_TRUE(made->isPowerup) << c.what;
+        }
+        board->removeFromParent();
+    }
+}
+
+TEST_F(PowerupTest, APartnerOutsideTheGroupDoesNotTakeThePowerup) {
+    buildPlain(5, 5);
+    paint({".....", "4444.", ".....", ".....", "....."});
+    std::vector<TileBase*> group = board->CheckMatches();
+    TileBase* made = board->checkPowerups(group, group, at(24));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->cell, 8);
+    EXPECT_NE(at(24)->kind, 2);
+}
+
+TEST_F(PowerupTest, ExplosionListsByType) {
+    buildPlain(5, 5);
+    struct Case {
+        int type;
+        int cell;
+        std::set<int> cells;
+    };
+    const std::vector<Case> cases = {
+        {1, 12, range({{10, 14}})},
+        {5, 12, range({{10, 14}})},
+        {2, 12, range({{2, 22}}, 5)},
+        {4, 0, {0, 1, 5, 6}},
+        {4, 12, {6, 7, 8, 11, 12, 13, 16, 17, 18}},
+        // A line + bomb in column 0: its row and the rows above and below,
+        // its column and the column to its right (none to its left).
+        {105, 10, [] {
+             std::set<int> s = range({{5, 19}});
+             for (int r = 0; r < 5; ++r) s.insert({r * 5, r * 5 + 1});
+             return s;
+         }()},
+        {102, 7, [] {
+             std::set<int> s = range({{5, 9}});
+             for (int r = 0; r < 5; ++r) s.insert(r * 5 + 2);
+             return s;
+         }()},
+        {-1, 3, {}},
+        {3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        TileBase* t = at(c.cell);
+        const int saved = t->powerupType;
+        t->powerupType = c.type;
+        EXPECT_EQ(cellsOf(board->GetExplosionList(t)), c.cells) << "type " << c.type;
+        t->powerupType = saved;
+    }
+}
+
+TEST_F(PowerupTest, ExplosionListsLeaveOutHolesItemsUnbreakableBlockersAndEmptyCells) {
+    buildPlain(5, 5);
+    at(11)->kind = 5;
+    at(13)->kind = 7;
+    TileBase* gone = at(14);
+    board->cells[14] = nullptr;
+    at(10)->clouded = true;
+    std::vector<TileBase*> row = board->GetExplosionList(powerup(12, 1));
+    EXPECT_EQ(cellsOf(row), (std::set<int>{12}));
+    board->cells[14] = gone;
+
+    // Two colour power-ups swapped: the whole board, empty cells left out.
+    TileBase* third = at(3);
+    board->cells[3] = nullptr;
+    board->moveSourceTile = powerup(7, 8);
+    board->moveTargetTile = powerup(8, 8);
+    std::vector<TileBase*> all = board->GetExplosionList(powerup(20, 8));
+    EXPECT_EQ(all.size(), 24u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 0);
+    board->cells[3] = third;
+}
+
+TEST_F(PowerupTest, AColourPowerupTakesTheColourOfItsPartner) {
+    buildPlain(5, 5);
+    TileBase* flower = powerup(12, 8);
+    TileBase* red = at(13);
+    red->colour = 1;
+    board->moveSourceTile = flower;
+    board->moveTargetTile = red;
+    std::vector<TileBase*> hits = board->GetExplosionList(flower);
+    ASSERT_FALSE(hits.empty());
+    for (TileBase* t : hits) EXPECT_EQ(t->colour, 1);
+    EXPECT_EQ(hits.size(), board->FindTilesOfType(1).size());
+}
+
+TEST_F(PowerupTest, ChainedPowerupsGoOffLaterByDistanceAndType) {
+    buildPlain(5, 5);
+    TileBase* row = powerup(10, 1);
+    TileBase* column = powerup(12, 2);  // two columns away, on the row
+    TileBase* bomb = powerup(22, 4);    // on the column, two rows down
+    board->detonate({row}, 0.f);
+    EXPECT_FLOAT_EQ(row->detonationDelay, 0.13f);
+    EXPECT_FLOAT_EQ(column->detonationDelay, 0.13f + 2.f / 40.f + 0.18f);
+    // Two rows apart count one step.
+    EXPECT_FLOAT_EQ(bomb->detonationDelay, column->detonationDelay + 1.f / 40.f + 0.13f);
+    EXPECT_EQ(column->detonationParent, row);
+    EXPECT_EQ(bomb->detonationParent, column);
+    EXPECT_EQ(board->detonatedTiles.size(), 3u);
+    EXPECT_TRUE(board->isScheduled("deleteVictimTiles"));
+}
+
+TEST_F(PowerupTest, DetonationDelaysByType) {
+    const std::pair<int, float> cases[] = {{1, 2.f},    {6, 2.f},    {64, 0.7f},   {228, 0.7f}, {104, 2.5f},
+                                           {108, 2.5f}, {105, 2.25f}, {116, 6.f},  {168, 0.2f}, {172, 5.f}};
+    for (auto [type, seconds] : cases) EXPECT_FLOAT_EQ(LayerGameGrid::getDetonationDelay(type), seconds) << type;
+}
+
+TEST_F(PowerupTest, ACascadePassSetsOffOneChainAndKeepsTheOtherRootsForTheNext) {
+    buildPlain(5, 5);
+    TileBase* first = powerup(0, 64);
+    TileBase* second = powerup(24, 64);
+    board->cascadePhase = true;
+    board->detonate({first, second}, 0.f);
+    EXPECT_EQ(board->detonatedTiles, std::vector<TileBase*>{first});
+    EXPECT_EQ(board->victimTiles, std::vector<TileBase*>{second});
+    EXPECT_TRUE(second->markedForDestruction) << "the next match step collects it again";
+}
+
+TEST_F(PowerupTest, APassOpensEveryBlockerOfAMatch) {
+    buildPlain(5, 5);
+    TileBase* cageA = at(6);
+    TileBase* cageB = at(8);
+    cageA->kind = 3;
+    cageB->kind = 3;
+    TileBase* rocket = powerup(20, 1);
+    board->cascadePhase = true;
+    board->detonate({cageA, rocket, cageB}, 0.f);
+    EXPECT_NE(std::find(board->detonatedTiles.begin(), board->detonatedTiles.end(), cageA), board->detonatedTiles.end());
+    EXPECT_NE(std::find(board->detonatedTiles.begin(), board->detonatedTiles.end(), cageB), board->detonatedTiles.end());
+    EXPECT_NE(std::find(board->detonatedTiles.begin(), board->detonatedTiles.end(), rocket), board->detonatedTiles.end())
+        << "and the power-up of the move goes off in the same pass";
+}
+
+TEST_F(PowerupTest, SettingOffAPowerupNeverReplaysTheSwapOrChargesAnotherMove) {
+    buildPlain(5, 5);
+    board->selectedTile = at(0);
+    board->swapPartnerTile = at(1);
+    board->swapLegal = true;
+    state()->SetMoves(10);
+    board->toggleGamePlay(false);
+    board->BuildDetonationList(powerup(12, 2), true, 0.f);
+    ASSERT_TRUE(board->settleTurn());
+    EXPECT_EQ(state()->GetMovesLeft(), 10);
+    EXPECT_TRUE(board->swapFinishedTiles.empty());
+}
+
+TEST_F(PowerupTest, TappingAPowerupSetsItOffForOneMoveButAColourPowerupIsOnlySelected) {
+    buildPlain(5, 5);
+    TileBase* rocket = powerup(12, 2);
+    ASSERT_TRUE(board->playMove({12, 2, -1, 0}));
+    EXPECT_EQ(board->triggeredPowerupCounts[2], 1);
+    EXPECT_EQ(state()->GetMovesLeft(), 99);
+    EXPECT_NE(board->GetTileFromGridAddress(12), rocket);
+
+    TileBase* flower = powerup(7, 8);
+    board->OnTileWasSelected(flower, false);
+    EXPECT_EQ(board->selectedTile, flower);
+    EXPECT_FALSE(board->turnInProgress);
+    EXPECT_EQ(state()->GetMovesLeft(), 99);
+}
+
+TEST_F(PowerupTest, FrostBreaksOneLayerAtATime) {
+    setLayout(3, 3, {}, {}, {0, 2, 0, 0, 0, 0, 0, 0, 0});
+    CoreLibrary::currentLevel = 2;
+    build();
+    ASSERT_NE(board->getFrostTile(1), nullptr);
+    board->removeFrostTile(at(1));
+    ASSERT_NE(board->getFrostTile(1), nullptr);
+    EXPECT_EQ(board->getFrostTile(1)->frostLevel, 1);
+    board->removeFrostTile(at(1));
+    EXPECT_EQ(board->getFrostTile(1), nullptr);
+    board->removeFrostTile(at(1));  // nothing left to break
+    EXPECT_EQ(board->getFrostTile(1), nullptr);
+}
+
+}  // namespace
