@@ -184,6 +184,9 @@ public:
     bool doesTilesMatch(int address, int dColumn, int dRow, int& out);
     // Whether FindNeighbors(tile, -1) would find a group, without building it.
     bool makesMatchAt(TileBase* tile);
+    // The same over trialColours, which prepareTrialColours fills from the cells.
+    void prepareTrialColours();
+    bool colourMatchAt(int address) const;
     void SwapTiles(TileBase* a, TileBase* b, bool unused = false);
     bool isSameTile(const TileBase* a, const TileBase* b) const;
     int getPremPowerupPos(int slot, int address) const;
@@ -258,6 +261,7 @@ public:
     bool turnInProgress = false;  // between toggleGamePlay(false) and (true)
     int32_t powerupSetupsPending = 0;  // new power-ups still waiting for their look
     bool localTrialSwaps = false;      // IsMoveLegal may test a trial swap locally
+    std::vector<int32_t> trialColours; // per cell: the colour a match compares, -1 none
     int32_t levelOutcome = 0;     // 0 playing, 1 won, -1 lost
     bool levelOverPending = false;
     int32_t premiumSlot = -1;     // the scene's current premium power-up, -1 none

@@ -26,11 +26,14 @@ bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
     }
     if (b->kind == kPowerup) return !(b->powerupType == kColourPowerup && a->kind != kRegular);
     if (a->colour == b->colour) return false;
-    if (localTrialSwaps && a->kind == kRegular && b->kind == kRegular && a->matchState == 0 && b->matchState == 0) {
-        // The board has no match: only the two swapped cells can start one.
-        SwapTiles(a, b);
-        const bool match = makesMatchAt(a) || makesMatchAt(b);
-        SwapTiles(a, b);
+    if (localTrialSwaps && a->kind == kRegular && b->kind == kRegular && a->matchState == 0 && b->matchState == 0 &&
+        a->cell >= 0 && b->cell >= 0 && a->cell < static_cast<int>(trialColours.size()) &&
+        b->cell < static_cast<int>(trialColours.size())) {
+        // The board has no match: only the two swapped cells can start one,
+        // and the colours alone tell.
+        std::swap(trialColours[static_cast<size_t>(a->cell)], trialColours[static_cast<size_t>(b->cell)]);
+        const bool match = colourMatchAt(a->cell) || colourMatchAt(b->cell);
+        std::swap(trialColours[static_cast<size_t>(a->cell)], trialColours[static_cast<size_t>(b->cell)]);
         return match;
     }
     SwapTiles(a, b);
@@ -174,6 +177,46 @@ bool LayerGameGrid::makesMatchAt(TileBase* tile) {
     const int h = left + right;
     // The same thresholds as FindNeighbors: a run joins when it and the tile
     // make a line; with one neighbour each way, a square may still form.
+    if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
+    if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
+    if (h == 0 || v == 0) return false;
+    for (int dc : {-1, 1}) {
+        if ((dc < 0 ? left : right) == 0) continue;
+        if ((up > 0 && at(dc, -1)) || (down > 0 && at(dc, 1))) return true;
+    }
+    return false;
+}
+
+void LayerGameGrid::prepareTrialColours() {
+    trialColours.assign(cells.size(), -1);
+    for (size_t a = 0; a < cells.size(); ++a) {
+        const TileBase* t = cells[a];
+        if (t && t->colour >= 0 && !t->clouded) trialColours[a] = t->colour;
+    }
+}
+
+// makesMatchAt over trialColours.
+bool LayerGameGrid::colourMatchAt(int address) const {
+    const int column = address % width;
+    const int row = address / width;
+    const int ref = trialColours[static_cast<size_t>(address)];
+    if (ref < 0) return false;
+    auto at = [&](int dc, int dr) {
+        const int c = column + dc;
+        const int r = row + dr;
+        return c >= 0 && c < width && r >= 0 && r < height && trialColours[static_cast<size_t>(c + r * width)] == ref;
+    };
+    auto run = [&](int dc, int dr, int limit) {
+        int k = 1;
+        while (k < limit && at(dc * k, dr * k)) ++k;
+        return k - 1;
+    };
+    const int up = run(0, -1, height);
+    const int down = run(0, 1, height);
+    const int left = run(-1, 0, width);
+    const int right = run(1, 0, width);
+    const int v = up + down;
+    const int h = left + right;
     if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
     if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
     if (h == 0 || v == 0) return false;

@@ -42,17 +42,22 @@ bool LayerGameGrid::IsUnwinnable2() {
     // make a match through one of the two cells: the trial swap then looks
     // there alone (same answer as a whole-board search, far cheaper).
     localTrialSwaps = CheckMatches().empty();
-    const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    if (localTrialSwaps) prepareTrialColours();
+    const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
     for (TileBase* t : cells) {
         if (!t) continue;
         if (t->isPowerup && t->powerupType != kColourPowerup) {
             if (!t->clouded) legalMoves.push_back({t->cell, t->powerupType, -1, 0});
             continue;
         }
+        const int column = t->cell % width;
+        const int row = t->cell / width;
         for (const auto& o : offsets) {
-            int n = -1;
-            if (!GetGridAddressWithOffset(t->cell, o[0], o[1], n)) continue;
-            TileBase* other = GetTileFromGridAddress(n);
+            const int c = column + o[0];
+            const int r = row + o[1];
+            if (c < 0 || c >= width || r < 0 || r >= height) continue;
+            const int n = c + r * width;
+            TileBase* other = cells[static_cast<size_t>(n)];
             if (IsMoveLegal(t, other, false)) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
         }
     }
