@@ -18,6 +18,7 @@
 #include "game/layers/LayerGameGridExplosion.h"
 #include "game/layers/LayerGameGridExplosionHost.h"
 #include "game/model/Player.h"
+#include "game/objectives/Objective.h"
 #include "game/tiles/TileRegular.h"
 #include "tests/game/layers/LayerGameGridFixture.h"
 
@@ -68,6 +69,21 @@ public:
     }
 };
 
+// An objective that writes down what the board tells it.
+class RecordingObjective : public Objective {
+public:
+    RecordingObjective() : Objective(nullptr, nullptr) {}
+    void init() override {}
+    bool hasWon() override { return false; }
+    Tiles getPrioritizedRandomTiles(int) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    void update(Tiles tiles) override { updates.push_back(tiles); }
+    void forceFinishLevel() override {}
+    int getLevelCompletionPercentage() override { return 0; }
+    int getMoveWeight(Tiles) override { return 0; }
+    std::vector<Tiles> updates;
+};
+
 // A game scene that also offers the premium slot and the screen shake.
 class PremiumScene : public engine::Scene, public LayerGameGridScene, public LayerGameGridExplosionHost {
 public:
@@ -78,11 +94,12 @@ public:
         return s;
     }
     GameState* getGameState() override { return state.get(); }
-    Objective* getObjective() override { return nullptr; }
+    Objective* getObjective() override { return &objective; }
     void AddScore(int p) override {
         points.push_back(p);
         total += p;
     }
+    RecordingObjective objective;
     int getCurrPremPowerup() override { return slot; }
     void updatePremPowerUpIcon(int s) override { refreshed.push_back(s); }
     void startScreenShake() override { shakeStarts.push_back(gNow); }
@@ -722,6 +739,24 @@ protected:
     }
     PremiumScene* premiumScene = nullptr;
 };
+
+TEST_F(PremiumTest, ThePowerupTileIsReportedToTheObjectiveButNotASwappedTile) {
+    makeBoard();
+    TileBase* rocket = powerup(40, 1);
+    premiumScene->objective.updates.clear();
+    board->AnimateExplosion(rocket, {}, 0.f);
+    ASSERT_EQ(premiumScene->objective.updates.size(), 1u);
+    EXPECT_EQ(premiumScene->objective.updates[0], std::vector<TileBase*>{rocket});
+
+    player()->addItem(7, 1);
+    arm(4);
+    CoreLibrary::ObjectiveType = 1;
+    TileBase* a = board->GetTileFromGridAddress(10);
+    a->kind = 2;  // reported for its kind, unless it is the premium swap's tile
+    premiumScene->objective.updates.clear();
+    board->AnimateExplosion(a, {board->GetTileFromGridAddress(11)}, 0.f);
+    EXPECT_TRUE(premiumScene->objective.updates.empty());
+}
 
 TEST_F(PremiumTest, SimulationScoresOnlyThePremiumRocketAndUsesNoItem) {
     for (const auto& [slot, points] : std::vector<std::pair<int, int>>{{1, 0}, {2, 120}, {3, 120}, {4, 0}}) {
