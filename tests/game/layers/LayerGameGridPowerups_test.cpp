@@ -214,11 +214,11 @@ TEST_F(PowerupTest, SettingOffAPowerupNeverReplaysTheSwapOrChargesAnotherMove) {
 
 TEST_F(PowerupTest, TappingAPowerupSetsItOffForOneMoveButAColourPowerupIsOnlySelected) {
     buildPlain(5, 5);
-    TileBase* rocket = powerup(12, 2);
+    const int rocket = powerup(12, 2)->runningId;
     ASSERT_TRUE(board->playMove({12, 2, -1, 0}));
     EXPECT_EQ(board->triggeredPowerupCounts[2], 1);
     EXPECT_EQ(state()->GetMovesLeft(), 99);
-    EXPECT_NE(board->GetTileFromGridAddress(12), rocket);
+    EXPECT_FALSE(onBoard(rocket));
 
     TileBase* flower = powerup(7, 8);
     board->OnTileWasSelected(flower, false);

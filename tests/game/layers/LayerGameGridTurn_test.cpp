@@ -49,10 +49,12 @@ TEST_F(TurnTest, AFourMatchScoresAtOnceAndMakesAFinishedPowerupOnTheMovedTile) {
     buildPlain(5, 5);
     paintFourMatchSwap();
     TileBase* moved = at(18);
+    const int movedId = moved->runningId;
     swap(18, 17);
     EXPECT_EQ(scene->points, std::vector<int>{350});
     EXPECT_EQ(moved->powerupType, 1) << "a vertical four clears its row";
     ASSERT_TRUE(board->settleTurn());
+    ASSERT_TRUE(onBoard(movedId));
     EXPECT_EQ(moved->kind, 2);
     EXPECT_EQ(moved->colour, -20) << "the power-up got its final set-up";
     EXPECT_EQ(board->powerupSetupsPending, 0);
@@ -110,9 +112,9 @@ TEST_F(TurnTest, TheLastMoveIsChargedBeforeTheEndOfTurnCheck) {
 
 TEST_F(TurnTest, APowerupSwappedWithoutALineStillGoesOff) {
     buildPlain(5, 5);
-    TileBase* rocket = powerup(12, 2);
+    const int rocket = powerup(12, 2)->runningId;
     ASSERT_TRUE(board->playMove({12, 2, 13, -1}));
-    EXPECT_NE(board->GetTileFromGridAddress(rocket->cell), rocket);
+    EXPECT_FALSE(onBoard(rocket));
     EXPECT_GE(scene->total, ScoreManager::getPowerupScore(2));
     EXPECT_EQ(state()->GetMovesLeft(), 99);
     expectSettledAndHandedBack();

@@ -73,6 +73,14 @@ protected:
 
     GameState* state() { return scene->getGameState(); }
 
+    // Whether the tile with this running id is still on a cell (a tile that
+    // left may be freed, so tests keep its id, not its address).
+    bool onBoard(int runningId) const {
+        for (TileBase* t : board->cells)
+            if (t && t->runningId == runningId) return true;
+        return false;
+    }
+
     bool boardIsFull() const {
         for (int a = 0; a < board->cellCount(); ++a) {
             if (!board->cells[static_cast<size_t>(a)]) return false;
