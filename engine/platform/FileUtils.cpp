@@ -36,6 +36,22 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The device path as a path below the device root: "." and ".." resolved,
+// and never above the root however many ".." it holds.
+std::string underRoot(const std::string& devicePath) {
+    fs::path rel = fs::path(devicePath.substr(1)).lexically_normal();
+    fs::path kept;
+    for (const auto& part : rel) {
+        if (part == "..") continue;  // only ever leading after normalising
+        kept /= part;
+    }
+    std::string out = kept.string();
+    // lexically_normal keeps a trailing separator as an empty last part.
+    if (!devicePath.empty() && devicePath.back() == '/' && !out.empty() && out.back() != '/')
+        out.push_back('/');
+    return out;
+}
+
 // A fresh per-run data folder when nobody set one.
 std::string makeRunFolder() {
     if (const char* env = std::getenv("VELMORA_WRITABLE_PATH"); env && *env) return env;
@@ -136,10 +152,7 @@ std::string FileUtils::resolveDevicePath(const std::string& path) const {
     const std::string writable = getWritablePath();
     if (startsWith(path, root) || startsWith(path, writable)) return path;
     for (const char* prefix : kDevicePrefixes) {
-        if (startsWith(path, prefix) || path + "/" == prefix) {
-            // root ends with "/", path starts with it.
-            return root + path.substr(1);
-        }
+        if (startsWith(path, prefix) || path + "/" == prefix) return root + underRoot(path);
     }
     return path;
 }

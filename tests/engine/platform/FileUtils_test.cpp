@@ -108,6 +108,28 @@ TEST_F(FileUtilsTest, DevicePathsLandUnderTheDeviceRoot) {
     EXPECT_TRUE(fs::is_directory(root + "tmp/"));
 }
 
+// However a device path is spelled, it stays under the device root.
+TEST_F(FileUtilsTest, DevicePathsCannotClimbOutOfTheDeviceRoot) {
+    const std::string root = files()->getDeviceRoot();
+    struct Case {
+        const char* devicePath;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {"/storage/emulated/0/../../../../../../escape.txt", root + "escape.txt"},
+        {"/tmp/../x.txt", root + "x.txt"},
+        {"/sdcard/a/./b//c.txt", root + "sdcard/a/b/c.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.devicePath);
+        // Checked before anything is written: a wrong answer may lie outside.
+        ASSERT_EQ(files()->resolveDevicePath(c.devicePath), c.expected);
+        ASSERT_TRUE(files()->writeStringToFile("data", c.devicePath));
+        EXPECT_TRUE(fs::exists(c.expected));
+    }
+    EXPECT_FALSE(fs::exists(tempDir() + "/../escape.txt"));
+}
+
 TEST_F(FileUtilsTest, UnwritablePathFailsWithOneLogLine) {
     put(tempDir() + "/file", "x");
     // A folder cannot be made below a plain file.
