@@ -35,6 +35,8 @@ constexpr int kHazard = 4;
 constexpr int kListKind6 = 6;
 constexpr int kUnbreakableBlocker = 8;
 constexpr int kPathObjective = 3;
+constexpr int kRowRocket = 2;
+constexpr int kColumnRocket = 3;
 constexpr int kPremiumSwap = 4;
 constexpr int kComboThreshold = 100;
 constexpr int kJitterMoves = 35;
@@ -71,12 +73,21 @@ int currentPremiumSlot(LayerGameGrid& board) {
 void simulate(LayerGameGrid& board, TileBase* tile) {
     tile->softDelete(0.f);
     int points = 0;
-    if (board.isInPremPowerupMode()) {
-        points = ScoreManager::getPremPowerupScore(currentPremiumSlot(board));
+    const bool premium = board.isInPremPowerupMode();
+    const int slot = premium ? currentPremiumSlot(board) : -1;
+    if (premium) {
+        points = ScoreManager::getPremPowerupScore(slot);
     } else if (tile->powerupType != 0) {
         points = ScoreManager::getPowerupScore(tile->powerupType);
     }
     if (points > 0) board.addSceneScore(points);
+    // The premium rocket's turn goes on only through a detonation pass, which
+    // its presentation starts in play; without one the turn is never handed
+    // back. The pass removes the soft-deleted tile and ends the turn.
+    if (slot == kRowRocket || slot == kColumnRocket) {
+        board.setPremPowerupMode(false);
+        board.BuildDetonationList(tile, true, 0.f);
+    }
 }
 
 void defaultBranch(ExplosionCall&, const ExplosionStep& step, int) {

@@ -973,6 +973,27 @@ TEST_P(ExplosionTurnTest, PremiumHammerThroughTheBoardUsesOneItem) {
     }
 }
 
+TEST_P(ExplosionTurnTest, PremiumRocketThroughTheBoardUsesOneItemAndEndsTheTurn) {
+    for (int slot : {2, 3}) {
+        SCOPED_TRACE(slot);
+        freshLevel();
+        Player* player = GameManager::getInstance()->getPlayer();
+        const int item = ExplosionBranches::premiumItemId(slot);
+        player->addItem(item, 2);
+        const int held = player->getItemCount(item);
+        const int a = 3 * board->width + 3;
+        TileBase* t = board->GetTileFromGridAddress(a);
+        ASSERT_EQ(t->kind, 1);
+        board->premiumSlot = slot;
+        board->setPremPowerupMode(true);
+        board->OnTileWasSelected(t, false);
+        expectTurnEnds("rocket");
+        EXPECT_EQ(player->getItemCount(item), CoreLibrary::simulation ? held : held - 1);
+        EXPECT_NE(board->GetTileFromGridAddress(a), t) << "the rocket's tile has gone";
+        EXPECT_GE(scene->total, 120);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayAndSimulation, ExplosionTurnTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Simulation") : std::string("Play");
