@@ -994,6 +994,21 @@ TEST_P(ExplosionTurnTest, PremiumRocketThroughTheBoardUsesOneItemAndEndsTheTurn)
     }
 }
 
+TEST_P(ExplosionTurnTest, PremiumSwapThroughTheBoardUsesOneItemAndEndsTheTurn) {
+    freshLevel();
+    Player* player = GameManager::getInstance()->getPlayer();
+    player->addItem(7, 2);
+    const int held = player->getItemCount(7);
+    const int a = 3 * board->width + 3;
+    board->premiumSlot = 4;
+    board->setPremPowerupMode(true);
+    board->OnTileWasSelected(board->GetTileFromGridAddress(a), false);
+    board->OnTileWasSelected(board->GetTileFromGridAddress(a + 1), false);
+    board->toggleGamePlay(false);  // the swap's own steps hand the turn back
+    expectTurnEnds("swap");
+    EXPECT_EQ(player->getItemCount(7), CoreLibrary::simulation ? held : held - 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayAndSimulation, ExplosionTurnTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Simulation") : std::string("Play");
