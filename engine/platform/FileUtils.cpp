@@ -36,18 +36,18 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The device path as a path below the device root: "." and ".." resolved,
-// and never above the root however many ".." it holds.
-std::string underRoot(const std::string& devicePath) {
-    fs::path rel = fs::path(devicePath.substr(1)).lexically_normal();
+// A path below some root: "." and ".." resolved, and never above the root
+// however many ".." it holds. `path` is taken as relative to the root.
+std::string belowRoot(const std::string& path) {
+    fs::path rel = fs::path(path).lexically_normal();
     fs::path kept;
     for (const auto& part : rel) {
-        if (part == "..") continue;  // only ever leading after normalising
+        if (part == ".." || part == "/") continue;  // ".." is only ever leading here
         kept /= part;
     }
     std::string out = kept.string();
-    // lexically_normal keeps a trailing separator as an empty last part.
-    if (!devicePath.empty() && devicePath.back() == '/' && !out.empty() && out.back() != '/')
+    // A trailing "/" (a folder) is kept.
+    if (!path.empty() && path.back() == '/' && !out.empty() && out.back() != '/')
         out.push_back('/');
     return out;
 }
@@ -152,7 +152,7 @@ std::string FileUtils::resolveDevicePath(const std::string& path) const {
     const std::string writable = getWritablePath();
     if (startsWith(path, root) || startsWith(path, writable)) return path;
     for (const char* prefix : kDevicePrefixes) {
-        if (startsWith(path, prefix) || path + "/" == prefix) return root + underRoot(path);
+        if (startsWith(path, prefix) || path + "/" == prefix) return root + belowRoot(path.substr(1));
     }
     return path;
 }
@@ -181,7 +181,7 @@ std::string FileUtils::resolveForRead(const std::string& filename) const {
 std::string FileUtils::resolveForWrite(const std::string& path) const {
     if (path.empty()) return {};
     if (path[0] == '/') return resolveDevicePath(path);
-    return getWritablePath() + path;
+    return getWritablePath() + belowRoot(path);
 }
 
 void FileUtils::logMissingOnce(const std::string& filename) const {

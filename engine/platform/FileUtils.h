@@ -42,7 +42,8 @@ public:
     // Removes a file (not a folder); false when there was nothing to remove.
     bool removeFile(const std::string& path) const;
     // Writes the whole file, creating parent folders; a relative name lands
-    // in the writable path. False (and one log line) when it cannot be written.
+    // in the writable path (its ".." never climb above it). False (and one
+    // log line) when it cannot be written.
     bool writeStringToFile(const std::string& data, const std::string& path) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
 
@@ -54,7 +55,8 @@ public:
     // path's "device/" folder).
     std::string getDeviceRoot() const;
     void setDeviceRoot(const std::string& root);
-    // Maps an absolute device path under the device root; every other path
+    // Maps an absolute device path under the device root (its ".." never
+    // climb above the root); every other path
     // (relative, or already under the writable path or the device root, or any
     // other absolute path) is answered unchanged.
     std::string resolveDevicePath(const std::string& path) const;

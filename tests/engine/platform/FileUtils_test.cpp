@@ -130,6 +130,17 @@ TEST_F(FileUtilsTest, DevicePathsCannotClimbOutOfTheDeviceRoot) {
     EXPECT_FALSE(fs::exists(tempDir() + "/../escape.txt"));
 }
 
+TEST_F(FileUtilsTest, RelativeNamesCannotClimbOutOfTheWritablePath) {
+    const std::string outside = tempDir() + "/../velmora-escape-relative.txt";
+    ASSERT_TRUE(files()->writeStringToFile("data", "../velmora-escape-relative.txt"));
+    bool escaped = fs::exists(outside);
+    std::error_code ec;
+    fs::remove(outside, ec);  // a failing run cleans up after itself
+    EXPECT_FALSE(escaped);
+    EXPECT_TRUE(fs::exists(tempDir() + "/velmora-escape-relative.txt"));
+    EXPECT_TRUE(files()->removeFile("sub/../../velmora-escape-relative.txt"));
+}
+
 TEST_F(FileUtilsTest, UnwritablePathFailsWithOneLogLine) {
     put(tempDir() + "/file", "x");
     // A folder cannot be made below a plain file.
