@@ -97,6 +97,20 @@ TEST_F(SimulationTest, EveryTurnEndsSettledWithAFullBoardAndNoMatch) {
     }
 }
 
+TEST_F(SimulationTest, EveryScoreLevelOfTheSampleDataPlaysToItsEnd) {
+    int played = 0;
+    for (int level = 1; level <= static_cast<int>(CoreLibrary::Levels.size()); ++level) {
+        if (CoreLibrary::Levels[static_cast<size_t>(level - 1)].ObjectiveType != 1) continue;
+        ASSERT_TRUE(sim.start(level, 11)) << "level " << level;
+        const int budget = sim.state()->GetMovesLeft();
+        const int made = sim.playRandomUntilEnd(budget + 1);
+        EXPECT_TRUE(sim.isOver()) << "level " << level;
+        EXPECT_EQ(sim.state()->GetMovesLeft(), budget - made) << "level " << level;
+        ++played;
+    }
+    EXPECT_GE(played, 10);
+}
+
 TEST_F(SimulationTest, OnlyScoreLevelsAreSimulated) {
     EXPECT_FALSE(sim.start(3, 1));  // collect colours
     EXPECT_FALSE(sim.start(0, 1));
