@@ -121,7 +121,16 @@ void HttpClient::send(HttpRequest* request) {
     job->type = request->getRequestType();
     job->url = request->getUrl();
     job->body = request->getRequestData();
-    job->headers = request->getHeaders();
+    for (const auto& line : request->getHeaders()) {
+        // A line break would end the line early and start header lines of
+        // its own; the value may be a secret, so only the name is logged.
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            log("HttpClient: header %s holds a line break and is not sent",
+                line.substr(0, line.find_first_of(":\r\n")).c_str());
+            continue;
+        }
+        job->headers.push_back(line);
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job->connectTimeout = connectTimeout_;

@@ -26,7 +26,8 @@ public:
     static void destroyInstance();
 
     // Queues the request; the client holds a reference until its completion
-    // has run. A null request is ignored.
+    // has run. A null request is ignored. A header line holding a line break
+    // is not sent (and logged by name).
     void send(HttpRequest* request);
 
     // Seconds; take effect for requests started afterwards.

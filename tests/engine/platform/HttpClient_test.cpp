@@ -182,6 +182,25 @@ TEST_F(HttpClientTest, HeaderWithBlankValueIsStillSent) {
     EXPECT_LT(qid, after);
 }
 
+// Header values come partly from outside (a session token, ids): a line
+// that carries a line break must not add header lines of its own.
+TEST_F(HttpClientTest, LineBreaksInAHeaderCannotAddHeaders) {
+    RawHttpListener raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    send(HttpRequest::Type::POST, raw.url("/h"), "h", "{}",
+         {"App-Id: 1", "Authorization: token abc\r\nX-Injected: 1", "Qid: 5\nX-Other: 2",
+          "X-After: 1"});
+    ASSERT_TRUE(runUntil(1));
+    auto requests = raw.rawRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& r = requests[0];
+    EXPECT_EQ(r.find("X-Injected"), std::string::npos) << r;
+    EXPECT_EQ(r.find("X-Other"), std::string::npos) << r;
+    EXPECT_NE(r.find("App-Id: 1\r\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("X-After: 1\r\n"), std::string::npos) << r;
+    EXPECT_EQ(engine::LogCapture::count("line break"), 2u);
+    EXPECT_FALSE(engine::LogCapture::contains("token abc"));
+}
+
 TEST_F(HttpClientTest, DoubleSlashPathReachesItsOwnRoute) {
     LocalHttpServer server;
     server.route("POST", "//messaging/v1/app/7/channel/pn/batchsend", {200, "double"});
