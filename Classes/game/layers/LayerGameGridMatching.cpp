@@ -11,6 +11,57 @@ constexpr int kRegular = 1;
 constexpr int kPowerup = 2;
 constexpr int kColourPowerup = 8;
 
+// The cells' colours with a border of one empty cell all round, so that no
+// step needs a bounds check; -1 matches nothing. Cell (c, r) is at
+// (c + 1) + (r + 1) x (width + 2).
+void fillColourGrid(const std::vector<TileBase*>& cells, int width, int height, std::vector<int32_t>& grid) {
+    const int stride = width + 2;
+    grid.assign(static_cast<size_t>(stride * (height + 2)), -1);
+    for (size_t a = 0; a < cells.size(); ++a) {
+        const TileBase* t = cells[a];
+        if (!t || t->colour < 0 || t->clouded) continue;
+        const int c = static_cast<int>(a) % width;
+        const int r = static_cast<int>(a) / width;
+        grid[static_cast<size_t>((c + 1) + (r + 1) * stride)] = t->colour;
+    }
+}
+
+inline size_t gridIndex(int address, int width) {
+    return static_cast<size_t>((address % width + 1) + (address / width + 1) * (width + 2));
+}
+
+// makesMatchAt over such a grid.
+bool colourGridMatchAt(const std::vector<int32_t>& grid, int width, int height, int minMatch, int address) {
+    const int stride = width + 2;
+    const int32_t* g = grid.data() + gridIndex(address, width);
+    const int32_t ref = *g;
+    if (ref < 0) return false;
+    const bool u = g[-stride] == ref;
+    const bool d = g[stride] == ref;
+    const bool l = g[-1] == ref;
+    const bool r = g[1] == ref;
+    if (!(u || d || l || r)) return false;
+    auto run = [&](int step) {
+        int k = 1;
+        while (g[k * step] == ref) ++k;
+        return k - 1;
+    };
+    const int up = u ? run(-stride) : 0;
+    const int down = d ? run(stride) : 0;
+    const int left = l ? run(-1) : 0;
+    const int right = r ? run(1) : 0;
+    const int v = up + down;
+    const int h = left + right;
+    if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
+    if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
+    if (h == 0 || v == 0) return false;
+    for (int dc : {-1, 1}) {
+        if ((dc < 0 ? left : right) == 0) continue;
+        if ((up > 0 && g[dc - stride] == ref) || (down > 0 && g[dc + stride] == ref)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
@@ -27,13 +78,15 @@ bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
     if (b->kind == kPowerup) return !(b->powerupType == kColourPowerup && a->kind != kRegular);
     if (a->colour == b->colour) return false;
     if (localTrialSwaps && a->kind == kRegular && b->kind == kRegular && a->matchState == 0 && b->matchState == 0 &&
-        a->cell >= 0 && b->cell >= 0 && a->cell < static_cast<int>(trialColours.size()) &&
-        b->cell < static_cast<int>(trialColours.size())) {
+        a->cell >= 0 && b->cell >= 0 && a->cell < cellCount() && b->cell < cellCount() &&
+        trialColours.size() == static_cast<size_t>((width + 2) * (height + 2))) {
         // The board has no match: only the two swapped cells can start one,
         // and the colours alone tell.
-        std::swap(trialColours[static_cast<size_t>(a->cell)], trialColours[static_cast<size_t>(b->cell)]);
+        int32_t& ca = trialColours[gridIndex(a->cell, width)];
+        int32_t& cb = trialColours[gridIndex(b->cell, width)];
+        std::swap(ca, cb);
         const bool match = colourMatchAt(a->cell) || colourMatchAt(b->cell);
-        std::swap(trialColours[static_cast<size_t>(a->cell)], trialColours[static_cast<size_t>(b->cell)]);
+        std::swap(ca, cb);
         return match;
     }
     SwapTiles(a, b);
@@ -59,11 +112,16 @@ bool LayerGameGrid::isSameTile(const TileBase* a, const TileBase* b) const {
 std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     std::vector<TileBase*> best;
     // FindNeighbors never changes the cells, so walking them in place is the
-    // same as walking a copy.
+    // same as walking a copy. The colours tell first whether it would find
+    // anything at all.
+    static thread_local std::vector<int32_t> colours;
+    fillColourGrid(cells, width, height, colours);
     for (size_t i = 0; i < cells.size(); ++i) {
         TileBase* t = cells[i];
         if (!t || t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
-        if (!makesMatchAt(t)) continue;  // FindNeighbors would find nothing
+        const bool inPlace =
+            t->cell >= 0 && t->cell < static_cast<int>(cells.size()) && cells[static_cast<size_t>(t->cell)] == t;
+        if (!(inPlace ? colourGridMatchAt(colours, width, height, minMatch, t->cell) : makesMatchAt(t))) continue;
         std::vector<TileBase*> group = FindNeighbors(t, -1);
         if (!group.empty() && group.size() >= best.size()) best.swap(group);
     }
@@ -187,42 +245,8 @@ bool LayerGameGrid::makesMatchAt(TileBase* tile) {
     return false;
 }
 
-void LayerGameGrid::prepareTrialColours() {
-    trialColours.assign(cells.size(), -1);
-    for (size_t a = 0; a < cells.size(); ++a) {
-        const TileBase* t = cells[a];
-        if (t && t->colour >= 0 && !t->clouded) trialColours[a] = t->colour;
-    }
-}
+void LayerGameGrid::prepareTrialColours() { fillColourGrid(cells, width, height, trialColours); }
 
-// makesMatchAt over trialColours.
 bool LayerGameGrid::colourMatchAt(int address) const {
-    const int column = address % width;
-    const int row = address / width;
-    const int ref = trialColours[static_cast<size_t>(address)];
-    if (ref < 0) return false;
-    auto at = [&](int dc, int dr) {
-        const int c = column + dc;
-        const int r = row + dr;
-        return c >= 0 && c < width && r >= 0 && r < height && trialColours[static_cast<size_t>(c + r * width)] == ref;
-    };
-    auto run = [&](int dc, int dr, int limit) {
-        int k = 1;
-        while (k < limit && at(dc * k, dr * k)) ++k;
-        return k - 1;
-    };
-    const int up = run(0, -1, height);
-    const int down = run(0, 1, height);
-    const int left = run(-1, 0, width);
-    const int right = run(1, 0, width);
-    const int v = up + down;
-    const int h = left + right;
-    if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
-    if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
-    if (h == 0 || v == 0) return false;
-    for (int dc : {-1, 1}) {
-        if ((dc < 0 ? left : right) == 0) continue;
-        if ((up > 0 && at(dc, -1)) || (down > 0 && at(dc, 1))) return true;
-    }
-    return false;
+    return colourGridMatchAt(trialColours, width, height, minMatch, address);
 }
