@@ -78,7 +78,9 @@ public:
     // callbacks ran so far.
     static size_t waitIdle();
     static std::thread::id callbackThread();
-    // Joins the SDK thread and forgets everything.
+    // Ends the SDK thread (joined, or from one of its callbacks ended once
+    // that callback returns), drops callbacks still queued and forgets
+    // everything.
     static void reset();
 };
 
