@@ -44,6 +44,17 @@ bool LayerGameGrid::IsUnwinnable2() {
     localTrialSwaps = CheckMatches().empty();
     if (localTrialSwaps) prepareTrialColours();
     const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
+    // Every swap is asked from both sides. On the colour-only path the answer
+    // is the same both ways and changes nothing, so the second asking reuses
+    // it: per cell, the answer for its swap downwards and to the right.
+    static thread_local std::vector<int8_t> down;
+    static thread_local std::vector<int8_t> right;
+    down.assign(cells.size(), -1);
+    right.assign(cells.size(), -1);
+    auto colourOnly = [this](const TileBase* x, const TileBase* y) {
+        return localTrialSwaps && y && x->kind == kRegular && y->kind == kRegular && x->matchState == 0 &&
+               y->matchState == 0;
+    };
     for (TileBase* t : cells) {
         if (!t) continue;
         if (t->isPowerup && t->powerupType != kColourPowerup) {
@@ -58,7 +69,21 @@ bool LayerGameGrid::IsUnwinnable2() {
             if (c < 0 || c >= width || r < 0 || r >= height) continue;
             const int n = c + r * width;
             TileBase* other = cells[static_cast<size_t>(n)];
-            if (IsMoveLegal(t, other, false)) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
+            int8_t* memo = nullptr;
+            if (t->cell >= 0 && t->cell < cellCount()) {
+                if (o[1] == 1) memo = &down[static_cast<size_t>(t->cell)];
+                if (o[0] == 1) memo = &right[static_cast<size_t>(t->cell)];
+            }
+            if (o[1] == -1) memo = &down[static_cast<size_t>(n)];
+            if (o[0] == -1) memo = &right[static_cast<size_t>(n)];
+            bool legal;
+            if (colourOnly(t, other) && memo && *memo >= 0) {
+                legal = *memo != 0;
+            } else {
+                legal = IsMoveLegal(t, other, false);
+                if (colourOnly(t, other) && memo) *memo = legal ? 1 : 0;
+            }
+            if (legal) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
         }
     }
     localTrialSwaps = false;
