@@ -6,7 +6,7 @@ packages=(
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   protobuf-compiler libprotobuf-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  default-jdk-headless
+  default-jdk-headless openssl
 )
 missing=()
 for p in "${packages[@]}"; do
