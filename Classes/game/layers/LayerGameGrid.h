@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/objectives/ObjectiveBoard.h"
 #include "game/tiles/FallPattern.h"
+#include "game/layers/MoveMetaInfo.h"
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileInventory.h"
 #include "game/tiles/TileLibrary.h"
@@ -241,6 +242,12 @@ public:
 
     // The legal moves of the settled board (reshuffles first when none).
     std::vector<Move> getMovesAvailable();
+    // What swapping the two tiles would do (all zero when either is null);
+    // the board is left as it was.
+    MoveMetaInfo getMovesMetaInfo(TileBase* a, TileBase* b);
+    // The worth of setting off a power-up: hazards and blockers it hits plus
+    // the objective's weight of its list; 0 for no power-up.
+    int getPowerupWeight(TileBase* tile);
     // Plays one move as the player would (a swap, or a tap for toCell < 0)
     // and settles the turn; false when the board refused it.
     bool playMove(const Move& move, double frameSeconds = 1.0 / 60.0);

@@ -13,11 +13,16 @@
 #include "game/core/SoundManager.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerGameGridScene.h"
+#include "game/objectives/Objective.h"
 #include "game/tiles/TileBase.h"
+#include "game/tiles/TileBlock.h"
 
 namespace {
 
 constexpr int kRegular = 1;
+constexpr int kPowerupKind = 2;
+constexpr int kBlocker = 3;
+constexpr int kHazard = 4;
 constexpr int kColourPowerup = 8;
 constexpr int kHintHoldSeconds = 99999;
 constexpr int kHintWaitSeconds = 5;
@@ -98,6 +103,44 @@ bool LayerGameGrid::IsUnwinnable2() {
 std::vector<Move> LayerGameGrid::getMovesAvailable() {
     if (IsUnwinnable2()) reshuffleBoard();
     return legalMoves;
+}
+
+MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
+    MoveMetaInfo info;
+    if (!a || !b) return info;
+    SwapTiles(a, b);
+    std::vector<TileBase*> joined = FindNeighbors(a, -1);
+    std::vector<TileBase*> other = FindNeighbors(b, -1);
+    info.makesPowerup = joined.size() >= 4 || other.size() >= 4;
+    joined.insert(joined.end(), other.begin(), other.end());
+    std::vector<TileBase*> around;
+    for (TileBase* t : joined) {
+        if (t->hasSparkle) ++info.sparkleTiles;
+        if (getFrostTile(t->cell)) ++info.frostedCells;
+        if (auto* blocker = dynamic_cast<TileBlock*>(t); blocker && t->kind == kBlocker && blocker->colourUnder)
+            ++info.blockersHit;
+        for (TileBase* n : FindImmediateNeighbours(t))
+            if (n && std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
+    }
+    for (TileBase* n : around) {
+        auto* blocker = dynamic_cast<TileBlock*>(n);
+        if (n->kind == kBlocker && !(blocker && blocker->colourUnder)) ++info.blockersHit;
+        if (n->kind == kHazard) ++info.hazardsHit;
+    }
+    if (Objective* objective = scene ? scene->getObjective() : nullptr)
+        info.objectiveWeight = objective->getMoveWeight(joined);
+    SwapTiles(a, b);
+    return info;
+}
+
+int LayerGameGrid::getPowerupWeight(TileBase* tile) {
+    if (!tile || tile->kind < kPowerupKind) return 0;
+    std::vector<TileBase*> hits = GetExplosionList(tile);
+    int weight = 0;
+    for (TileBase* t : hits)
+        if (t->kind == kHazard || t->kind == kBlocker) ++weight;
+    if (Objective* objective = scene ? scene->getObjective() : nullptr) weight += objective->getMoveWeight(hits);
+    return weight;
 }
 
 void LayerGameGrid::reshuffleBoard() {

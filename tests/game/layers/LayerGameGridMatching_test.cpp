@@ -139,4 +139,32 @@ TEST_F(PlayBoardTest, FastLegalMovesEqualTheWholeBoardSearch) {
     }
 }
 
+TEST_F(PlayBoardTest, TrialSwapSummaryAndPowerupWeight) {
+    buildPlain(5, 5);
+    // Column 2 reads 2 0 0 3 0 and cell 18 holds a 0: swapping 18 with 17
+    // makes a vertical four on rows 1 to 4.
+    paint({".....", "..0..", "..0..", "...0.", "..0.."});
+    at(7)->hasSparkle = true;
+    board->AddFrosting(12, 1);
+    at(6)->kind = 4;   // a hazard beside the group
+    at(13)->kind = 3;  // a blocker beside it
+    const std::vector<TileBase*> before = board->cells;
+    MoveMetaInfo info = board->getMovesMetaInfo(at(18), at(17));
+    EXPECT_EQ(board->cells, before) << "the trial swap is undone";
+    EXPECT_TRUE(info.makesPowerup);
+    EXPECT_EQ(info.sparkleTiles, 1);
+    EXPECT_EQ(info.frostedCells, 1);
+    EXPECT_EQ(info.hazardsHit, 1);
+    EXPECT_EQ(info.blockersHit, 1);
+    EXPECT_EQ(info.objectiveWeight, 0) << "no objective on this board";
+
+    MoveMetaInfo none = board->getMovesMetaInfo(at(0), nullptr);
+    EXPECT_FALSE(none.makesPowerup);
+    EXPECT_EQ(none.blockersHit + none.hazardsHit + none.sparkleTiles, 0);
+
+    EXPECT_EQ(board->getPowerupWeight(at(0)), 0) << "a regular tile";
+    TileBase* row = powerup(11, 1);  // its row holds the blocker on 13
+    EXPECT_EQ(board->getPowerupWeight(row), 1);
+}
+
 }  // namespace
