@@ -80,4 +80,19 @@ TEST_F(InputTest, ABoardWithoutMovesReshufflesAndTheThirdReshuffleLosesTheLevel)
     EXPECT_EQ(board->levelOutcome, -1);
 }
 
+TEST_F(InputTest, InPlayAReshuffleMovesTheTilesAndResumesTheTurn) {
+    buildPlain(3, 1);
+    paint({"012"});
+    board->toggleGamePlay(false);
+    board->ExecuteMatch(false);
+    EXPECT_TRUE(board->reshuffleInProgress);
+    run(2.0);
+    EXPECT_EQ(board->reshufflesThisTurn, 1) << "the tiles move only after the banner's 4 s";
+    ASSERT_TRUE(board->settleTurn());
+    EXPECT_EQ(board->reshufflesThisTurn, 3);
+    EXPECT_EQ(board->levelOutcome, -1);
+    EXPECT_FALSE(board->reshuffleInProgress);
+    EXPECT_TRUE(boardIsFull());
+}
+
 }  // namespace
