@@ -19,15 +19,13 @@
 #include "game/objectives/Objective.h"
 #include "game/tiles/TileBase.h"
 #include "game/tiles/TileItem.h"
+#include "game/utils/UIUtils.h"
 
 // The board's per-level table of fall targets (declared with CoreLibrary).
 std::vector<ChildPointers> CoreLibrary::ChildTiles;
 
 namespace {
 
-constexpr float kDesignWidth = 1080.f;
-constexpr float kDesignHeight = 1920.f;
-constexpr int kContainerTag = 500;
 constexpr int kCollectColoursObjective = 2;
 constexpr int kPathObjective = 3;
 constexpr int kFillObjective = 5;
@@ -57,7 +55,7 @@ LayerGameGrid* LayerGameGrid::create() {
 bool LayerGameGrid::init() {
     if (!engine::Layer::init()) return false;
     countLevelTry();
-    container = createContainerNode();
+    container = UIUtils::getContainerNode();
     addChild(container);
     container->setPositionNormalized(engine::Vec2(0.5f, 0.5f));
     height = CoreLibrary::gridHeight;
@@ -65,7 +63,7 @@ bool LayerGameGrid::init() {
     minMatch = 3;
     if (width > kMaxColumns || width * height > kMaxCells)
         engine::log("LayerGameGrid: a %d x %d board is larger than the board supports", width, height);
-    double size = static_cast<double>(container->getContentSize().width) * screenScaleFactor() * 0.1 * 1.08;
+    double size = static_cast<double>(container->getContentSize().width) * UIUtils::getScaleFactor() * 0.1 * 1.08;
     cellWidth = cellHeight = static_cast<float>(size);
     library = std::make_unique<TileLibrary>();
     library->init();
@@ -79,24 +77,6 @@ void LayerGameGrid::countLevelTry() {
     if (!player) return;
     PlayerLevelStats& stats = player->getLevelStats(CoreLibrary::currentLevel);
     if (!stats.completed) stats.counter += 1;
-}
-
-// The scale from the 1080 x 1920 design to the visible screen: by width on
-// tall screens, by height otherwise.
-float LayerGameGrid::screenScaleFactor() {
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    float s = CoreLibrary::aspectRatio > 1.8f ? visible.width / kDesignWidth : visible.height / kDesignHeight;
-    return s > 0.f ? s : 1.f;
-}
-
-// The scaled design-space container every screen lays its content out in.
-engine::Node* LayerGameGrid::createContainerNode() {
-    engine::Node* node = engine::Node::create();
-    node->setContentSize(engine::Size(kDesignWidth, kDesignHeight));
-    node->setScale(screenScaleFactor());
-    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    node->setTag(kContainerTag);
-    return node;
 }
 
 void LayerGameGrid::onExit() {

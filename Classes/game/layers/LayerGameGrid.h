@@ -384,7 +384,5 @@ private:
     Level* currentLevelRecord() const;
 
     // Construction helpers (LayerGameGrid.cpp).
-    static float screenScaleFactor();
-    static engine::Node* createContainerNode();
     void countLevelTry();
 };

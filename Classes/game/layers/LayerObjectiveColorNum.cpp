@@ -20,37 +20,11 @@
 #include "game/objectives/ObjectiveColorNum.h"
 #include "game/objectives/ObjectiveScene.h"
 #include "game/tiles/TileBase.h"
+#include "game/utils/UIUtils.h"
 
 using engine::Vec2;
 
 namespace {
-
-// The UI toolkit's label, design container and scale, as the panels use them.
-// (Kept here until the shared UI toolkit is in the tree; same rules.)
-constexpr float kDesignWidth = 1080.f;
-constexpr float kDesignHeight = 1920.f;
-constexpr int kContainerTag = 500;
-
-float uiScaleFactor() {
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    float s = CoreLibrary::aspectRatio > 1.8f ? visible.width / kDesignWidth : visible.height / kDesignHeight;
-    return s > 0.f ? s : 1.f;
-}
-
-engine::Node* designContainer() {
-    engine::Node* node = engine::Node::create();
-    node->setContentSize(engine::Size(kDesignWidth, kDesignHeight));
-    node->setScale(uiScaleFactor());
-    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    node->setPositionNormalized(engine::Vec2(0.5f, 0.5f));
-    node->setTag(kContainerTag);
-    return node;
-}
-
-engine::Label* uiLabel(const std::string& text, int size) {
-    return engine::Label::createWithSystemFont(text, Constants::UIFont, static_cast<float>(size));
-}
-
 
 const std::string& tileFrame(int colourIndex) {
     const std::string* frames[6] = {&Constants::AssetTile01, &Constants::AssetTile02,
@@ -79,7 +53,7 @@ LayerObjectiveColorNum* LayerObjectiveColorNum::create(GameState* state) {
 bool LayerObjectiveColorNum::init() {
     if (!engine::Layer::init()) return false;
     if (!scene) scene = dynamic_cast<ObjectiveScene*>(engine::Director::getInstance()->getRunningScene());
-    container = designContainer();
+    container = UIUtils::getContainerNode();
     addChild(container);
 
     engine::Size size = container->getContentSize();
@@ -132,7 +106,7 @@ void LayerObjectiveColorNum::addTileToStat(Vec2 position, int colour) {
     background->addChild(slot.tileSprite);
     slot.target = origin + Vec2(position.x * w, position.y * h);
 
-    slot.countLabel = uiLabel("", 50);
+    slot.countLabel = UIUtils::createLabel("", Constants::UIFont, 50);
     slot.countLabel->setTextColor(engine::Color4B::WHITE);
     slot.countLabel->setPositionNormalized(Vec2(0.75f, 0.2f));
     slot.countLabel->enableOutline(engine::Color4B(188, 101, 54, 255), colour == 1 ? 5 : 3);
@@ -203,7 +177,7 @@ void LayerObjectiveColorNum::countTiles(const std::vector<TileBase*>& tiles) {
 void LayerObjectiveColorNum::flyToSlot(TileBase* tile, int k) {
     ObjectiveBoard* board = scene ? scene->getObjectiveBoard() : nullptr;
     Vec2 cellPos = board ? board->getCellPosition(tile->GetGridAddress()) : tile->getPosition();
-    float s = uiScaleFactor();
+    float s = UIUtils::getScaleFactor();
     Vec2 from = cellPos + Vec2(-540.f / s, -960.f / s);
     ColourSlot& slot = slots[k];
 

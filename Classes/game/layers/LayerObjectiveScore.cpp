@@ -11,16 +11,7 @@
 #include "game/model/FtueStep.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveScene.h"
-
-namespace {
-
-// The UI toolkit's label (kept here until the shared UI toolkit is in the
-// tree; same rule: a system-font label of the UI font).
-engine::Label* uiLabel(const std::string& text, int size) {
-    return engine::Label::createWithSystemFont(text, Constants::UIFont, static_cast<float>(size));
-}
-
-}  // namespace
+#include "game/utils/UIUtils.h"
 
 LayerObjectiveScore* LayerObjectiveScore::create(GameState* state) {
     auto* layer = new (std::nothrow) LayerObjectiveScore(state);
@@ -35,7 +26,7 @@ bool LayerObjectiveScore::init() {
     if (!scene) scene = dynamic_cast<ObjectiveScene*>(engine::Director::getInstance()->getRunningScene());
     objective = scene ? scene->getObjective() : nullptr;
 
-    targetLabel = uiLabel("Target: " + std::to_string(CoreLibrary::TargetScore), 70);
+    targetLabel = UIUtils::createLabel("Target: " + std::to_string(CoreLibrary::TargetScore), Constants::UIFont, 70);
     targetLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     targetLabel->setPositionNormalized(engine::Vec2(0.5f, 0.865f));
     targetLabel->setTextColor(engine::Color4B::WHITE);

@@ -18,6 +18,7 @@
 #include "game/layers/LayerGameGrid.h"
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileLibrary.h"
+#include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 
 using engine::FiniteTimeAction;
@@ -120,7 +121,7 @@ void TileHazard::addHazard(int n) {
     }
 
     if (period > 1) {
-        countdownLabel = engine::Label::createWithTTF(std::to_string(period), Constants::DefaultFont, 30.f);
+        countdownLabel = UIUtils::createLabel(std::to_string(period), Constants::DefaultFont, 30);
         countdownLabel->setTextColor(engine::Color4B(0, 0, 0, 255));
         countdownLabel->setGlobalZOrder(106);
         addChild(countdownLabel);

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
+#include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "tests/game/layers/LayerGameGridFixture.h"
 
@@ -143,6 +145,28 @@ TEST_F(TileHazardTest, InLevelSimulationAHitOnlyAddsPoints) {
         EXPECT_EQ(scene->total, 180);
         board->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TileHazardTest, TheCountdownIsABlackSystemFontLabelOfThePeriod) {
+    std::vector<int8_t> blockers(9, 0);
+    blockers[4] = 103;
+    setLayout(3, 3, {}, blockers);
+    CoreLibrary::SwirlCount = 4;
+    build();
+    TileHazard* h = tileAt<TileHazard>(4);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->countdownLabel, nullptr);
+    EXPECT_EQ(h->countdownLabel->getParent(), h);
+    EXPECT_EQ(h->countdownLabel->getString(), "4");
+    EXPECT_EQ(h->countdownLabel->getLabelType(), engine::Label::LabelType::STRING_TEXTURE);
+    EXPECT_EQ(h->countdownLabel->getSystemFontName(), Constants::DefaultFont);
+    EXPECT_FLOAT_EQ(h->countdownLabel->getSystemFontSize(), 30.f);
+    EXPECT_EQ(h->countdownLabel->getTextColor(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_FLOAT_EQ(h->countdownLabel->getGlobalZOrder(), 106.f);
 }
 
 }  // namespace
