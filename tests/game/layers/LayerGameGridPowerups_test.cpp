@@ -79,6 +79,30 @@ TEST_F(PowerupTest, APartnerOutsideTheGroupDoesNotTakeThePowerup) {
     EXPECT_NE(at(24)->kind, 2);
 }
 
+TEST_F(PowerupTest, AShapeWithNowhereToPutItsPowerupMakesNone) {
+    buildPlain(5, 5);
+    // A row of three and a column of three that share no tile: the bomb's
+    // tile would be their crossing, and there is none.
+    std::vector<TileBase*> group{at(0), at(1), at(2), at(9), at(14), at(19)};
+    EXPECT_EQ(board->checkPowerups(group, group, nullptr), nullptr);
+    for (TileBase* t : group) EXPECT_EQ(t->kind, 1);
+}
+
+TEST_F(PowerupTest, VictimDeletionEmptiesACellOnlyForTheVeryTileThatLeft) {
+    buildPlain(5, 5);
+    TileBase* spent = powerup(12, 2);
+    TileBase* newcomer = at(7);
+    const int newcomerId = newcomer->runningId;
+    // The spent power-up still names cell 12, but another tile stands there now.
+    board->cells[12] = newcomer;
+    board->cells[7] = spent;
+    newcomer->cell = 12;
+    spent->cell = 12;
+    board->detonatedTiles = {spent};
+    board->deleteVictimTiles(0.f);
+    EXPECT_TRUE(onBoard(newcomerId));
+}
+
 TEST_F(PowerupTest, ExplosionListsByType) {
     buildPlain(5, 5);
     struct Case {
