@@ -138,7 +138,8 @@ bool LayerGameGrid::AreAddressesNeighbors(int a, int b) const {
     int n = width * height;
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
     int d = std::abs(a - b);
-    if (d == 1) return std::abs(a % width - b % width) == 1;
+    // On a one-column board the cells one apart are above and below.
+    if (d == 1 && std::abs(a % width - b % width) == 1) return true;
     return d == width;
 }
 
@@ -225,8 +226,9 @@ void LayerGameGrid::updateInventory(std::map<int, int> excluded) {
             break;
         case kFillObjective:
             for (size_t a = 0; a < cells.size(); ++a) {
+                // An item left out of the census still has tiles under it.
                 TileBase* item = cells[a];
-                if (!item || item->kind != 7 || !counted(item)) continue;
+                if (!item || item->kind != 7) continue;
                 for (size_t b = a + width; b < cells.size(); b += width) {
                     TileBase* t = cells[b];
                     if (!t || t->kind == 7) break;

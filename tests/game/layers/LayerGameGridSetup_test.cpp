@@ -419,16 +419,18 @@ TEST_F(BoardTest, EveryLevelOfTheSampleDataBuildsABoard) {
     }
 }
 
-TEST_F(BoardTest, EveryLevelBuildsHeadlessInSimulationWithoutAScene) {
+TEST_F(BoardTest, EveryLevelBuildsHeadlessWithoutASceneInPlayAndInSimulation) {
     loadSampleLevels();
-    CoreLibrary::simulation = true;
-    for (const Level& level : CoreLibrary::Levels) {
-        SCOPED_TRACE("level " + std::to_string(level.number));
-        Level::loadLevel(level.number);
-        engine::RefPtr<LayerGameGrid> headless(LayerGameGrid::create());
-        headless->InitGrid2();
-        EXPECT_EQ(headless->getCurrentScene(), nullptr);
-        expectSoundBoard(headless.get());
+    for (bool simulation : {false, true}) {
+        CoreLibrary::simulation = simulation;
+        for (const Level& level : CoreLibrary::Levels) {
+            SCOPED_TRACE("level " + std::to_string(level.number) + (simulation ? " in simulation" : " in play"));
+            Level::loadLevel(level.number);
+            engine::RefPtr<LayerGameGrid> headless(LayerGameGrid::create());
+            headless->InitGrid2();
+            EXPECT_EQ(headless->getCurrentScene(), nullptr);
+            expectSoundBoard(headless.get());
+        }
     }
 }
 

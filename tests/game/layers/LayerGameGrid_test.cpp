@@ -130,6 +130,27 @@ TEST_F(BoardTest, CensusOfTilesUnderItems) {
     std::vector<int> under;
     for (TileBase* t : board->getInventory()[9]) under.push_back(t->GetGridAddress());
     EXPECT_EQ(under, (std::vector<int>{2, 4, 5, 7}));
+
+    // The items themselves left out (clouded, or excluded by the caller):
+    // what lies under them is still listed.
+    board->cells[0]->clouded = true;
+    board->updateInventory({{3, 0}});
+    under.clear();
+    for (TileBase* t : board->getInventory()[9]) under.push_back(t->GetGridAddress());
+    EXPECT_EQ(under, (std::vector<int>{2, 4, 5, 7}));
+    // A tile under an item that is itself left out is not listed.
+    board->updateInventory({{5, 0}});
+    under.clear();
+    for (TileBase* t : board->getInventory()[9]) under.push_back(t->GetGridAddress());
+    EXPECT_EQ(under, (std::vector<int>{2, 4, 7}));
+}
+
+TEST_F(BoardTest, OnAOneColumnBoardTheCellsAboveAndBelowAreNeighbours) {
+    buildLayout(1, 4, {});
+    EXPECT_TRUE(board->AreAddressesNeighbors(0, 1));
+    EXPECT_TRUE(board->AreAddressesNeighbors(2, 1));
+    EXPECT_FALSE(board->AreAddressesNeighbors(0, 2));
+    EXPECT_FALSE(board->AreAddressesNeighbors(3, 4));
 }
 
 TEST_F(BoardTest, RandomCandidateLeavesTheListEveryTimeItIsThere) {
