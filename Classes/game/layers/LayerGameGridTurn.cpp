@@ -26,6 +26,7 @@
 #include "game/objectives/Objective.h"
 #include "game/tiles/TileBase.h"
 #include "game/tiles/TileItem.h"
+#include "services/QXPManager.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr int kHintHoldSeconds = 99999;
 constexpr int kPraiseThreshold = 200;
 constexpr int kTilePopSound = 8;
 
+const char* const kHighPriorityHintFlag = "HINT_OBJECTIVE_HIGHPRIORITY";
 const char* const kDetonationKey = "detonationController";
 const char* const kDeletionKey = "deleteVictimTiles";
 const char* const kFallSequenceKey = "FallSequence";
@@ -188,7 +190,13 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
     }
     if (hasGridSettled()) {
         engine::log("toggleGamePlay from Match");
-        toggleGamePlay(true);
+        if (CoreLibrary::ObjectiveType == kPathObjective &&
+            QXPManager::getInstance()->getExperimentVariableBool(kHighPriorityHintFlag)) {
+            // The path panel hands the turn back once its animation is over.
+            if (objective) objective->boardSettled = true;
+        } else {
+            toggleGamePlay(true);
+        }
     } else {
         engine::log("blocked");
     }

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/ScoreManager.h"
+#include "services/QXPManager.h"
 #include "tests/game/layers/PlayBoardFixture.h"
 
 namespace {
@@ -152,6 +153,20 @@ TEST_F(TurnTest, AnIllegalSwapGoesBackAndChargesNothing) {
     EXPECT_EQ(state()->GetMovesLeft(), 100);
     EXPECT_FALSE(board->turnInProgress);
     EXPECT_TRUE(engine::LogCapture::contains("Unsuccessful swap.."));
+}
+
+TEST_F(TurnTest, OnPathLevelsWithTheObjectiveHintThePathPanelHandsTheTurnBack) {
+    buildPlain(5, 5);
+    paintThreeMatchSwap();  // a legal move, no match
+    ASSERT_TRUE(QXPManager::getInstance()->getExperimentVariableBool("HINT_OBJECTIVE_HIGHPRIORITY"));
+    CoreLibrary::ObjectiveType = 3;
+    board->toggleGamePlay(false);
+    board->ExecuteMatch(false);
+    EXPECT_TRUE(engine::LogCapture::contains("toggleGamePlay from Match"));
+    EXPECT_TRUE(board->turnInProgress);
+    CoreLibrary::ObjectiveType = 1;
+    board->ExecuteMatch(false);
+    EXPECT_FALSE(board->turnInProgress);
 }
 
 TEST_F(TurnTest, PraisePicturesByTheTurnsGain) {
