@@ -559,6 +559,10 @@ void TileBase::runRemovalSequence(float delay) {
                     if (!self->board) return;
                     self->setVisible(false);
                     self->busyAction = nullptr;
+                    // A tile soft-deleted twice before its removal runs two
+                    // sequences; only the first removal tells the objective
+                    // and breaks the frost, the later one only hides it.
+                    if (self->deleteNow) return;
                     self->deleteNow = true;
                     self->postSoftDelete();
                 })};

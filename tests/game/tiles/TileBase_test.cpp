@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
+#include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "support/EngineTest.h"
 #include "tests/game/tiles/FakeTileBoard.h"
@@ -40,9 +41,22 @@ protected:
         return t;
     }
 
+    // The particle effect of that file among a node's children, or null.
+    static engine::ParticleSystem* effect(engine::Node* parent, const std::string& file) {
+        for (engine::Node* n : parent->getChildren()) {
+            auto* p = dynamic_cast<engine::ParticleSystem*>(n);
+            if (p && p->getFileName() == file) return p;
+        }
+        return nullptr;
+    }
+
     engine::Scene* scene = nullptr;
     FakeTileBoard* board = nullptr;
 };
+
+const std::string kSparkle = "particle_systems/BasicMatchFX/FX_BasicMatchSparkle0.plist";
+const std::string kPuff = "particle_systems/BasicMatchFX/FX_Puffcloud.plist";
+const std::string kPuffSparkle = "particle_systems/BasicMatchFX/FX_BasicMatchPuffSparkle.plist";
 
 // ------------------------------------------------------------ soft deletion
 
@@ -102,6 +116,113 @@ TEST_F(TileBaseTest, TileSoftDeletedTwiceScoresOnce) {
     EXPECT_FALSE(t->isVisible());
     advance(1.0);
     EXPECT_EQ(board->scores.size(), 1u);
+}
+
+TEST_F(TileBaseTest, TileSoftDeletedTwiceIsCountedAndBreaksFrostOnce) {
+    board->AddFrosting(3, 2);
+    board->frostAdded.clear();
+    TileBase* t = regular(3);
+    t->frostBreaking = true;
+    t->softDelete(0.f);
+    t->softDelete(0.2f);
+    advance(0.45);  // the first removal step has run
+    EXPECT_TRUE(t->deleteNow);
+    EXPECT_EQ(board->objectiveUpdates.size(), 1u);
+    advance(1.0);  // and the second
+    EXPECT_EQ(board->objectiveUpdates.size(), 1u) << "the objective counts the tile once";
+    EXPECT_EQ(board->frostAdded.size(), 1u);
+    ASSERT_NE(board->getFrostTile(3), nullptr);
+    EXPECT_EQ(board->getFrostTile(3)->frostLevel, 1) << "one frost layer per removed tile";
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_EQ(t->busyAction, nullptr);
+}
+
+TEST_F(TileBaseTest, SoftDeletionStepsAndEffectsOnTime) {
+    struct Blocker : TileBase {
+        int hits = 0;
+        int getBlockerKind() const override { return 1; }
+        bool softDelete(float) override { return ++hits, false; }
+    };
+    auto* blocker = new Blocker();
+    blocker->autorelease();
+    blocker->initTile(board);
+    blocker->kind = 3;
+    blocker->SetGridAddress(1);
+    board->container->addChild(blocker);
+    board->cells[1] = blocker;
+
+    TileBase* t = regular(6, 1);
+    t->markedForDestruction = true;
+    t->pendingScore = 120;
+    engine::Node* c = board->container;
+    t->softDelete(0.3f);
+    // Neighbour hit after the delay.
+    advance(0.28);
+    EXPECT_EQ(blocker->hits, 0);
+    advance(0.04);
+    EXPECT_EQ(blocker->hits, 1);
+    // Sparkle and points 0.1 s later.
+    advance(0.06);
+    EXPECT_EQ(effect(c, kSparkle), nullptr);
+    EXPECT_TRUE(board->scores.empty());
+    advance(0.04);
+    engine::ParticleSystem* sparkle = effect(c, kSparkle);
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getLocalZOrder(), 1000);
+    EXPECT_FLOAT_EQ(sparkle->getGlobalZOrder(), 131.f);
+    EXPECT_FLOAT_EQ(sparkle->getLife(), 0.3f);
+    EXPECT_EQ(sparkle->getPositionType(), engine::ParticleSystem::PositionType::FREE);
+    EXPECT_EQ(sparkle->getPosition(), board->getCellPosition(6));
+    EXPECT_EQ(board->scores, std::vector<int>{120});
+    // The picture shrinks for 0.3 s, then the puffs and the removal.
+    advance(0.26);
+    EXPECT_GT(t->sprite->getScale(), 0.f);
+    EXPECT_EQ(effect(c, kPuff), nullptr);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_NE(t->busyAction, nullptr);
+    advance(0.04);
+    EXPECT_FLOAT_EQ(t->sprite->getScale(), 0.f);
+    advance(0.02);  // the zero wait between the two puffs takes a frame
+    engine::ParticleSystem* puff = effect(c, kPuff);
+    engine::ParticleSystem* puffSparkle = effect(c, kPuffSparkle);
+    ASSERT_NE(puff, nullptr);
+    ASSERT_NE(puffSparkle, nullptr);
+    EXPECT_EQ(puff->getLocalZOrder(), 130);
+    EXPECT_FLOAT_EQ(puff->getGlobalZOrder(), 130.f);
+    EXPECT_FLOAT_EQ(puff->getLife(), 1.0f);
+    EXPECT_EQ(puff->getStartColor(), Constants::red) << "puffs take the tile's colour";
+    EXPECT_EQ(puffSparkle->getLocalZOrder(), 130);
+    EXPECT_FLOAT_EQ(puffSparkle->getLife(), 0.5f);
+    EXPECT_EQ(puffSparkle->getStartColor(), Constants::red);
+    EXPECT_EQ(puffSparkle->getEndColor(), engine::Color4F(1.f, 1.f, 1.f, 0.f));
+    EXPECT_EQ(effect(c, kSparkle), nullptr) << "the sparkle lasts 0.3 s";
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_TRUE(t->deleteNow);
+    EXPECT_EQ(t->busyAction, nullptr);
+    EXPECT_EQ(board->objectiveUpdates.size(), 1u);
+    // The puff sparkle goes after 0.8 s, the puff after 1 s.
+    advance(0.75);
+    EXPECT_NE(effect(c, kPuffSparkle), nullptr);
+    advance(0.05);
+    EXPECT_EQ(effect(c, kPuffSparkle), nullptr);
+    EXPECT_NE(effect(c, kPuff), nullptr);
+    advance(0.2);
+    EXPECT_EQ(effect(c, kPuff), nullptr);
+}
+
+TEST_F(TileBaseTest, TileMergingIntoAPowerupKeepsItsPuffWhite) {
+    TileBase* merging = regular(0, 3);
+    merging->mergingIntoPowerup = true;
+    TileBase* plain = regular(4, 3);
+    merging->softDelete(0.f);
+    advance(0.45);
+    engine::ParticleSystem* white = effect(board->container, kPuff);
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->getStartColor(), engine::Color4F::WHITE);
+    EXPECT_EQ(merging->tint, engine::Color4F::WHITE);
+    plain->softDelete(0.f);
+    advance(0.45);
+    EXPECT_EQ(plain->tint, Constants::green);
 }
 
 TEST_F(TileBaseTest, OtherKindsAreNotRemovedByTheRegularSoftDeletion) {
