@@ -145,6 +145,28 @@ TEST_F(TurnTest, ADiagonalFallKeepsTheCascadeGoing) {
     EXPECT_EQ(at(6)->premiumSwapLocked, true) << "the locked tile stayed on its cell";
 }
 
+TEST_F(TurnTest, TilesFallThroughAHoleAndNeverStopOnIt) {
+    std::vector<int> grid(25, 1);
+    grid[11] = 0;  // a hole in column 1, row 2
+    setLayout(5, 5, grid);
+    CoreLibrary::Levels.clear();
+    CoreLibrary::currentLevel = 2;
+    build();
+    TileBase* hole = at(11);
+    ASSERT_EQ(hole->kind, 5);
+    const int holeColour = hole->colour;
+    paintWithoutMatches();
+    hole->colour = holeColour;
+    paint({".....", ".....", ".....", "111..", "....."});  // row 3: 1 1 1 4 0, under the hole
+    const int aboveId = at(6)->runningId;
+    board->toggleGamePlay(false);
+    board->ExecuteMatch(false);
+    ASSERT_TRUE(board->settleTurn());
+    EXPECT_EQ(at(11), hole) << "the hole keeps its cell";
+    EXPECT_EQ(at(16)->runningId, aboveId) << "the tile above the hole fell through it";
+    expectSettledAndHandedBack();
+}
+
 TEST_F(TurnTest, AnIllegalSwapGoesBackAndChargesNothing) {
     buildPlain(5, 5);
     TileBase* a = at(0);
