@@ -80,6 +80,34 @@ TEST_F(InputTest, ABoardWithoutMovesReshufflesAndTheThirdReshuffleLosesTheLevel)
     EXPECT_EQ(board->levelOutcome, -1);
 }
 
+TEST_F(InputTest, APremiumHammerTakesOneTileAndCostsNoMove) {
+    CoreLibrary::simulation = true;
+    buildPlain(5, 5);
+    paint({".....", ".....", "00.1.", "..0..", "....."});  // a legal move stays
+    const int target = at(3)->runningId;
+    board->setPremPowerupMode(true);
+    board->premiumSlot = 1;
+    board->OnTileWasSelected(at(3), false);
+    EXPECT_FALSE(board->isInPremPowerupMode());
+    EXPECT_EQ(board->premiumSlot, -1);
+    ASSERT_TRUE(board->settleTurn());
+    EXPECT_FALSE(onBoard(target));
+    EXPECT_EQ(state()->GetMovesLeft(), 100);
+    EXPECT_FALSE(board->turnInProgress);
+}
+
+TEST_F(InputTest, APremiumPowerupIgnoresPowerupTiles) {
+    CoreLibrary::simulation = true;
+    buildPlain(5, 5);
+    powerup(12, 1);
+    board->setPremPowerupMode(true);
+    board->premiumSlot = 1;
+    board->OnTileWasSelected(at(12), false);
+    EXPECT_TRUE(board->isInPremPowerupMode());
+    EXPECT_FALSE(board->turnInProgress);
+    EXPECT_EQ(at(12)->kind, 2);
+}
+
 TEST_F(InputTest, InPlayAReshuffleMovesTheTilesAndResumesTheTurn) {
     buildPlain(3, 1);
     paint({"012"});
