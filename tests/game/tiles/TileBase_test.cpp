@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -370,6 +372,98 @@ TEST_F(TileBaseTest, FallRequestedWhileFallingKeepsTheRunningFall) {
     EXPECT_TRUE(t->getPosition().equals(board->getCellPosition(20), 0.5f));
 }
 
+TEST_F(TileBaseTest, StraightFallEndsInItsBounce) {
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 10;  // two rows: 0.105 s
+    t->StartTheFall(0);
+    engine::Vec2 end = board->getCellPosition(10);
+    // An action's first frame only starts it: every step lands one frame late.
+    advance(0.1);
+    EXPECT_TRUE(board->reports.empty());
+    advance(0.04);
+    ASSERT_EQ(board->reports.size(), 1u);
+    // Down 20 in 0.08 s, up 30 in 0.18 s, down 10 in 0.15 s.
+    advance(0.07);
+    EXPECT_NEAR(t->getPosition().y, end.y - 20.f, 5.f);
+    advance(0.18);
+    EXPECT_NEAR(t->getPosition().y, end.y + 10.f, 5.f);
+    advance(0.17);
+    EXPECT_TRUE(t->getPosition().equals(end, 0.5f));
+}
+
+TEST_F(TileBaseTest, BeltAndReshuffleMovesTakeTheirTimes) {
+    struct Case {
+        const char* what;
+        bool slow, disconnected, shortMove;
+        float speed;
+        double duration;
+        bool flag;
+    };
+    // Three rows (300 points) at 700 points a second: 0.4286 s, run twice over.
+    const Case cases[] = {
+        {"plain", false, false, false, 700.f, 2 * 300.0 / 700.0, false},
+        {"reshuffle", true, false, false, 700.f, 0.75, true},
+        {"leaving an open belt", false, true, false, 700.f, 0.5, false},
+        {"short belt step", false, false, true, 700.f, 0.4, false},
+        {"no fall speed", false, false, false, 0.f, 0.8, false},
+    };
+    int column = 0;
+    for (const Case& c : cases) {
+        board->reports.clear();
+        board->fallSpeed = c.speed;
+        board->itemDestination = column + 15;
+        TileBase* t = board->addTile(column + 15, 7, -1);  // an item, for the item step
+        t->fallFrom = column;
+        t->fallTo = column + 15;
+        t->slowMove = c.slow;
+        t->beltConnected = !c.disconnected;
+        t->beltShortMove = c.shortMove;
+        t->move();
+        EXPECT_TRUE(t->falling) << c.what;
+        EXPECT_FALSE(t->slowMove) << c.what;
+        EXPECT_FALSE(t->beltShortMove) << c.what;
+        if (c.disconnected) {
+            advance(0.22);
+            EXPECT_NEAR(t->getScale(), 0.01f, 0.02f) << c.what;
+        }
+        // Just before and just after the end (one frame late: the first
+        // frame of an action only starts it).
+        advance(c.duration - (c.disconnected ? 0.22 : 0.0) - 0.02);
+        EXPECT_TRUE(board->reports.empty()) << c.what;
+        EXPECT_FALSE(t->markedForDestruction) << c.what;
+        advance(0.05);
+        ASSERT_EQ(board->reports.size(), 1u) << c.what;
+        EXPECT_EQ(board->reports[0].flag, c.flag) << c.what;
+        EXPECT_EQ(board->reports[0].cell, column + 15) << c.what;
+        EXPECT_EQ(t->getPosition(), board->getCellPosition(column + 15)) << c.what;
+        EXPECT_TRUE(t->markedForDestruction) << c.what << ": the item reached its destination";
+        EXPECT_FALSE(t->falling) << c.what;
+        EXPECT_TRUE(t->beltConnected) << c.what;
+        if (c.disconnected) {
+            EXPECT_NEAR(t->getScale(), 0.9f, 1e-4) << c.what;
+        }
+        ++column;
+    }
+}
+
+TEST_F(TileBaseTest, CrookedFallDurationAndLog) {
+    TileBase* t = regular(0);
+    t->fallFrom = 0;
+    t->fallTo = 10;
+    t->crookedPath = {5, 10};
+    t->StartCrookedFall(0);
+    EXPECT_TRUE(engine::LogCapture::contains("Crooked Fall"));
+    EXPECT_NEAR(t->fallDuration, 200.f / 700.f, 1e-5);
+    board->fallSpeed = 0.f;
+    TileBase* slow = regular(1);
+    slow->fallFrom = 1;
+    slow->fallTo = 11;
+    slow->crookedPath = {6, 11};
+    slow->StartCrookedFall(0);
+    EXPECT_FLOAT_EQ(slow->fallDuration, 0.4f);
+}
+
 TEST_F(TileBaseTest, SimulationJumpsToTheEndAtOnce) {
     CoreLibrary::simulation = true;
     TileBase* t = regular(0);
@@ -494,6 +588,133 @@ TEST_F(TileBaseTest, MakePowerupShowsTheTypesAnimation) {
     quiet->makePowerup(false);
     EXPECT_EQ(quiet->kind, 2);
     EXPECT_EQ(quiet->effectNode, nullptr);
+}
+
+TEST_F(TileBaseTest, PowerupAppearanceSteps) {
+    const std::string flash = "particle_systems/PowerUpCreation/FX_PowerupCreationFlash.plist";
+    const std::string star = "particle_systems/PowerUpCreation/FX_PowerupCreationStar.plist";
+    const std::string swapPuff = "particle_systems/BasicMatchFX/FX_BasicMatchPuffSparkleSwap.plist";
+    TileBase* t = regular(0);
+    t->powerupType = 1;
+    t->busyAction = t->runAction(engine::DelayTime::create(10.f));
+    t->makePowerup(false);
+    EXPECT_TRUE(board->createdPowerups.empty());
+    advance(0.02);
+    engine::ParticleSystem* f = effect(t, flash);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getStartColor(), engine::Color4F::WHITE);
+    EXPECT_FLOAT_EQ(f->getGlobalZOrder(), 111.f);
+    EXPECT_FLOAT_EQ(f->getLife(), 0.75f);
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(t->effectNode);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->getJsonFile(), "Animations/PowerUps_Anim/Rocket/Anim_Rocket.json");
+    EXPECT_EQ(skeleton->getCurrentAnimationName(1), "H_Rocket_Idle");
+    EXPECT_TRUE(skeleton->getCurrent(1)->loop);
+    EXPECT_FLOAT_EQ(skeleton->getRotation(), 0.f) << "only the column rocket is turned";
+    EXPECT_EQ(skeleton->getLocalZOrder(), 113);
+    // The tile scales for 0.1 s, then the star; 0.4 s later the puff and the end.
+    EXPECT_EQ(effect(t, star), nullptr);
+    advance(0.1);
+    ASSERT_NE(effect(t, star), nullptr);
+    advance(0.36);
+    EXPECT_EQ(effect(t, swapPuff), nullptr);
+    EXPECT_NE(t->busyAction, nullptr);
+    advance(0.06);
+    engine::ParticleSystem* puff = effect(t, swapPuff);
+    ASSERT_NE(puff, nullptr);
+    EXPECT_FLOAT_EQ(puff->getGlobalZOrder(), 115.f);
+    EXPECT_FLOAT_EQ(puff->getDuration(), 0.7f);
+    EXPECT_EQ(t->busyAction, nullptr);
+    // The puff goes after 1.3 s, the flash and the star after 4 s.
+    advance(1.32);
+    EXPECT_EQ(effect(t, swapPuff), nullptr);
+    EXPECT_NE(effect(t, flash), nullptr);
+    advance(2.2);
+    EXPECT_EQ(effect(t, flash), nullptr);
+    EXPECT_NE(effect(t, star), nullptr) << "added 0.1 s after the flash";
+    advance(0.1);
+    EXPECT_EQ(effect(t, star), nullptr);
+
+    struct Look {
+        int type;
+        const char* json;
+        const char* animation;
+    };
+    const Look looks[] = {
+        {4, "Animations/PowerUps_Anim/Chakra/Anim_Chakra.json", "Idle"},
+        {8, "Animations/PowerUps_Anim/Flowerpot/Anim_Flowerpot.json", "idle"},
+        {32, "Animations/PowerUps_Anim/Flowerpot/Anim_Flowerpot.json", "idle"},
+        {64, "Animations/PowerUps_Anim/Bijli/Anim_Bijli.json", "idle"},
+    };
+    int cell = 1;
+    for (const Look& l : looks) {
+        TileBase* p = regular(cell++);
+        p->powerupType = l.type;
+        p->makePowerup(true);
+        advance(0.02);
+        auto* s = dynamic_cast<engine::SkeletonAnimation*>(p->effectNode);
+        ASSERT_NE(s, nullptr) << l.type;
+        EXPECT_EQ(s->getJsonFile(), l.json) << l.type;
+        EXPECT_EQ(s->getCurrentAnimationName(1), l.animation) << l.type;
+    }
+    EXPECT_EQ(board->createdPowerups, (std::vector<int>{4, 8, 32, 64}));
+
+    // A type without a look keeps its picture; the star comes at once.
+    TileBase* sweep = regular(cell);
+    sweep->powerupType = 5;
+    engine::Sprite* picture = sweep->sprite;
+    sweep->makePowerup(false);
+    advance(0.02);
+    EXPECT_EQ(sweep->effectNode, nullptr);
+    EXPECT_EQ(sweep->sprite, picture);
+    EXPECT_NE(effect(sweep, star), nullptr);
+}
+
+TEST_F(TileBaseTest, DrawingOrderHardDeleteAndSmallOperations) {
+    TileBase* butterfly = regular(0);
+    butterfly->hasSparkle = true;
+    butterfly->setNormalGlobalZOrder();
+    EXPECT_FLOAT_EQ(butterfly->getGlobalZOrder(), 102.f);
+    TileBase* plain = regular(1);
+    plain->setNormalGlobalZOrder();
+    EXPECT_FLOAT_EQ(plain->sprite->getGlobalZOrder(), 102.f);
+    TileBase* powerup = regular(2);
+    powerup->kind = 2;
+    powerup->effectNode = engine::Node::create();
+    powerup->addChild(powerup->effectNode);
+    powerup->setNormalGlobalZOrder();
+    EXPECT_FLOAT_EQ(powerup->effectNode->getGlobalZOrder(), 112.f);
+
+    EXPECT_TRUE(plain->hardDelete());
+    EXPECT_NE(plain->busyAction, nullptr);
+    advance(0.02);
+    EXPECT_FLOAT_EQ(plain->getScale(), 0.f);
+    EXPECT_EQ(plain->busyAction, nullptr);
+
+    plain->setAnimated(false);
+    EXPECT_TRUE(plain->isAnimated()) << "the argument is ignored";
+
+    TileBase* touched = regular(7, 4);
+    touched->TileEnter(ETouchIndex::TOUCH_1);
+    EXPECT_TRUE(engine::LogCapture::contains("TileEnter  7: 4"));
+    touched->TilePress(ETouchIndex::TOUCH_2, false);
+    ASSERT_EQ(board->selections.size(), 2u);
+    EXPECT_TRUE(board->selections[0].flag) << "entering a tile is a swipe";
+    EXPECT_FALSE(board->selections[1].flag);
+    EXPECT_EQ(touched->getGridWidth(), 5);
+    EXPECT_EQ(touched->getGridHeight(), 5);
+}
+
+TEST_F(TileBaseTest, LegalSwapMovesOnceAndFinishes) {
+    TileBase* a = regular(0);
+    TileBase* b = regular(5);
+    a->OnSwapMove(b, true, false);
+    EXPECT_TRUE(board->toggles.empty());
+    advance(0.08);
+    EXPECT_TRUE(board->swapsFinished.empty());
+    advance(0.04);
+    EXPECT_EQ(board->swapsFinished, std::vector<TileBase*>{a});
+    EXPECT_EQ(a->getPosition(), board->getCellPosition(5));
 }
 
 TEST_F(TileBaseTest, SceneGraphIsTheOnlyOwnerOnceTheTileIsPlaced) {
