@@ -42,6 +42,7 @@ public:
     void setSettingsEnabled(bool on) override { settingsEnabled = on; }
     int getItemsToAdd() override { return itemsToAdd; }
     void markAddedItem(int kind) override { markedItems.push_back(kind); }
+    void showAnimatedFtue() override { animatedFtueShown += 1; }
 
     engine::RefPtr<GameState> state;
     std::vector<int> points;
@@ -49,6 +50,7 @@ public:
     bool settingsEnabled = false;
     int itemsToAdd = -1;
     std::vector<int> markedItems;
+    int animatedFtueShown = 0;
 
 protected:
     FakeGameScene() : state(GameState::create()) { state->release(); }

@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/FtueStep.h"
 #include "game/model/Player.h"
 #include "game/tiles/TileBlock.h"
 #include "game/tiles/TileHazard.h"
@@ -390,6 +391,50 @@ TEST_F(BoardTest, AClosedBeltTurnsItsCornersTowardsItsPath) {
         EXPECT_FLOAT_EQ(board->beltPathSprites[p.cell]->getRotation(), p.rotation);
     }
     EXPECT_EQ(CoreLibrary::Levels[15].ConveyerBeltMovement[26], 18);
+}
+
+// ---------------------------------------------------------------- tutorial
+
+TEST_F(BoardTest, TheTutorialKeepsItsStepsOnAReplayOnlyForTheFirstTutorialType) {
+    auto steps = [](int n) { return std::vector<FtueStep>(static_cast<size_t>(n)); };
+    Player* player = GameManager::getInstance()->getPlayer();
+    struct Case {
+        const char* what;
+        int type;
+        int tries;
+        bool animated;
+        int steps, textSteps;
+        int expectCount, expectKept, expectAnimated;
+    };
+    const Case cases[] = {
+        {"type 1 on a replay, animated", 1, 3, true, 2, 0, 2, 2, 1},
+        {"type 1 on a replay, not animated", 1, 3, false, 2, 0, 2, 2, 0},
+        {"type 0 on the first try", 0, 1, true, 2, 0, 2, 2, 0},
+        {"type 0 on a replay", 0, 2, false, 2, 0, 2, 0, 0},
+        {"type 2 takes the text steps", 2, 1, false, 2, 3, 3, 3, 0},
+        {"type 2 on a replay", 2, 2, false, 2, 3, 3, 0, 0},
+        {"type 2 without text steps", 2, 1, false, 2, 0, 2, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLayout(3, 3, {});
+        CoreLibrary::currentLevel = 7;
+        CoreLibrary::FTUEType = c.type;
+        CoreLibrary::ftueSteps = steps(c.steps);
+        CoreLibrary::textFtueSteps = steps(c.textSteps);
+        CoreLibrary::animatedFtue.filePath = c.animated ? "ftue/level7.json" : "";
+        while (player->getLevelTries(7) < c.tries) player->addLevelTry(7);
+        ASSERT_EQ(player->getLevelTries(7), c.tries);
+        scene->animatedFtueShown = 0;
+        build();
+        EXPECT_EQ(board->ftueStepCount, c.expectCount);
+        EXPECT_EQ(static_cast<int>(CoreLibrary::ftueSteps.size()), c.expectKept);
+        EXPECT_EQ(scene->animatedFtueShown, c.expectAnimated);
+        board->removeFromParent();
+        GameManager::destroyInstance();
+        player = GameManager::getInstance()->getPlayer();
+    }
+    CoreLibrary::animatedFtue.filePath.clear();
 }
 
 // ---------------------------------------------------------------- sample data
