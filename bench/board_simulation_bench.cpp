@@ -44,6 +44,7 @@ void BM_SimulatedMoves(benchmark::State& state) {
     uint32_t seed = 1;
     int64_t moves = 0;
     int64_t plays = 0;
+    const uint64_t firstFrame = engine::Director::getInstance()->getTotalFrames();
     if (!sim.start(kSampleLevel, seed)) {
         state.SkipWithError("the sample level does not start");
         return;
@@ -63,7 +64,8 @@ void BM_SimulatedMoves(benchmark::State& state) {
         }
         ++moves;
     }
-    state.counters["frames/move"] = moves ? static_cast<double>(engine::Director::getInstance()->getTotalFrames()) / moves : 0;
+    const uint64_t frames = engine::Director::getInstance()->getTotalFrames() - firstFrame;
+    state.counters["frames/move"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0.0;
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["plays/s"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
     sim.stop();
