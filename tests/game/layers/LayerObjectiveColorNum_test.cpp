@@ -125,6 +125,84 @@ TEST_F(LayerObjectiveColorNumTest, CountsOneStepLaterAndTicksWhenTheFirstTileLan
     EXPECT_TRUE(objective->hasWon());
 }
 
+TEST_F(LayerObjectiveColorNumTest, SlotPiecesAndWhereTilesLand) {
+    LayerObjectiveColorNum* panel = build({0, 3, 0, 0, 0, 0});
+    const auto& slot = panel->getSlot(2);
+    ASSERT_NE(slot.tileSprite, nullptr);
+    EXPECT_EQ(slot.tileSprite->getParent(), panel->getBackground());
+    EXPECT_FLOAT_EQ(slot.tileSprite->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(slot.tileSprite->getGlobalZOrder(), 201.f);
+    EXPECT_TRUE(slot.countLabel->getPositionNormalized().equals(engine::Vec2(0.75f, 0.2f)));
+    EXPECT_FLOAT_EQ(slot.countLabel->getGlobalZOrder(), 202.f);
+    EXPECT_TRUE(slot.tick->getPositionNormalized().equals(engine::Vec2(0.8f, 0.2f)));
+    EXPECT_FLOAT_EQ(slot.tick->getGlobalZOrder(), 203.f);
+    EXPECT_FALSE(slot.tick->isVisible());
+    // One slot at (1/2, 0.55) of the background.
+    engine::Rect box = panel->getBackground()->getBoundingBox();
+    engine::Vec2 centre = panel->getPanelCentre();
+    engine::Vec2 expected(centre.x - box.size.width / 2 + 0.5f * box.size.width,
+                          centre.y - box.size.height / 2 + 0.55f * box.size.height);
+    EXPECT_TRUE(slot.target.equals(expected, 0.01f));
+    EXPECT_FLOAT_EQ(panel->getBackground()->getGlobalZOrder(), 200.f);
+
+    // Colours outside 1 to 6 build nothing.
+    panel->addTileToStat(engine::Vec2(0.5f, 0.5f), 0);
+    panel->addTileToStat(engine::Vec2(0.5f, 0.5f), 7);
+    EXPECT_EQ(panel->getSlot(1).tileSprite, nullptr);
+}
+
+TEST_F(LayerObjectiveColorNumTest, FlightWaitsForTheRemovalOrderThenBumpsTheSlot) {
+    LayerObjectiveColorNum* panel = build({0, 5, 0, 0, 0, 0});
+    objective->update({tile(1, 3)});
+    frame();
+    frame();
+    EXPECT_EQ(scene->state->objectiveCounters[1], 4);
+    ASSERT_EQ(flyingSprites(panel), 1);
+    engine::Node* flyer = nullptr;
+    for (engine::Node* c : panel->getContainer()->getChildren())
+        if (c->getGlobalZOrder() == 550.f) flyer = c;
+    engine::Vec2 start = flyer->getPosition();
+    const auto& slot = panel->getSlot(2);
+    EXPECT_EQ(slot.countLabel->getString(), "5") << "the count changes when the tile lands";
+    // Order 3: it waits 0.3 s before it leaves.
+    advance(0.27);
+    EXPECT_TRUE(flyer->getPosition().equals(start, 0.01f));
+    advance(0.28);  // 0.25 s into the flight: grown to 1.5
+    EXPECT_FALSE(flyer->getPosition().equals(start, 1.f));
+    EXPECT_NEAR(flyer->getScale(), 1.5f, 0.1f);
+    advance(0.45);
+    EXPECT_EQ(slot.countLabel->getString(), "5");
+    advance(0.08);  // landed: the slot bumps and shows the new count
+    EXPECT_EQ(slot.countLabel->getString(), "4");
+    EXPECT_GT(slot.tileSprite->getScale(), 1.0f);
+    EXPECT_EQ(flyingSprites(panel), 0);
+    advance(0.2);
+    EXPECT_FLOAT_EQ(slot.tileSprite->getScale(), 1.0f);
+}
+
+TEST_F(LayerObjectiveColorNumTest, TickFadesInAndPops) {
+    LayerObjectiveColorNum* panel = build({0, 0, 0, 1, 0, 0});
+    const auto& slot = panel->getSlot(4);
+    scene->state->objectiveCounters[3] = 0;
+    panel->updateTileCount();
+    EXPECT_TRUE(slot.tick->isVisible());
+    EXPECT_FALSE(slot.countLabel->isVisible());
+    EXPECT_EQ(slot.tick->getOpacity(), 0);
+    // Waits 0.05 s, then fades in over 0.45 s while it scales to 1.5 and back.
+    advance(0.05);
+    EXPECT_EQ(slot.tick->getOpacity(), 0);
+    advance(0.25);
+    EXPECT_NEAR(slot.tick->getScale(), 1.5f, 0.1f);
+    EXPECT_GT(slot.tick->getOpacity(), 0);
+    EXPECT_LT(slot.tick->getOpacity(), 255);
+    advance(0.25);
+    EXPECT_EQ(slot.tick->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(slot.tick->getScale(), 1.0f);
+    // Shown once: a later refresh starts nothing new.
+    panel->updateTileCount();
+    EXPECT_EQ(slot.tick->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(LayerObjectiveColorNumTest, MergedTilesCountAtOnceWithoutFlying) {
     LayerObjectiveColorNum* panel = build({0, 0, 4, 0, 0, 0});
     TileBase* powerup = tile(2, 1);
