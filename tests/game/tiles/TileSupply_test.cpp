@@ -254,6 +254,68 @@ TEST_F(TileSupplyTest, FillLevelButterflyComesFirstAndItemsLast) {
               0);
 }
 
+TEST_F(TileSupplyTest, FillLevelButterfliesFollowTheDifficultyChance) {
+    CoreLibrary::ObjectiveType = 5;
+    TileLibrary::setPatternCountSource([] { return std::array<int, 6>{2, 2, 2, 2, 2, 2}; });
+    TileLibrary lib;
+    TileSupply supply(&host);
+    supply.reset(1, lib);
+    host.row = {1, 0};  // one pattern weight, no butterfly override
+    auto butterflies = [&](int difficulty) {
+        CoreLibrary::Difficulty = difficulty;
+        int n = 0;
+        for (int i = 0; i < 400; ++i) {
+            supply.columnQueues[0].clear();
+            supply.fallPatterns = {{0, {-1}}};
+            supply.fillColTileSequence(0, false);
+            n += !supply.columnQueues[0].empty();
+        }
+        return n;
+    };
+    // checkProbability(80) passes for 81 of the 100 remainders.
+    int easy = butterflies(1);
+    EXPECT_GT(easy, 280);
+    EXPECT_LT(easy, 370);
+    EXPECT_EQ(butterflies(5), 0) << "difficulty 5: only the tuning's override gives butterflies";
+    host.row = {1, 100};
+    supply.butterflyChanceOverride = 0;
+    EXPECT_EQ(butterflies(5), 400);
+}
+
+TEST_F(TileSupplyTest, ItemChanceByItemsOnTheBoard) {
+    CoreLibrary::ObjectiveType = 5;
+    CoreLibrary::itemSpawnInfo = {0};
+    CoreLibrary::minItems = 2;
+    CoreLibrary::maxItems = 4;
+    TileLibrary::setPatternCountSource([] { return std::array<int, 6>{}; });
+    TileLibrary lib;
+    TileSupply supply(&host);
+    supply.reset(1, lib);
+    supply.fallWeights = {1};
+    supply.butterflyChanceOverride = 1;
+    host.nextItem = 2;
+    auto items = [&](int onBoard, bool withItems) {
+        host.itemsOnBoard = onBoard;
+        int n = 0;
+        for (int i = 0; i < 300; ++i) {
+            supply.columnQueues[0].clear();
+            supply.fallPatterns = {{0, {0, -1}}};
+            supply.fillColTileSequence(0, withItems);
+            const std::vector<int>& q = supply.columnQueues[0];
+            if (!q.empty() && q.front() == 204) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(items(1, true), 300) << "below the minimum every chance passes";
+    int between = items(3, true);
+    EXPECT_GT(between, 0) << "checkProbability(1): 2 of the 100 remainders";
+    EXPECT_LT(between, 30);
+    EXPECT_EQ(items(4, true), 0) << "never at the maximum";
+    EXPECT_EQ(items(0, false), 0) << "not without the items flag";
+    host.nextItem = -1;
+    EXPECT_EQ(items(0, true), 0) << "the objective has nothing to add";
+}
+
 TEST_F(TileSupplyTest, ButterflyChanceByDifficultyAndOverride) {
     TileLibrary lib;
     TileSupply supply(&host);
