@@ -286,32 +286,19 @@ int LayerGameGrid::shortestLineColour(int c, int r, int a) const {
 TileBase* LayerGameGrid::CreateTile2(int a, int kind) {
     if (a < 0 || a >= static_cast<int>(cells.size())) return nullptr;
     TileBase* tile = nullptr;
+    TileSpecial* special = nullptr;
     switch (kind) {
         case 1:
         case 5: tile = TileRegular::create(); break;
-        case 3: {
-            TileBlock* b = TileBlock::create();
-            if (b) b->setCatalogue(*library);
-            tile = b;
-            break;
-        }
-        case 4: {
-            TileHazard* h = TileHazard::create();
-            if (h) h->setCatalogue(*library);
-            tile = h;
-            break;
-        }
-        case 7: {
-            TileItem* i = TileItem::create();
-            if (i) i->setCatalogue(*library);
-            tile = i;
-            break;
-        }
+        case 3: tile = special = TileBlock::create(); break;
+        case 4: tile = special = TileHazard::create(); break;
+        case 7: tile = special = TileItem::create(); break;
         default:
             engine::log("LayerGameGrid: no tile of kind %d", kind);
             return nullptr;
     }
     if (!tile) return nullptr;
+    if (special) special->setCatalogue(*library);
     tile->initTile(this);
     cells[a] = tile;
     tile->SetGridAddress(a);
@@ -593,12 +580,10 @@ void LayerGameGrid::addBeltPiece(int cell, int inStep, int outStep, bool first) 
         if (step == -width) return kBottom;
         return kNoSide;
     };
+    // A belt leaves by the side opposite the one a step in the same direction enters by.
     auto sideOut = [&](int step) {
-        if (step == 1) return kRight;
-        if (step == -1) return kLeft;
-        if (step == width) return kBottom;
-        if (step == -width) return kTop;
-        return kNoSide;
+        Side in = sideIn(step);
+        return in == kNoSide ? kNoSide : static_cast<Side>((in + 2) % 4);
     };
     Side a = first ? kNoSide : sideIn(inStep);
     Side b = sideOut(outStep);

@@ -11,6 +11,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/SoundManager.h"
 #include "game/tiles/TileBoard.h"
+#include "game/tiles/TileCreation.h"
 #include "game/tiles/TileLibrary.h"
 
 using engine::FiniteTimeAction;
@@ -23,11 +24,6 @@ constexpr float kBlockerPictureScale = 1.08f;
 constexpr float kLargeBlockerPictureScale = 1.134f;
 constexpr int kBlockerPictureZ = 111;
 constexpr int kTileKindBlocker = 3;
-
-using Steps = std::vector<FiniteTimeAction*>;
-
-FiniteTimeAction* wait(float seconds) { return engine::DelayTime::create(seconds); }
-FiniteTimeAction* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
 
 // Each layer of a pile crumbles at another corner.
 Vec2 layerOffset(int blockerKind) {
@@ -56,23 +52,7 @@ TileBlock::TileBlock() {
 
 TileBlock::~TileBlock() = default;
 
-TileBlock* TileBlock::create() {
-    auto* tile = new (std::nothrow) TileBlock();
-    if (!tile) return nullptr;
-    tile->autorelease();
-    tile->setCascadeOpacityEnabled(true);
-    return tile;
-}
-
-void TileBlock::setCatalogue(const TileLibrary& source) { catalogue_ = std::make_unique<TileLibrary>(source); }
-
-const TileLibrary& TileBlock::getCatalogue() {
-    if (!catalogue_) {
-        catalogue_ = std::make_unique<TileLibrary>();
-        catalogue_->init();
-    }
-    return *catalogue_;
-}
+TileBlock* TileBlock::create() { return adoptNewTile(new (std::nothrow) TileBlock()); }
 
 // ---------------------------------------------------------------- set-up
 
@@ -120,12 +100,7 @@ void TileBlock::AddBlocker(int n) {
 // ---------------------------------------------------------------- hits
 
 bool TileBlock::softDelete(float delay) {
-    if (deleteNow) {
-        // Already broken: a further hit only hides it (no second points).
-        setVisible(false);
-        busyAction = nullptr;
-        return true;
-    }
+    if (hideIfRemoved()) return true;
     int points = ScoreManager::getBlockersHazardsScore(this);
     if (CoreLibrary::simulation) {
         if (points > 0 && board) board->addSceneScore(points);
@@ -175,19 +150,10 @@ bool TileBlock::softDelete(float delay) {
     }
 }
 
-void TileBlock::pointsStep(int points) {
-    if (!board) return;
-    board->showScorePopup(getPosition(), points);
-    board->addSceneScore(points);
-}
-
-void TileBlock::addEffect(const char* file, int globalZ, bool grouped, Vec2 at) {
-    engine::ParticleSystem* p = engine::ParticleSystem::create(file);
-    p->setPositionType(grouped ? engine::ParticleSystem::PositionType::GROUPED
-                               : engine::ParticleSystem::PositionType::FREE);
-    p->setGlobalZOrder(static_cast<float>(globalZ));
-    p->setPosition(at);
-    addChild(p);
+void TileBlock::addEffectStep(Steps& steps, const char* file, int globalZ, bool grouped, Vec2 at) {
+    steps.push_back(call([this, file, globalZ, grouped, at] {
+        if (board) addEffect(file, globalZ, grouped, at);
+    }));
 }
 
 void TileBlock::rockBurst(Vec2 at, int points) {
@@ -207,12 +173,10 @@ void TileBlock::breakLastLayer(float delay, bool slow) {
         if (board) rockBurst(at, points);
     }));
     steps.push_back(wait(0.1f));
-    steps.push_back(call([this, at] {
-        if (board) addEffect("particle_systems/BlockersHazardsFX/FX_MudFlyingOff.plist", 120, true, at);
-    }));
+    addEffectStep(steps, "particle_systems/BlockersHazardsFX/FX_MudFlyingOff.plist", 120, true, at);
     steps.push_back(wait(0.5f));
-    steps.push_back(call([this] { OnSpriteGrowFinished(this); }));
-    steps.push_back(call([this] { busyAction = nullptr; }));
+    steps.push_back(emptyStep());
+    steps.push_back(releaseStep());
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -231,11 +195,9 @@ void TileBlock::loseLayer(float delay, bool slow) {
         if (!deleteNow) showBlockerPicture(blockerKind);
     }));
     steps.push_back(wait(0.1f));
-    steps.push_back(call([this, at] {
-        if (board) addEffect("particle_systems/BlockersHazardsFX/FX_RocksFlyingOff.plist", 120, true, at);
-    }));
+    addEffectStep(steps, "particle_systems/BlockersHazardsFX/FX_RocksFlyingOff.plist", 120, true, at);
     steps.push_back(wait(0.5f));
-    steps.push_back(call([this] { busyAction = nullptr; }));
+    steps.push_back(releaseStep());
     runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -259,7 +221,7 @@ void TileBlock::hitCage(float delay) {
                     if (blockerSprite) blockerSprite->setVisible(false);
                     powerupType = -1;
                 }),
-                wait(0.5f), call([this] { busyAction = nullptr; })};
+                wait(0.5f), releaseStep()};
     runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -276,7 +238,7 @@ void TileBlock::hitLeaf(float delay) {
                     if (blockerSprite) blockerSprite->setVisible(false);
                     deleteNow = true;
                 }),
-                wait(0.5f), call([this] { OnSpriteGrowFinished(this); }), call([this] { busyAction = nullptr; })};
+                wait(0.5f), emptyStep(), releaseStep()};
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -289,7 +251,7 @@ void TileBlock::hitCrackedRock(float delay) {
                               false, Vec2(-21, -21));
                     if (blockerSprite) blockerSprite->setVisible(false);
                 }),
-                wait(0.5f), call([this] { busyAction = nullptr; }), call([this] { OnSpriteGrowFinished(this); })};
+                wait(0.5f), releaseStep(), emptyStep()};
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -301,7 +263,7 @@ void TileBlock::hitWholeRock(float delay) {
                     if (blockerSprite) blockerSprite->setVisible(false);
                     if (!deleteNow) showBlockerPicture(blockerKind);
                 }),
-                call([this] { busyAction = nullptr; })};
+                releaseStep()};
     runAction(engine::Sequence::createWithList(steps));
 }
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "game/tiles/TileBase.h"
-
-class TileLibrary;
+#include "game/tiles/TileSpecial.h"
 
 namespace engine {
 class Sprite;
@@ -19,7 +15,7 @@ class Sprite;
 // A hit changes the blocker's layer at once; its picture follows when the
 // hit's effect reaches it. So a pile hit again before that still loses one
 // layer per hit, and it reports itself removed only when its last layer goes.
-class TileBlock : public TileBase {
+class TileBlock : public TileSpecial {
 public:
     static TileBlock* create();
     ~TileBlock() override;
@@ -32,11 +28,6 @@ public:
     bool isLastHit() override;
     void setNormalGlobalZOrder() override;
     int getBlockerKind() const override { return blockerKind; }
-
-    // The tile's own copy of the type catalogue; the board hands over a copy
-    // of its own (building one per tile is the costly part of a set-up).
-    void setCatalogue(const TileLibrary& source);
-    const TileLibrary& getCatalogue();
 
     bool colourUnder = false;
     int32_t hits = -1;
@@ -57,10 +48,9 @@ private:
     void hitCrackedRock(float delay);
     void hitWholeRock(float delay);
 
-    void pointsStep(int points);
     void rockBurst(engine::Vec2 at, int points);
-    void addEffect(const char* file, int globalZ, bool grouped, engine::Vec2 at);
-
-    std::unique_ptr<TileLibrary> catalogue_;
-    int hitPoints_ = 0;
+    // A particle effect on the tile at a step of a hit; nothing once the
+    // tile has left the board.
+    void addEffectStep(Steps& steps, const char* file, int globalZ, bool grouped,
+                       engine::Vec2 at);
 };

@@ -17,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/tiles/TileBoard.h"
+#include "game/tiles/TileCreation.h"
 #include "game/tiles/TileLibrary.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
@@ -32,11 +33,6 @@ constexpr int kIceSpawner = 2;
 constexpr int kCloud = 3;
 constexpr const char* kIceCreation = "particle_systems/BlockersHazardsFX/IceSpawnerFX/FX_IceHazard_Creation.plist";
 
-using Steps = std::vector<FiniteTimeAction*>;
-
-FiniteTimeAction* wait(float seconds) { return engine::DelayTime::create(seconds); }
-FiniteTimeAction* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-
 LayerGameGrid* gridOf(engine::Layer* layer) { return dynamic_cast<LayerGameGrid*>(layer); }
 
 }  // namespace
@@ -45,23 +41,7 @@ TileHazard::TileHazard() { kind = kTileKindHazard; }
 
 TileHazard::~TileHazard() = default;
 
-TileHazard* TileHazard::create() {
-    auto* tile = new (std::nothrow) TileHazard();
-    if (!tile) return nullptr;
-    tile->autorelease();
-    tile->setCascadeOpacityEnabled(true);
-    return tile;
-}
-
-void TileHazard::setCatalogue(const TileLibrary& source) { catalogue_ = std::make_unique<TileLibrary>(source); }
-
-const TileLibrary& TileHazard::getCatalogue() {
-    if (!catalogue_) {
-        catalogue_ = std::make_unique<TileLibrary>();
-        catalogue_->init();
-    }
-    return *catalogue_;
-}
+TileHazard* TileHazard::create() { return adoptNewTile(new (std::nothrow) TileHazard()); }
 
 // ---------------------------------------------------------------- set-up
 
@@ -155,12 +135,7 @@ void TileHazard::setNormalGlobalZOrder() {
 // ---------------------------------------------------------------- hits
 
 bool TileHazard::softDelete(float delay) {
-    if (deleteNow) {
-        // Already broken: a further hit only hides it (no second points).
-        setVisible(false);
-        busyAction = nullptr;
-        return true;
-    }
+    if (hideIfRemoved()) return true;
     hitPoints_ = ScoreManager::getBlockersHazardsScore(this);
     if (CoreLibrary::simulation) {
         if (hitPoints_ > 0 && board) board->addSceneScore(hitPoints_);
@@ -187,26 +162,12 @@ bool TileHazard::softDelete(float delay) {
     return true;
 }
 
-void TileHazard::pointsStep() {
-    if (!board) return;
-    board->showScorePopup(getPosition(), hitPoints_);
-    board->addSceneScore(hitPoints_);
-}
-
-engine::ParticleSystem* TileHazard::addEffect(const char* file, int globalZ) {
-    engine::ParticleSystem* p = engine::ParticleSystem::create(file);
-    p->setPositionType(engine::ParticleSystem::PositionType::FREE);
-    p->setGlobalZOrder(static_cast<float>(globalZ));
-    addChild(p);
-    return p;
-}
-
 void TileHazard::hitPinwheel(float delay) {
     deleteNow = true;
     float lead = delay >= 1.f ? delay - 1.f : delay;
     Steps steps{wait(lead), call([this] {
                     if (!board) return;
-                    pointsStep();
+                    pointsStep(hitPoints_);
                     addEffect("particle_systems/BlockersHazardsFX/PinWheelBreakFX/FX_PinWBlueBreak.plist", 121);
                     addEffect("particle_systems/BlockersHazardsFX/PinWheelBreakFX/FX_PinWPurpleBreak.plist", 121);
                     addEffect("particle_systems/BlockersHazardsFX/PinWheelBreakFX/FX_PinWRedBreak.plist", 121);
@@ -216,7 +177,7 @@ void TileHazard::hitPinwheel(float delay) {
                 wait(1.25f), call([this] {
                     if (board && hazardAnimation) hazardAnimation->runAction(engine::ScaleTo::create(0.1f, 0.f));
                 }),
-                wait(0.1f), wait(0.3f), call([this] { busyAction = nullptr; })};
+                wait(0.1f), wait(0.3f), releaseStep()};
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -225,7 +186,7 @@ void TileHazard::hitIceSpawner(float delay) {
     if (LayerGameGrid* grid = gridOf(boardLayer)) grid->hazardHitThisTurn = true;
     Steps steps{wait(delay), call([this] {
                     if (!board) return;
-                    pointsStep();
+                    pointsStep(hitPoints_);
                     addEffect("particle_systems/BlockersHazardsFX/IceSpawnerBreakFX/FX_IceSpawnerBreak.plist", 121);
                     SoundManager::playEffects(EFFECT_HAZARD_ICESPAWNER_DESTROYED);
                 }),
@@ -243,7 +204,7 @@ void TileHazard::hitIceSpawner(float delay) {
                 call([this] {
                     if (board && icePicture) icePicture->setVisible(false);
                 }),
-                call([this] { busyAction = nullptr; })};
+                releaseStep()};
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -255,7 +216,7 @@ void TileHazard::hitCloud(float delay) {
                 engine::ScaleTo::create(0.25f, 0.f), call([this] {
                     if (board) showCloudBreak();
                 }),
-                wait(0.25f), wait(0.3f), call([this] { busyAction = nullptr; })};
+                wait(0.25f), wait(0.3f), releaseStep()};
     busyAction = runAction(engine::Sequence::createWithList(steps));
 }
 
@@ -272,7 +233,7 @@ void TileHazard::uncoverSquare() {
 
 // The break effect goes on the board, not the cloud, which has shrunk away.
 void TileHazard::showCloudBreak() {
-    pointsStep();
+    pointsStep(hitPoints_);
     engine::ParticleSystem* p =
         engine::ParticleSystem::create("particle_systems/BlockersHazardsFX/CloudBreakFX/FX_CloudSmallBreak.plist");
     p->setPositionType(engine::ParticleSystem::PositionType::FREE);

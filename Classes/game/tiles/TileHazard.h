@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "game/tiles/TileBase.h"
-
-class TileLibrary;
+#include "game/tiles/TileSpecial.h"
 
 namespace engine {
 class Label;
@@ -16,7 +12,7 @@ class Sprite;
 // down the turns to its next action (the hazard step moves it on) and breaks
 // on one hit, with its own effects and points; in level simulation a hit only
 // adds points.
-class TileHazard : public TileBase {
+class TileHazard : public TileSpecial {
 public:
     static TileHazard* create();
     ~TileHazard() override;
@@ -31,9 +27,6 @@ public:
     bool isLastHit() override { return hits < 2; }
     void setNormalGlobalZOrder() override;
     int getHazardKind() const override { return hazardKind; }
-
-    void setCatalogue(const TileLibrary& source);
-    const TileLibrary& getCatalogue();
 
     int32_t hits = -1;
     engine::Sprite* icePicture = nullptr;
@@ -53,10 +46,4 @@ private:
     void hitCloud(float delay);
     void uncoverSquare();
     void showCloudBreak();
-
-    void pointsStep();
-    engine::ParticleSystem* addEffect(const char* file, int globalZ);
-
-    std::unique_ptr<TileLibrary> catalogue_;
-    int hitPoints_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/tiles/TileBoard.h"
+#include "game/tiles/TileCreation.h"
 #include "game/tiles/TileLibrary.h"
 
 namespace {
@@ -18,23 +19,7 @@ TileItem::TileItem() { kind = kTileKindItem; }
 
 TileItem::~TileItem() = default;
 
-TileItem* TileItem::create() {
-    auto* tile = new (std::nothrow) TileItem();
-    if (!tile) return nullptr;
-    tile->autorelease();
-    tile->setCascadeOpacityEnabled(true);
-    return tile;
-}
-
-void TileItem::setCatalogue(const TileLibrary& source) { catalogue_ = std::make_unique<TileLibrary>(source); }
-
-const TileLibrary& TileItem::getCatalogue() {
-    if (!catalogue_) {
-        catalogue_ = std::make_unique<TileLibrary>();
-        catalogue_->init();
-    }
-    return *catalogue_;
-}
+TileItem* TileItem::create() { return adoptNewTile(new (std::nothrow) TileItem()); }
 
 const char* TileItem::frameFor(int k) {
     static const char* const frames[6] = {"Blue.png", "Red.png", "Orange.png", "Green.png", "Yellow.png", "Purple.png"};
@@ -62,10 +47,7 @@ void TileItem::addItem(int n) {
 // Collected: out of play at once, the picture hides on the next step, and the
 // objective hears of it once however often the item is hit afterwards.
 bool TileItem::softDelete(float) {
-    if (deleteNow) {
-        setVisible(false);
-        return true;
-    }
+    if (hideIfRemoved()) return true;
     deleteNow = true;
     runAction(engine::Sequence::create(engine::CallFunc::create([this] {
                                            if (itemNode) itemNode->setVisible(false);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "game/tiles/TileBase.h"
-
-class TileLibrary;
+#include "game/tiles/TileSpecial.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +9,7 @@ class Sprite;
 // An item of the pattern-fill objective (kinds 1 to 6). It falls with the
 // board and is collected once it reaches its destination: its removal hides
 // it and tells the objective, once.
-class TileItem : public TileBase {
+class TileItem : public TileSpecial {
 public:
     static TileItem* create();
     ~TileItem() override;
@@ -24,9 +20,6 @@ public:
     bool softDelete(float delay) override;
     bool isLastHit() override { return false; }
 
-    void setCatalogue(const TileLibrary& source);
-    const TileLibrary& getCatalogue();
-
     // The picture frame of an item kind; empty outside 1 to 6.
     static const char* frameFor(int itemKind);
 
@@ -35,7 +28,4 @@ public:
 
 protected:
     TileItem();
-
-private:
-    std::unique_ptr<TileLibrary> catalogue_;
 };

@@ -2,18 +2,14 @@
 
 #include <new>
 
+#include "game/tiles/TileCreation.h"
+
 TileRegular::TileRegular() {
     kind = 1;
     frostBreaking = true;
 }
 
-TileRegular* TileRegular::create() {
-    auto* tile = new (std::nothrow) TileRegular();
-    if (!tile) return nullptr;
-    tile->autorelease();
-    tile->setCascadeOpacityEnabled(true);
-    return tile;
-}
+TileRegular* TileRegular::create() { return adoptNewTile(new (std::nothrow) TileRegular()); }
 
 bool TileRegular::softDelete(float delay) {
     TileBase::softDelete(delay);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/CoreLibrary.h"
 #include "tests/game/layers/LayerGameGridFixture.h"
@@ -42,6 +43,11 @@ TEST_F(TileItemTest, ACollectedItemLeavesPlayAtOnceAndHidesItsPicture) {
     // still out of play, nothing more happens.
     EXPECT_TRUE(item->softDelete(0.f));
     EXPECT_FALSE(item->isVisible());
+    // A removed item hit again by an explosion that marked it busy does not
+    // keep the board waiting, as with every removed tile.
+    item->busyAction = item->runAction(engine::DelayTime::create(10.f));
+    EXPECT_TRUE(item->softDelete(0.f));
+    EXPECT_EQ(item->busyAction, nullptr);
 }
 
 TEST_F(TileItemTest, SimulationLeavesItemCollectionAsInPlay) {
