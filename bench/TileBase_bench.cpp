@@ -37,6 +37,18 @@ void BM_TileLibraryBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TileLibraryBuild);
 
+// A blocker, hazard or item tile keeps its own copy of the board's catalogue.
+void BM_TileLibraryCopyForATile(benchmark::State& state) {
+    enableSixColours();
+    TileLibrary board;
+    board.init();
+    for (auto _ : state) {
+        TileLibrary copy(board);
+        benchmark::DoNotOptimize(copy.getBlockerTypes().data());
+    }
+}
+BENCHMARK(BM_TileLibraryCopyForATile);
+
 void BM_TileNodesForABoard(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<TileBase*> tiles;

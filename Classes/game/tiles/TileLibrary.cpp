@@ -37,6 +37,117 @@ const engine::Color4F& recordColour(int index) {
     }
 }
 
+template <typename T>
+TileLibrary::Table<T> emptyTable() {
+    static const TileLibrary::Table<T> empty = std::make_shared<const std::vector<T>>();
+    return empty;
+}
+
+std::vector<FBlockerType> buildBlockerTypes() {
+    struct Row {
+        const char* frame;
+        int hits;
+        int colourUnder;
+        bool locked;  // immovable and premium-swap lock
+    };
+    static const Row rows[10] = {
+        {"blocker_level_1.png", 1, 0, true},   {"blocker_level_2.png", 2, 0, true},
+        {"blocker_level_3.png", 3, 0, true},   {"blocker_level_4.png", 4, 0, true},
+        {"blocker_level_5.png", 5, 0, true},   {"blocker_cage.png", 1, 1, true},
+        {"blocker_leaf.png", 1, 0, false},     {"tile07.png", 99999, 0, true},
+        {"blocker_level_1.png", 1, 0, true},   {"blocker_level_2.png", 2, 0, true},
+    };
+    std::vector<FBlockerType> table;
+    table.reserve(10);
+    for (int i = 0; i < 10; ++i) {
+        FBlockerType b;
+        b.frameName = rows[i].frame;
+        b.weight = 0.f;
+        b.colourUnder = rows[i].colourUnder;
+        b.hits = rows[i].hits;
+        b.blockerKind = i + 1;
+        b.flags[kTileFlagImmovable] = rows[i].locked ? 1 : 0;
+        b.flags[kTileFlagPremiumSwapLock] = rows[i].locked ? 1 : 0;
+        table.push_back(std::move(b));
+    }
+    return table;
+}
+
+std::vector<FFrostType> buildFrostTypes() {
+    return {{Constants::AssetFrost01, 1}, {Constants::AssetFrost02, 2}};
+}
+
+std::vector<FHazardType> buildHazardTypes() {
+    struct Row {
+        int kind;
+        int count;
+        const char* skeleton;
+        const char* animation;
+    };
+    static const Row rows[3] = {
+        {1, 3, "Animations/skeleton", "randomizer"}, {2, 2, "", ""}, {3, 2, "", ""}};
+    std::vector<FHazardType> table;
+    table.reserve(3);
+    for (const Row& r : rows) {
+        FHazardType h;
+        h.frameName = "hazard_water.png";
+        h.hits = 1;
+        h.count = r.count;
+        h.hazardKind = r.kind;
+        h.skeletonName = r.skeleton;
+        h.animationName = r.animation;
+        h.flags[kTileFlagImmovable] = 1;
+        h.flags[kTileFlagPremiumSwapLock] = 1;
+        table.push_back(std::move(h));
+    }
+    return table;
+}
+
+std::vector<FItemType> buildItemTypes() {
+    std::vector<FItemType> table(6);
+    for (int kind = 1; kind <= 6; ++kind) table[kind - 1].itemKind = kind;
+    return table;
+}
+
+// One copy of a fixed table, and the table as a second init leaves it (every
+// entry twice); both built once for the process.
+template <typename T>
+struct FixedTable {
+    TileLibrary::Table<T> once;
+    TileLibrary::Table<T> twice;
+    explicit FixedTable(std::vector<T> rows) {
+        std::vector<T> doubled(rows);
+        doubled.insert(doubled.end(), rows.begin(), rows.end());
+        once = std::make_shared<const std::vector<T>>(std::move(rows));
+        twice = std::make_shared<const std::vector<T>>(std::move(doubled));
+    }
+    // The table with the fixed entries appended once more.
+    TileLibrary::Table<T> appendedTo(const TileLibrary::Table<T>& current) const {
+        if (!current || current->empty()) return once;
+        if (current == once) return twice;
+        auto grown = std::make_shared<std::vector<T>>(*current);
+        grown->insert(grown->end(), once->begin(), once->end());
+        return grown;
+    }
+};
+
+const FixedTable<FBlockerType>& blockerTable() {
+    static const FixedTable<FBlockerType> table(buildBlockerTypes());
+    return table;
+}
+const FixedTable<FFrostType>& frostTable() {
+    static const FixedTable<FFrostType> table(buildFrostTypes());
+    return table;
+}
+const FixedTable<FHazardType>& hazardTable() {
+    static const FixedTable<FHazardType> table(buildHazardTypes());
+    return table;
+}
+const FixedTable<FItemType>& itemTable() {
+    static const FixedTable<FItemType> table(buildItemTypes());
+    return table;
+}
+
 }  // namespace
 
 TileLibrary::Settings TileLibrary::Settings::fromCurrentLevel() {
@@ -58,26 +169,32 @@ void TileLibrary::setPatternCountSource(PatternCountSource source) {
     patternCountSource() = std::move(source);
 }
 
-TileLibrary::TileLibrary() { init(); }
+TileLibrary::TileLibrary()
+    : frostTypes_(emptyTable<FFrostType>()),
+      blockerTypes_(emptyTable<FBlockerType>()),
+      hazardTypes_(emptyTable<FHazardType>()),
+      itemTypes_(emptyTable<FItemType>()) {
+    init();
+}
 
 void TileLibrary::init() { init(Settings::fromCurrentLevel()); }
 
 void TileLibrary::init(const Settings& settings) {
     tileTypes_.clear();
+    tileTypes_.reserve(settings.fillLevel ? 14 : 8);
     appendColourTypes(settings);
     if (settings.fillLevel) appendButterflies(settings);
     appendReserveTypes();
-    appendBlockerTypes();
-    appendFrostTypes();
-    appendHazardTypes();
-    itemTypes_.clear();
-    appendItemTypes();
+    blockerTypes_ = blockerTable().appendedTo(blockerTypes_);
+    frostTypes_ = frostTable().appendedTo(frostTypes_);
+    hazardTypes_ = hazardTable().appendedTo(hazardTypes_);
+    itemTypes_ = itemTable().once;
 }
 
 void TileLibrary::clear() {
     tileTypes_.clear();
-    frostTypes_.clear();
-    blockerTypes_.clear();
+    frostTypes_ = emptyTable<FFrostType>();
+    blockerTypes_ = emptyTable<FBlockerType>();
 }
 
 void TileLibrary::appendColourTypes(const Settings& settings) {
@@ -129,69 +246,6 @@ void TileLibrary::appendReserveTypes() {
     }
 }
 
-void TileLibrary::appendBlockerTypes() {
-    struct Row {
-        const char* frame;
-        int hits;
-        int colourUnder;
-        bool locked;  // immovable and premium-swap lock
-    };
-    static const Row rows[10] = {
-        {"blocker_level_1.png", 1, 0, true},   {"blocker_level_2.png", 2, 0, true},
-        {"blocker_level_3.png", 3, 0, true},   {"blocker_level_4.png", 4, 0, true},
-        {"blocker_level_5.png", 5, 0, true},   {"blocker_cage.png", 1, 1, true},
-        {"blocker_leaf.png", 1, 0, false},     {"tile07.png", 99999, 0, true},
-        {"blocker_level_1.png", 1, 0, true},   {"blocker_level_2.png", 2, 0, true},
-    };
-    for (int i = 0; i < 10; ++i) {
-        FBlockerType b;
-        b.frameName = rows[i].frame;
-        b.weight = 0.f;
-        b.colourUnder = rows[i].colourUnder;
-        b.hits = rows[i].hits;
-        b.blockerKind = i + 1;
-        b.flags[kTileFlagImmovable] = rows[i].locked ? 1 : 0;
-        b.flags[kTileFlagPremiumSwapLock] = rows[i].locked ? 1 : 0;
-        blockerTypes_.push_back(std::move(b));
-    }
-}
-
-void TileLibrary::appendFrostTypes() {
-    frostTypes_.push_back({Constants::AssetFrost01, 1});
-    frostTypes_.push_back({Constants::AssetFrost02, 2});
-}
-
-void TileLibrary::appendHazardTypes() {
-    struct Row {
-        int kind;
-        int count;
-        const char* skeleton;
-        const char* animation;
-    };
-    static const Row rows[3] = {
-        {1, 3, "Animations/skeleton", "randomizer"}, {2, 2, "", ""}, {3, 2, "", ""}};
-    for (const Row& r : rows) {
-        FHazardType h;
-        h.frameName = "hazard_water.png";
-        h.hits = 1;
-        h.count = r.count;
-        h.hazardKind = r.kind;
-        h.skeletonName = r.skeleton;
-        h.animationName = r.animation;
-        h.flags[kTileFlagImmovable] = 1;
-        h.flags[kTileFlagPremiumSwapLock] = 1;
-        hazardTypes_.push_back(std::move(h));
-    }
-}
-
-void TileLibrary::appendItemTypes() {
-    for (int kind = 1; kind <= 6; ++kind) {
-        FItemType it;
-        it.itemKind = kind;
-        itemTypes_.push_back(std::move(it));
-    }
-}
-
 const FTileType* TileLibrary::getTileType(int colourId) const {
     for (const FTileType& t : tileTypes_)
         if (t.colourId == colourId) return &t;
@@ -202,7 +256,7 @@ const FTileType* TileLibrary::getLastTileType() const {
     return tileTypes_.empty() ? nullptr : &tileTypes_.back();
 }
 
-const FFrostType* TileLibrary::getFrostType(int n) const { return byNumber(frostTypes_, n); }
-const FBlockerType* TileLibrary::getBlockerType(int n) const { return byNumber(blockerTypes_, n); }
-const FHazardType* TileLibrary::getHazardType(int n) const { return byNumber(hazardTypes_, n); }
-const FItemType* TileLibrary::getItemType(int n) const { return byNumber(itemTypes_, n); }
+const FFrostType* TileLibrary::getFrostType(int n) const { return byNumber(*frostTypes_, n); }
+const FBlockerType* TileLibrary::getBlockerType(int n) const { return byNumber(*blockerTypes_, n); }
+const FHazardType* TileLibrary::getHazardType(int n) const { return byNumber(*hazardTypes_, n); }
+const FItemType* TileLibrary::getItemType(int n) const { return byNumber(*itemTypes_, n); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "game/tiles/FBlockerType.h"
@@ -38,10 +39,10 @@ public:
     void clear();
 
     const std::vector<FTileType>& getTileTypes() const { return tileTypes_; }
-    const std::vector<FFrostType>& getFrostTypes() const { return frostTypes_; }
-    const std::vector<FBlockerType>& getBlockerTypes() const { return blockerTypes_; }
-    const std::vector<FHazardType>& getHazardTypes() const { return hazardTypes_; }
-    const std::vector<FItemType>& getItemTypes() const { return itemTypes_; }
+    const std::vector<FFrostType>& getFrostTypes() const { return *frostTypes_; }
+    const std::vector<FBlockerType>& getBlockerTypes() const { return *blockerTypes_; }
+    const std::vector<FHazardType>& getHazardTypes() const { return *hazardTypes_; }
+    const std::vector<FItemType>& getItemTypes() const { return *itemTypes_; }
 
     // First tile type with that colour id; null when there is none.
     const FTileType* getTileType(int colourId) const;
@@ -59,18 +60,20 @@ public:
     using PatternCountSource = std::function<std::array<int, 6>()>;
     static void setPatternCountSource(PatternCountSource source);
 
+    // The frost, blocker, hazard and item tables never depend on the level:
+    // every catalogue shares one built copy of each (the level simulator
+    // builds a catalogue per board and per blocker, hazard and item tile).
+    template <typename T>
+    using Table = std::shared_ptr<const std::vector<T>>;
+
 private:
     void appendColourTypes(const Settings& settings);
     void appendButterflies(const Settings& settings);
     void appendReserveTypes();
-    void appendBlockerTypes();
-    void appendFrostTypes();
-    void appendHazardTypes();
-    void appendItemTypes();
 
     std::vector<FTileType> tileTypes_;
-    std::vector<FFrostType> frostTypes_;
-    std::vector<FBlockerType> blockerTypes_;
-    std::vector<FHazardType> hazardTypes_;
-    std::vector<FItemType> itemTypes_;
+    Table<FFrostType> frostTypes_;
+    Table<FBlockerType> blockerTypes_;
+    Table<FHazardType> hazardTypes_;
+    Table<FItemType> itemTypes_;
 };

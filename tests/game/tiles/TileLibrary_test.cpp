@@ -98,6 +98,32 @@ TEST_F(TileLibraryTest, SecondInitDoublesOnlyTheAppendedTables) {
     EXPECT_EQ(lib.getFrostTypes().size(), 4u);
     EXPECT_EQ(lib.getHazardTypes().size(), 6u);
     EXPECT_EQ(lib.getBlockerType(8)->hits, 99999);  // lookups reach the first copy
+    EXPECT_EQ(lib.getBlockerType(18)->hits, 99999);  // the second copy follows in order
+    lib.init();
+    EXPECT_EQ(lib.getBlockerTypes().size(), 30u);
+    EXPECT_EQ(lib.getHazardTypes().size(), 9u);
+    EXPECT_EQ(lib.getItemTypes().size(), 6u);
+}
+
+TEST_F(TileLibraryTest, CopiesAndClearStandAlone) {
+    TileLibrary board;
+    board.init();
+    TileLibrary tileCopy(board);  // what a blocker tile keeps
+    EXPECT_EQ(tileCopy.getBlockerTypes().size(), 20u);
+    tileCopy.init();
+    EXPECT_EQ(tileCopy.getBlockerTypes().size(), 30u);
+    EXPECT_EQ(board.getBlockerTypes().size(), 20u) << "the board's catalogue is not touched";
+    tileCopy.clear();
+    EXPECT_TRUE(tileCopy.getTileTypes().empty());
+    EXPECT_TRUE(tileCopy.getBlockerTypes().empty());
+    EXPECT_TRUE(tileCopy.getFrostTypes().empty());
+    EXPECT_EQ(tileCopy.getHazardTypes().size(), 9u) << "clear leaves hazards and items";
+    EXPECT_EQ(tileCopy.getBlockerType(1), nullptr);
+    EXPECT_EQ(board.getBlockerType(6)->frameName, "blocker_cage.png");
+    EXPECT_EQ(board.getFrostTypes().size(), 4u);
+    tileCopy.init();  // after a clear the tables start from one copy again
+    EXPECT_EQ(tileCopy.getBlockerTypes().size(), 10u);
+    EXPECT_EQ(tileCopy.getFrostTypes().size(), 2u);
 }
 
 }  // namespace
