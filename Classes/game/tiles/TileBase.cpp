@@ -169,7 +169,16 @@ int TileBase::getGridWidth() const { return board ? board->getGridWidth() : 0; }
 int TileBase::getGridHeight() const { return board ? board->getGridHeight() : 0; }
 
 void TileBase::copyFlags(const TileFlagBytes& bytes) {
-    for (int i = 0; i < 9; ++i) setFlag(i, bytes[i] != 0);
+    // Every tile the board makes takes its type's flags: kept branch-free.
+    isPowerup = bytes[0] != 0;
+    immovable = bytes[1] != 0;
+    premiumSwapLocked = bytes[2] != 0;
+    flag3 = bytes[3] != 0;
+    flag4 = bytes[4] != 0;
+    flag5 = bytes[5] != 0;
+    flag6 = bytes[6] != 0;
+    flag7 = bytes[7] != 0;
+    hasSparkle = bytes[8] != 0;
 }
 
 bool TileBase::getFlag(int position) const {

@@ -122,7 +122,7 @@ void TileSupply::shuffleColourSlots() {
 
 void TileSupply::dropQueuedItems() {
     for (std::vector<int>& q : columnQueues)
-        q.erase(std::remove_if(q.begin(), q.end(), isItemCode), q.end());
+        q.erase(std::remove_if(q.begin(), q.end(), [](int code) { return isItemCode(code); }), q.end());
 }
 
 bool TileSupply::itemChancePasses() const {
@@ -150,8 +150,12 @@ void TileSupply::appendSpecialChoice(std::vector<int>& queue, int column, bool w
 void TileSupply::fillColTileSequence(int column, bool withItems) {
     FallPattern pattern = getFallPattern();
     shuffleColourSlots();
-    int onBoard = host_ ? host_->getCurrentItemCount() : 0;
-    if (onBoard >= CoreLibrary::maxItems) dropQueuedItems();
+    // Item codes enter the queues only on fill levels, so only there can a
+    // full board have any to drop (other levels skip counting the board).
+    if (fillLevel()) {
+        int onBoard = host_ ? host_->getCurrentItemCount() : 0;
+        if (onBoard >= CoreLibrary::maxItems) dropQueuedItems();
+    }
     std::vector<int>& queue = queueOf(column);
     for (int e : pattern) {
         if (e == -1) {

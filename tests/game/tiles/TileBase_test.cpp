@@ -705,6 +705,25 @@ TEST_F(TileBaseTest, DrawingOrderHardDeleteAndSmallOperations) {
     EXPECT_EQ(touched->getGridHeight(), 5);
 }
 
+TEST_F(TileBaseTest, TypeFlagBytesByPosition) {
+    TileBase* t = regular(0);
+    TileFlagBytes bytes{};
+    bytes[kTileFlagImmovable] = 1;
+    bytes[kTileFlagSparkle] = 1;
+    bytes[5] = 1;
+    t->copyFlags(bytes);
+    EXPECT_FALSE(t->isPowerup);
+    EXPECT_TRUE(t->immovable);
+    EXPECT_FALSE(t->premiumSwapLocked);
+    EXPECT_TRUE(t->flag5);
+    EXPECT_TRUE(t->hasSparkle);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(t->getFlag(i), bytes[i] != 0) << "position " << i;
+    bytes = {};
+    bytes[kTileFlagPowerup] = bytes[kTileFlagPremiumSwapLock] = 1;
+    t->copyFlags(bytes);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(t->getFlag(i), bytes[i] != 0) << "position " << i;
+}
+
 TEST_F(TileBaseTest, LegalSwapMovesOnceAndFinishes) {
     TileBase* a = regular(0);
     TileBase* b = regular(5);
