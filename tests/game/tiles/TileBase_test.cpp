@@ -550,6 +550,40 @@ TEST_F(TileBaseTest, CircularMoveStepsAroundThePinwheel) {
     EXPECT_EQ(t->getPosition(), board->getCellPosition(13));
 }
 
+TEST_F(TileBaseTest, PositionsAroundAPinwheel) {
+    // Centre 12 on a 5-wide board; the eight neighbours clockwise from above-left.
+    TileBase* t = regular(0);
+    const std::pair<int, int> around[] = {{6, 0}, {7, 1}, {8, 2}, {13, 3}, {18, 4}, {17, 5}, {16, 6}, {11, 7}};
+    for (auto [cell, position] : around) {
+        EXPECT_EQ(t->getOffsetCircularMotion(cell, 12), position) << "cell " << cell;
+        EXPECT_EQ(TileBase::getTimeOffset(position), position == 0 ? 0 : 8 - position);
+    }
+    EXPECT_EQ(t->getOffsetCircularMotion(12, 12), -1);
+    EXPECT_EQ(t->getOffsetCircularMotion(2, 12), -1);
+}
+
+TEST_F(TileBaseTest, RefillDropAlongACrookedPath) {
+    TileBase* t = regular(0);
+    t->crookedPath = {5, 11, 16};
+    t->moveTile(0, 16, true, false);
+    EXPECT_TRUE(t->crookedPath.empty());
+    EXPECT_EQ(board->cells[0], nullptr);
+    // 0.2 s per cell.
+    advance(0.58);
+    EXPECT_NE(t->busyAction, nullptr);
+    advance(0.05);
+    EXPECT_EQ(t->busyAction, nullptr);
+    EXPECT_EQ(t->getPosition(), board->getCellPosition(16));
+
+    CoreLibrary::simulation = true;
+    TileBase* quick = regular(1);
+    quick->crookedPath = {6, 12};
+    quick->moveTile(1, 12, false, false);
+    EXPECT_EQ(quick->getPosition(), board->getCellPosition(12));
+    EXPECT_EQ(quick->busyAction, nullptr);
+    EXPECT_EQ(board->cells[1], quick) << "from stays when clearFrom is not set";
+}
+
 TEST_F(TileBaseTest, RefusedSwapHandsThePlayBackAndReturns) {
     TileBase* a = regular(0);
     TileBase* b = regular(1);
