@@ -150,10 +150,18 @@ bool TileBlock::softDelete(float delay) {
     }
 }
 
-void TileBlock::addEffectStep(Steps& steps, const char* file, int globalZ, bool grouped, Vec2 at) {
-    steps.push_back(call([this, file, globalZ, grouped, at] {
+FiniteTimeAction* TileBlock::effectStep(const char* file, int globalZ, bool grouped, Vec2 at) {
+    return call([this, file, globalZ, grouped, at] {
         if (board) addEffect(file, globalZ, grouped, at);
-    }));
+    });
+}
+
+FiniteTimeAction* TileBlock::pointsAndEffectStep(int points, const char* file, int globalZ, bool grouped) {
+    return call([this, points, file, globalZ, grouped] {
+        if (!board) return;
+        pointsStep(points);
+        addEffect(file, globalZ, grouped);
+    });
 }
 
 void TileBlock::rockBurst(Vec2 at, int points) {
@@ -173,7 +181,7 @@ void TileBlock::breakLastLayer(float delay, bool slow) {
         if (board) rockBurst(at, points);
     }));
     steps.push_back(wait(0.1f));
-    addEffectStep(steps, "particle_systems/BlockersHazardsFX/FX_MudFlyingOff.plist", 120, true, at);
+    steps.push_back(effectStep("particle_systems/BlockersHazardsFX/FX_MudFlyingOff.plist", 120, true, at));
     steps.push_back(wait(0.5f));
     steps.push_back(emptyStep());
     steps.push_back(releaseStep());
@@ -195,7 +203,7 @@ void TileBlock::loseLayer(float delay, bool slow) {
         if (!deleteNow) showBlockerPicture(blockerKind);
     }));
     steps.push_back(wait(0.1f));
-    addEffectStep(steps, "particle_systems/BlockersHazardsFX/FX_RocksFlyingOff.plist", 120, true, at);
+    steps.push_back(effectStep("particle_systems/BlockersHazardsFX/FX_RocksFlyingOff.plist", 120, true, at));
     steps.push_back(wait(0.5f));
     steps.push_back(releaseStep());
     runAction(engine::Sequence::createWithList(steps));
@@ -208,14 +216,10 @@ void TileBlock::hitCage(float delay) {
     immovable = false;
     premiumSwapLocked = false;
     int points = hitPoints_;
-    Steps steps{wait(delay), call([this, points] {
-                    if (!board) return;
-                    pointsStep(points);
-                    addEffect("particle_systems/BlockersHazardsFX/FX_TwigsExplosion.plist", 121, false, Vec2());
-                }),
-                wait(0.1f), call([this] {
-                    if (board) addEffect("particle_systems/BlockersHazardsFX/FX_TwigsBreak.plist", 120, true, Vec2());
-                }),
+    Steps steps{wait(delay),
+                pointsAndEffectStep(points, "particle_systems/BlockersHazardsFX/FX_TwigsExplosion.plist", 121, false),
+                wait(0.1f),
+                effectStep("particle_systems/BlockersHazardsFX/FX_TwigsBreak.plist", 120, true, Vec2()),
                 call([this] {
                     if (!board) return;
                     if (blockerSprite) blockerSprite->setVisible(false);
@@ -228,11 +232,8 @@ void TileBlock::hitCage(float delay) {
 void TileBlock::hitLeaf(float delay) {
     SoundManager::playEffects(EFFECT_BLOCKER_LEAF);
     int points = hitPoints_;
-    Steps steps{wait(delay), call([this, points] {
-                    if (!board) return;
-                    pointsStep(points);
-                    addEffect("particle_systems/BlockersHazardsFX/FX_LeavesFlyingOff.plist", 120, true, Vec2());
-                }),
+    Steps steps{wait(delay),
+                pointsAndEffectStep(points, "particle_systems/BlockersHazardsFX/FX_LeavesFlyingOff.plist", 120, true),
                 call([this] {
                     if (!board) return;
                     if (blockerSprite) blockerSprite->setVisible(false);

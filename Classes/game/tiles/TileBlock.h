@@ -49,8 +49,8 @@ private:
     void hitWholeRock(float delay);
 
     void rockBurst(engine::Vec2 at, int points);
-    // A particle effect on the tile at a step of a hit; nothing once the
-    // tile has left the board.
-    void addEffectStep(Steps& steps, const char* file, int globalZ, bool grouped,
-                       engine::Vec2 at);
+    // Steps of a hit that add a particle effect to the tile, the second with
+    // the hit's points first; both do nothing once the tile has left the board.
+    engine::FiniteTimeAction* effectStep(const char* file, int globalZ, bool grouped, engine::Vec2 at);
+    engine::FiniteTimeAction* pointsAndEffectStep(int points, const char* file, int globalZ, bool grouped);
 };
