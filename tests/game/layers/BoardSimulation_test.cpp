@@ -1,0 +1,94 @@
+// Golden plays: a fixed seed's final boards and scores over several whole
+// plays. Any change in how a turn is played (matching, falls, refills, the
+// order random numbers are drawn) shows here as a different checksum.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/layers/BoardSimulation.h"
+#include "game/model/Level.h"
+#include "support/EngineTest.h"
+#include "tests/game/utils/LevelDataReset.h"
+
+namespace {
+
+class BoardSimulationGoldenTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SpriteFrameCache::getInstance()->setPermissive(true);
+        resetLevelData();
+        Utilities::loadLevels();
+    }
+    void TearDown() override {
+        sim.stop();
+        CoreLibrary::simulation = false;
+        CoreLibrary::cascadeTiles.clear();
+        engine::Director::reset();
+        GameManager::destroyInstance();
+        EngineTest::TearDown();
+    }
+
+    BoardSimulation sim;
+};
+
+uint64_t fnv1a(uint64_t h, const std::vector<int32_t>& values) {
+    for (int32_t v : values) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int shift = 0; shift < 32; shift += 8) {
+            h ^= (u >> shift) & 0xffu;
+            h *= 0x100000001b3ull;
+        }
+    }
+    return h;
+}
+
+struct GoldenPlay {
+    int level;
+    int target;  // the score to reach; 0 keeps the level's own
+    uint32_t seed;
+    int moves;          // moves made to the end of the play
+    int score;
+    uint64_t checksum;  // of the final snapshot
+};
+
+// Recorded from the simulation as it plays today; a change here means a play
+// from the same seed no longer gives the same board.
+const GoldenPlay kGolden[] = {
+    {8, 0, 1, 8, 2870, 0xba2a4eba71935609ull},
+    {8, 0, 2, 3, 4160, 0x9836c670763c0851ull},
+    {8, 0, 3, 3, 2520, 0x6a69acd399cf1f09ull},
+    {16, 0, 1, 6, 2520, 0xe90c630df2103536ull},
+    {16, 0, 2, 4, 2520, 0x00fef03d2b4e1b04ull},
+    {16, 0, 3, 3, 2660, 0xc4cfee1a8597c0f1ull},
+    {26, 0, 1, 3, 4410, 0x7ef80fc1ba8a45dcull},
+    {26, 0, 2, 10, 6160, 0x073a107dd9d4d01bull},
+    {26, 0, 3, 11, 5110, 0x51f28cb43a9b6714ull},
+    {1, 0, 1, 2, 420, 0x6dadb5fa3bf52067ull},
+    {1, 0, 2, 2, 630, 0x11d7379d90afcca0ull},
+    {1, 0, 3, 1, 2100, 0xa7ccf3133a4fc5d2ull},
+    {24, 12000, 1, 12, 12400, 0x7a08be0f139eb695ull},
+    {24, 12000, 2, 29, 12290, 0xc087c0c2ac8755a3ull},
+    {24, 12000, 3, 30, 11310, 0xcb8b9d6c384bee57ull},
+};
+
+TEST_F(BoardSimulationGoldenTest, FixedSeedsPlayToTheRecordedBoards) {
+    for (const GoldenPlay& g : kGolden) {
+        Level& record = CoreLibrary::Levels.at(static_cast<size_t>(g.level - 1));
+        if (g.target > 0) record.TargetScore = g.target;
+        ASSERT_TRUE(sim.start(g.level, g.seed)) << "level " << g.level;
+        const int made = sim.playRandomUntilEnd(200);
+        const std::vector<int32_t> snap = sim.snapshot();
+        const uint64_t sum = fnv1a(0xcbf29ce484222325ull, snap);
+        EXPECT_EQ(made, g.moves) << "level " << g.level << " seed " << g.seed;
+        EXPECT_EQ(snap.at(snap.size() - 2), g.score) << "level " << g.level << " seed " << g.seed;
+        EXPECT_EQ(sum, g.checksum) << "level " << g.level << " seed " << g.seed;
+    }
+}
+
+}  // namespace
