@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/GameState.h"
@@ -23,6 +24,24 @@ TEST_F(BoardTest, CellCentresFollowTheContainerAndTheGridOffset) {
     EXPECT_EQ(board->cellPositions[0], engine::Vec2(73, 1427));
     EXPECT_EQ(board->cellPositions[8], engine::Vec2(1007, 1427));  // 1006.56
     EXPECT_EQ(board->cellPositions[80], engine::Vec2(1007, 493));  // 493.44
+}
+
+TEST_F(BoardTest, TheContainerIsTheScaledDesignAndCellsScaleWithTheScreen) {
+    // A tablet shows 1080 x 1440 of the design: everything is scaled by 0.75.
+    const float savedAspect = CoreLibrary::aspectRatio;
+    engine::GLView* view = engine::GLView::create("tablet");
+    view->setFrameSize(1536.f, 2048.f);
+    view->setDesignResolutionSize(1080.f, 1920.f, engine::ResolutionPolicy::NO_BORDER);
+    engine::Director::getInstance()->setOpenGLView(view);
+    CoreLibrary::aspectRatio = 2048.f / 1536.f;
+    buildLayout(8, 8, {});
+    EXPECT_EQ(board->container->getParent(), board);
+    EXPECT_EQ(board->container->getTag(), 500);
+    EXPECT_EQ(board->container->getContentSize(), engine::Size(1080.f, 1920.f));
+    EXPECT_FLOAT_EQ(board->container->getScale(), 0.75f);
+    EXPECT_FLOAT_EQ(board->cellWidth, 87.48f);  // 1080 x 0.75 x 0.1 x 1.08
+    EXPECT_FLOAT_EQ(board->cellHeight, 87.48f);
+    CoreLibrary::aspectRatio = savedAspect;
 }
 
 TEST_F(BoardTest, AddressesWithOffsetsStayOnTheBoard) {
