@@ -18,7 +18,6 @@ class Sprite;
 class TileBlock : public TileSpecial {
 public:
     static TileBlock* create();
-    ~TileBlock() override;
 
     // Gives the tile blocker type n (from 1) of its catalogue: kind, flags,
     // hits, colour-under flag and picture.

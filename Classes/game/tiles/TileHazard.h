@@ -15,7 +15,6 @@ class Sprite;
 class TileHazard : public TileSpecial {
 public:
     static TileHazard* create();
-    ~TileHazard() override;
 
     // Gives the tile hazard type n (from 1): kind, flags, hits, countdown and
     // its look.

@@ -12,7 +12,6 @@ class Sprite;
 class TileItem : public TileSpecial {
 public:
     static TileItem* create();
-    ~TileItem() override;
 
     // Gives the tile item type n (from 1): its kind, flags and picture.
     void addItem(int n);
