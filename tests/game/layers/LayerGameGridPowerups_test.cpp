@@ -140,6 +140,120 @@ TEST_F(PowerupTest, ExplosionListsByType) {
     }
 }
 
+TEST_F(PowerupTest, ExplosionListsOfCombinationsRocketAndPremiumTools) {
+    buildPlain(5, 5);
+    auto rows = [](std::initializer_list<int> rs) {
+        std::set<int> s;
+        for (int r : rs)
+            for (int c = 0; c < 5; ++c) s.insert(c + 5 * r);
+        return s;
+    };
+    auto columns = [](std::initializer_list<int> cs) {
+        std::set<int> s;
+        for (int c : cs)
+            for (int r = 0; r < 5; ++r) s.insert(c + 5 * r);
+        return s;
+    };
+    auto both = [](std::set<int> a, const std::set<int>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        int type;
+        int cell;
+        int target;  // cell of the move target, -1 none
+        std::set<int> cells;
+    };
+    const std::vector<Case> cases = {
+        {"column + column is a cross", 104, 12, -1, both(rows({2}), columns({2}))},
+        {"column + bomb in the corner: nothing off the board", 106, 24, -1, both(rows({3, 4}), columns({3, 4}))},
+        {"bomb + bomb: 5 x 5 around the move target", 108, 12, 0, {0, 1, 2, 5, 6, 7, 10, 11, 12}},
+        {"colour + colour: every tile", 116, 12, -1, range({{0, 24}})},
+        {"premium rocket, partner to the right: row up to its column", 1000, 12, 13, {10, 11, 12}},
+        {"premium rocket, partner to the left: row from its column", 1000, 12, 11, {12, 13, 14}},
+        {"premium rocket, partner below: column down to its row", 1000, 12, 17, {2, 7, 12}},
+        {"premium rocket, partner above: column from its row", 1000, 12, 7, {12, 17, 22}},
+        {"premium rocket, partner not beside it", 1000, 12, 18, {}},
+        {"target power-up without an objective", 64, 12, -1, {}},
+    };
+    for (const Case& c : cases) {
+        TileBase* t = powerup(c.cell, c.type);
+        board->moveTargetTile = c.target >= 0 ? at(c.target) : nullptr;
+        board->moveSourceTile = nullptr;
+        board->comboSwap = true;
+        EXPECT_EQ(cellsOf(board->GetExplosionList(t)), c.cells) << c.what;
+        if (c.type == 116) {
+            EXPECT_FALSE(board->comboSwap) << c.what;
+        }
+        paintWithoutMatches();
+        t->kind = 1;
+        t->isPowerup = false;
+        t->powerupType = -1;
+        t->colour = 0;
+    }
+
+    // The premium tools, read once: hammer, row, column.
+    board->setPremPowerupMode(true);
+    const std::pair<int, std::set<int>> premium[] = {{1, {12}}, {2, rows({2})}, {3, columns({2})}};
+    for (const auto& [direction, expected] : premium) {
+        board->premiumUsed = true;
+        at(12)->premiumDirection = direction;
+        EXPECT_EQ(cellsOf(board->GetExplosionList(at(12))), expected) << "direction " << direction;
+        EXPECT_FALSE(board->premiumUsed);
+    }
+    at(12)->premiumDirection = -1;
+    board->premiumUsed = true;
+    EXPECT_TRUE(board->GetExplosionList(at(12)).empty()) << "a tile without a direction is no premium target";
+    board->setPremPowerupMode(false);
+    board->premiumUsed = false;
+}
+
+TEST_F(PowerupTest, CombinationsWithAColourOrTargetPowerupTurnRandomTilesIntoPowerups) {
+    struct Case {
+        int type;
+        size_t count;
+        std::set<int> types;  // what the picked tiles become
+        bool stillRegular;    // isPowerup stays clear
+    };
+    const Case cases[] = {{109, 5, {1, 2}, true}, {110, 5, {1, 2}, true}, {112, 5, {4}, true},
+                          {165, 1, {2}, true},    {166, 1, {1}, true},    {168, 1, {4}, true},
+                          {172, 5, {64}, true}};
+    for (const Case& c : cases) {
+        buildPlain(5, 5);
+        TileBase* root = powerup(12, c.type);
+        std::vector<TileBase*> hits = board->GetExplosionList(root);
+        ASSERT_EQ(hits.size(), c.count) << c.type;
+        std::set<TileBase*> distinct(hits.begin(), hits.end());
+        EXPECT_EQ(distinct.size(), hits.size()) << c.type << ": picked without repetition";
+        for (TileBase* t : hits) {
+            EXPECT_NE(t, root) << c.type;
+            EXPECT_EQ(t->kind, 1) << c.type;
+            EXPECT_EQ(c.types.count(t->powerupType), 1u) << c.type << " made " << t->powerupType;
+            EXPECT_FALSE(t->isPowerup) << c.type;
+        }
+        board->removeFromParent();
+    }
+}
+
+TEST_F(PowerupTest, AColourPowerupWithoutAPartnerPicksOneColour) {
+    buildPlain(5, 5);
+    for (int type : {8, 16, 32}) {
+        TileBase* flower = powerup(12, type);
+        board->moveSourceTile = nullptr;
+        board->moveTargetTile = nullptr;
+        std::vector<TileBase*> hits = board->GetExplosionList(flower);
+        ASSERT_FALSE(hits.empty()) << type;
+        const int colour = hits.front()->colour;
+        for (TileBase* t : hits) EXPECT_EQ(t->colour, colour) << type;
+        EXPECT_EQ(hits.size(), board->FindTilesOfType(colour).size()) << type;
+        paintWithoutMatches();
+        flower->kind = 1;
+        flower->isPowerup = false;
+        flower->powerupType = -1;
+    }
+}
+
 TEST_F(PowerupTest, ExplosionListsLeaveOutHolesItemsUnbreakableBlockersAndEmptyCells) {
     buildPlain(5, 5);
     at(11)->kind = 5;
@@ -192,8 +306,10 @@ TEST_F(PowerupTest, ChainedPowerupsGoOffLaterByDistanceAndType) {
 }
 
 TEST_F(PowerupTest, DetonationDelaysByType) {
-    const std::pair<int, float> cases[] = {{1, 2.f},    {6, 2.f},    {64, 0.7f},   {228, 0.7f}, {104, 2.5f},
-                                           {108, 2.5f}, {105, 2.25f}, {116, 6.f},  {168, 0.2f}, {172, 5.f}};
+    const std::pair<int, float> cases[] = {
+        {1, 2.f},     {2, 2.f},     {4, 2.f},    {5, 2.f},    {6, 2.f},    {64, 0.7f},  {228, 0.7f},
+        {102, 2.5f},  {103, 2.5f},  {104, 2.5f}, {108, 2.5f}, {105, 2.25f}, {106, 2.25f}, {116, 6.f},
+        {165, 0.2f},  {166, 0.2f},  {168, 0.2f}, {8, 5.f},    {109, 5.f},  {172, 5.f},  {1000, 5.f}};
     for (auto [type, seconds] : cases) EXPECT_FLOAT_EQ(LayerGameGrid::getDetonationDelay(type), seconds) << type;
 }
 
