@@ -39,7 +39,6 @@ LayerGameGrid* gridOf(engine::Layer* layer) { return dynamic_cast<LayerGameGrid*
 
 TileHazard::TileHazard() { kind = kTileKindHazard; }
 
-
 TileHazard* TileHazard::create() { return adoptNewTile(new (std::nothrow) TileHazard()); }
 
 // ---------------------------------------------------------------- set-up

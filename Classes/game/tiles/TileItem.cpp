@@ -17,7 +17,6 @@ constexpr int kTileKindItem = 7;
 
 TileItem::TileItem() { kind = kTileKindItem; }
 
-
 TileItem* TileItem::create() { return adoptNewTile(new (std::nothrow) TileItem()); }
 
 const char* TileItem::frameFor(int k) {
