@@ -50,7 +50,6 @@ TileBlock::TileBlock() {
     hits = -1;
 }
 
-
 TileBlock* TileBlock::create() { return adoptNewTile(new (std::nothrow) TileBlock()); }
 
 // ---------------------------------------------------------------- set-up
