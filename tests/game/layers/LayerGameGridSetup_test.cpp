@@ -466,6 +466,8 @@ TEST_F(BoardTest, EveryLevelOfTheSampleDataBuildsABoard) {
 
 TEST_F(BoardTest, EveryLevelBuildsHeadlessWithoutASceneInPlayAndInSimulation) {
     loadSampleLevels();
+    // Tools build boards without the sprite sheets: no frame is found.
+    engine::SpriteFrameCache::getInstance()->setPermissive(false);
     for (bool simulation : {false, true}) {
         CoreLibrary::simulation = simulation;
         for (const Level& level : CoreLibrary::Levels) {
