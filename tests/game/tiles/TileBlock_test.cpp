@@ -216,3 +216,56 @@ TEST_F(TileBlockTest, PointsByBlockerAndHazardKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which hits hold the board, and when each shows its first effect: at the
+// hit's delay, 0.38 s later for the slow crumbles.
+TEST_F(TileBlockTest, EachKindsHitShowsItsEffectOnTimeAndHoldsTheBoardOnlyWhenItRemoves) {
+    using PT = engine::ParticleSystem::PositionType;
+    struct Case {
+        int type;
+        bool busy;
+        float lead;  // after the delay
+        const char* file;
+        engine::Vec2 at;
+        PT position;
+        int z;
+    };
+    const std::string fx = "particle_systems/BlockersHazardsFX/";
+    const Case cases[] = {
+        {1, true, 0.38f, "FX_RocksExplosion.plist", {0, 0}, PT::FREE, 121},
+        {2, false, 0.38f, "FX_RocksExplosion.plist", {-21, -21}, PT::FREE, 121},
+        {4, false, 0.38f, "FX_RocksExplosion.plist", {21, 21}, PT::FREE, 121},
+        {5, false, 0.f, "FX_RocksExplosion.plist", {-21, 21}, PT::FREE, 121},
+        {6, false, 0.f, "FX_TwigsExplosion.plist", {0, 0}, PT::FREE, 121},
+        {7, true, 0.f, "FX_LeavesFlyingOff.plist", {0, 0}, PT::GROUPED, 120},
+        {9, true, 0.f, "RockBlockerFX/FX_RockBlockerBreaking.plist", {-21, -21}, PT::FREE, 121},
+    };
+    const float delay = 0.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        TileBlock* b = blocker(c.type);
+        b->softDelete(delay);
+        EXPECT_EQ(b->busyAction != nullptr, c.busy);
+        run(delay + c.lead - 0.05);
+        EXPECT_EQ(effect(b, fx + c.file), nullptr) << "not before its time";
+        run(0.1);
+        const engine::ParticleSystem* p = effect(b, fx + c.file);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getPosition(), c.at);
+        EXPECT_EQ(p->getPositionType(), c.position);
+        EXPECT_FLOAT_EQ(p->getGlobalZOrder(), static_cast<float>(c.z));
+        run(1.5);
+        EXPECT_EQ(b->busyAction, nullptr);
+        board->removeFromParent();
+    }
+    // The whole rock cracks without an effect and without holding the board.
+    TileBlock* rock = blocker(10);
+    rock->softDelete(delay);
+    EXPECT_EQ(rock->busyAction, nullptr);
+    run(1.0);
+    for (engine::Node* child : rock->getChildren()) EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child), nullptr);
+}
+
+}  // namespace
