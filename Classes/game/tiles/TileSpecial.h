@@ -30,7 +30,8 @@ public:
 protected:
     TileSpecial();
 
-    // A removed tile hit again only hides (no second points or news).
+    // A removed tile hit again only hides (no second points or news) and no
+    // longer keeps the board waiting on it; true when it was removed.
     bool hideIfRemoved();
 
     // The points step of a hit: a pop-up of the points at the tile and the
