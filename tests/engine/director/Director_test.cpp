@@ -93,6 +93,7 @@ TEST_F(DirectorTest, ASceneChangeAskedForInACallbackHappensAtTheFrameBoundary) {
 
 TEST_F(DirectorTest, FadeThroughBlackHandsOverAtHalfTimeAndEndsAfterItsDuration) {
     JournalScene* a = JournalScene::create("a", &journal);
+    const RefPtr<JournalScene> keepA(a);  // read after the fade lets it go
     director()->runWithScene(a);
     frame();
     journal.clear();

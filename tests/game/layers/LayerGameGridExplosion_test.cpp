@@ -717,9 +717,16 @@ class PremiumTest : public ExplosionTest {
 protected:
     void SetUp() override {
         ExplosionTest::SetUp();
+        // makeBoard still clears the first scene's counters: keep it alive
+        // after the premium scene replaces it.
+        firstScene = scene;
         premiumScene = PremiumScene::make();
         engine::Director::getInstance()->replaceScene(premiumScene);
         step();
+    }
+    void TearDown() override {
+        firstScene.reset();
+        ExplosionTest::TearDown();
     }
     void buildBoard(int w, int h) override {
         setLayout(w, h, {});
@@ -738,6 +745,7 @@ protected:
         return static_cast<int>(std::count(premiumScene->points.begin(), premiumScene->points.end(), points));
     }
     PremiumScene* premiumScene = nullptr;
+    engine::RefPtr<velmora_test::FakeGameScene> firstScene;
 };
 
 TEST_F(PremiumTest, ThePowerupTileIsReportedToTheObjectiveButNotASwappedTile) {
