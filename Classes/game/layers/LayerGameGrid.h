@@ -196,6 +196,9 @@ public:
     bool isInPremPowerupMode() const { return premPowerupMode; }
     void setPremPowerupId(int id) { premPowerupId = id; }
     void removeSwapSelectionAnimation();
+    // A tap while a premium power-up of the bottom bar is armed.
+    void applyPremiumPowerup(TileBase* tile);
+    void applyPremiumSwap(TileBase* tile);
     void HighlightStop();
 
     int ExecuteMatch(bool cascade);

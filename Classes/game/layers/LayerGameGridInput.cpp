@@ -1,6 +1,7 @@
 // Touch input: taps, swipes and the premium power-up targeting, and the end
 // of a swap's display.
 #include <algorithm>
+#include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -13,10 +14,15 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/RulesAnalytics.h"
 #include "game/layers/BoardWalls.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerGameGridExplosionHost.h"
+#include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
+#include "game/model/Player.h"
 #include "game/tiles/TileBase.h"
 #include "game/tiles/TileItem.h"
 #include "game/utils/Utilities.h"
@@ -29,6 +35,7 @@ constexpr int kItem = 7;
 constexpr int kColourPowerup = 8;
 constexpr int kPremiumHammer = 1;
 constexpr int kPremiumSwap = 4;
+constexpr int kPathObjective = 3;
 constexpr int kHintHoldSeconds = 99999;
 constexpr int kHintWaitSeconds = 5;
 const char* const kSelectParticle = "particle_systems/PremiumPowerUpsFX/FX_TileSelect.plist";
@@ -52,6 +59,40 @@ void dropParticle(engine::ParticleSystem*& p) {
     p->setVisible(false);
     p->removeFromParent();
     p = nullptr;
+}
+
+
+LayerGameGridPremiumHost* premiumBar(LayerGameGridScene* scene) {
+    return dynamic_cast<LayerGameGridPremiumHost*>(scene);
+}
+
+// The armed slot: the scene's, when it keeps one, as the presentation reads it.
+int armedSlot(LayerGameGrid& board) {
+    if (auto* host = dynamic_cast<LayerGameGridExplosionHost*>(board.getCurrentScene()))
+        return host->getCurrPremPowerup();
+    return board.premiumSlot;
+}
+
+void clearArmedSlot(LayerGameGrid& board) {
+    board.premiumSlot = -1;
+    if (LayerGameGridPremiumHost* bar = premiumBar(board.getCurrentScene())) bar->setCurrPremPowerup(-1);
+}
+
+// One use of a premium power-up, for the analytics service.
+void countPremiumUse(const char* family) {
+    const int level = CoreLibrary::currentLevel;
+    Player* player = GameManager::getInstance()->getPlayer();
+    const int tries = player ? player->getLevelTries(level) : 0;
+    const long sessions = player ? player->getSessionCount() : 0;
+    RulesAnalytics::count("gameplay", std::to_string(level), "level_in_progress", "powerup_usage", family,
+                          std::to_string(tries), CoreLibrary::MovesAvailable, std::to_string(sessions), "", 1);
+}
+
+void wiggle(engine::Node* node) {
+    node->runAction(engine::Sequence::create(
+        engine::RotateBy::create(0.125f, -30.f), engine::RotateBy::create(0.125f, 60.f),
+        engine::RotateBy::create(0.125f, -60.f), engine::RotateBy::create(0.125f, 60.f),
+        engine::RotateBy::create(0.125f, -60.f), engine::RotateBy::create(0.125f, 30.f), nullptr));
 }
 
 }  // namespace
@@ -96,7 +137,7 @@ void LayerGameGrid::onEnter() {
             return;
         }
         if (tile->kind == kRegular) tile->PlaySelectionEffect(false);
-        if (!(premPowerupMode && premiumSlot == kPremiumSwap)) selectedTile = nullptr;
+        if (!(premPowerupMode && armedSlot(*this) == kPremiumSwap)) selectedTile = nullptr;
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
 }
@@ -119,78 +160,7 @@ void LayerGameGrid::OnTileWasSelected(TileBase* tile, bool swipe) {
     HighlightStop();
 
     if (premPowerupMode) {
-        // Premium power-ups of the bottom bar cost no move.
-        if (tile->kind == kItem) {
-            if (auto* item = dynamic_cast<TileItem*>(tile)) {
-                if (engine::Node* node = item->itemNode) {
-                    node->runAction(engine::Sequence::create(
-                        engine::RotateBy::create(0.125f, -30.f), engine::RotateBy::create(0.125f, 60.f),
-                        engine::RotateBy::create(0.125f, -60.f), engine::RotateBy::create(0.125f, 60.f),
-                        engine::RotateBy::create(0.125f, -60.f), engine::RotateBy::create(0.125f, 30.f), nullptr));
-                    return;
-                }
-            }
-        }
-        if (tile->kind == kPowerup) return;
-        premiumUsed = true;
-        if (premiumSlot == kPremiumSwap) {
-            if (tile->premiumSwapLocked) return;
-            tile->PlaySelectionEffect(true);
-            if (!selectedTile) premiumSelectParticle1 = makeSelectParticle();
-            if (selectedTile && AreAddressesNeighbors(selectedTile->cell, tile->cell) && !premiumSwapPartnerChosen) {
-                if (BoardWalls::between(selectedTile->cell, tile->cell)) return;
-                premiumSwapPartnerChosen = true;
-                premiumSelectParticle2 = makeSelectParticle();
-                if (premiumSelectParticle2 && container) {
-                    premiumSelectParticle2->setPosition(getCellPosition(tile->cell));
-                    premiumSelectParticle2->setGlobalZOrder(450.f);
-                    container->addChild(premiumSelectParticle2);
-                }
-                TileBase* selected = selectedTile;
-                AnimateExplosion(selected, {tile}, 0.f);
-                moveTargetTile = tile;
-                moveSourceTile = selected;
-                runAction(engine::Sequence::create(
-                    engine::DelayTime::create(1.75f), engine::CallFunc::create([this, tile, selected] {
-                        if (tile && selected && tile != selected && !tile->immovable && !selected->immovable) {
-                            swapLegal = true;
-                            selected->OnSwapMove(tile, true, true);
-                            tile->OnSwapMove(selected, true, false);
-                        }
-                        premiumSwapTiles.push_back(tile);
-                        premiumSwapTiles.push_back(selected);
-                        setPremPowerupMode(false);
-                        selectedTile = nullptr;
-                        dropParticle(premiumSelectParticle1);
-                        dropParticle(premiumSelectParticle2);
-                    }),
-                    engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { premiumSlot = -1; }), nullptr));
-            } else if (!selectedTile) {
-                selectedTile = tile;
-                if (premiumSelectParticle1 && container) {
-                    premiumSelectParticle1->setPosition(getCellPosition(tile->cell));
-                    premiumSelectParticle1->setGlobalZOrder(450.f);
-                    container->addChild(premiumSelectParticle1);
-                }
-            }
-            return;
-        }
-        if (premiumSlot == kPremiumHammer) {
-            tile->premiumDirection = 1;
-            toggleGamePlay(false);
-            setEnableTouchListener(false);
-            moveSourceTile = tile;
-            moveTargetTile = nullptr;
-            BuildDetonationList(tile, true, 0.f);
-        } else {
-            moveSourceTile = tile;
-            moveTargetTile = nullptr;
-            toggleGamePlay(false);
-            setEnableTouchListener(false);
-            AnimateExplosion(tile, {}, 0.f);
-        }
-        setPremPowerupMode(false);
-        premiumSlot = -1;
+        applyPremiumPowerup(tile);
         return;
     }
 
@@ -260,6 +230,118 @@ void LayerGameGrid::OnTileWasSelected(TileBase* tile, bool swipe) {
         tile->OnSwapMove(tile, swapLegal, false);
     } else {
         tile->OnSwapMove(selected, swapLegal, false);
+    }
+}
+
+// Premium power-ups of the bottom bar cost no move.
+void LayerGameGrid::applyPremiumPowerup(TileBase* tile) {
+    if (tile->kind == kItem) {
+        if (auto* item = dynamic_cast<TileItem*>(tile)) {
+            if (engine::Node* node = item->itemNode) {
+                wiggle(node);
+                return;
+            }
+        }
+    }
+    LayerGameGridPremiumHost* bar = premiumBar(scene);
+    const int slot = armedSlot(*this);
+    if (bar && bar->isPremiumTutorialOn()) {
+        if (slot == kPremiumSwap && !premiumSwapPartnerChosen) {
+            // The tutorial moves on to its second tile.
+            clearFtue();
+            showFtue(true);
+        } else {
+            bar->setPremiumTutorialOn(false);
+            if (CoreLibrary::ObjectiveType == kPathObjective) bar->raisePathPanel();
+            clearFtue();
+        }
+    }
+    if (tile->kind == kPowerup) return;
+    premiumUsed = true;
+
+    if (slot == kPremiumSwap) {
+        applyPremiumSwap(tile);
+        return;
+    }
+    moveSourceTile = tile;
+    moveTargetTile = nullptr;
+    if (slot == kPremiumHammer) {
+        tile->premiumDirection = 1;
+        if (bar) bar->setPremPowerUpSelected(slot, false);
+        countPremiumUse("hammer");
+        toggleGamePlay(false);
+        setEnableTouchListener(false);
+        BuildDetonationList(tile, true, 0.f);
+    } else {
+        if (bar) bar->setPremPowerUpSelected(slot, false);
+        countPremiumUse("rocket");
+        toggleGamePlay(false);
+        setEnableTouchListener(false);
+        AnimateExplosion(tile, {}, 0.f);
+    }
+    setPremPowerupMode(false);
+    if (bar) {
+        bar->disableAllPremiumPowerupAnimation();
+        bar->setInPremPowerupMode(false);
+    }
+    clearArmedSlot(*this);
+    if (bar) bar->changeDarkOverlayVisibility(false);
+}
+
+void LayerGameGrid::applyPremiumSwap(TileBase* tile) {
+    if (tile->premiumSwapLocked) return;
+    tile->PlaySelectionEffect(true);
+    if (!selectedTile) premiumSelectParticle1 = makeSelectParticle();
+    if (selectedTile && AreAddressesNeighbors(selectedTile->cell, tile->cell) && !premiumSwapPartnerChosen) {
+        if (BoardWalls::between(selectedTile->cell, tile->cell)) return;
+        premiumSwapPartnerChosen = true;
+        premiumSelectParticle2 = makeSelectParticle();
+        if (premiumSelectParticle2 && container) {
+            premiumSelectParticle2->setPosition(getCellPosition(tile->cell));
+            premiumSelectParticle2->setGlobalZOrder(450.f);
+            container->addChild(premiumSelectParticle2);
+        }
+        countPremiumUse("swap");
+        LayerGameGridPremiumHost* bar = premiumBar(scene);
+        if (bar) bar->changeDarkOverlayVisibility(false);
+        // Both tiles are kept until the swap step has run.
+        engine::RefPtr<TileBase> partner(tile);
+        engine::RefPtr<TileBase> selected(selectedTile);
+        AnimateExplosion(selected.get(), {tile}, 0.f);
+        moveTargetTile = tile;
+        moveSourceTile = selected.get();
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.75f), engine::CallFunc::create([this, partner, selected] {
+                TileBase* p = partner.get();
+                TileBase* s = selected.get();
+                if (p && s && p != s && !p->immovable && !s->immovable) {
+                    swapLegal = true;
+                    s->OnSwapMove(p, true, true);
+                    p->OnSwapMove(s, true, false);
+                }
+                premiumSwapTiles.push_back(p);
+                premiumSwapTiles.push_back(s);
+                setPremPowerupMode(false);
+                selectedTile = nullptr;
+                dropParticle(premiumSelectParticle1);
+                dropParticle(premiumSelectParticle2);
+            }),
+            engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                if (LayerGameGridPremiumHost* host = premiumBar(scene)) {
+                    host->setPremPowerUpSelected(kPremiumSwap, false);
+                    host->disableAllPremiumPowerupAnimation();
+                    host->setInPremPowerupMode(false);
+                }
+                clearArmedSlot(*this);
+            }),
+            nullptr));
+    } else if (!selectedTile) {
+        selectedTile = tile;
+        if (premiumSelectParticle1 && container) {
+            premiumSelectParticle1->setPosition(getCellPosition(tile->cell));
+            premiumSelectParticle1->setGlobalZOrder(450.f);
+            container->addChild(premiumSelectParticle1);
+        }
     }
 }
 

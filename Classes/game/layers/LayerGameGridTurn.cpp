@@ -20,6 +20,7 @@
 #include "game/core/SoundManager.h"
 #include "game/layers/BoardWalls.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
 #include "game/layers/LayerGameGridTurnHost.h"
 #include "game/layers/TileLists.h"
@@ -219,6 +220,7 @@ void LayerGameGrid::toggleGamePlay(bool start) {
         if (auto* host = dynamic_cast<LayerGameGridTurnHost*>(scene)) host->PauseGameTimer(true);
         setEnableTouchListener(false);
         if (scene) scene->setSettingsEnabled(false);
+        if (auto* bar = dynamic_cast<LayerGameGridPremiumHost*>(scene)) bar->setPremiumTapsEnabled(false);
         return;
     }
     turnEndScore = score;
@@ -238,6 +240,7 @@ void LayerGameGrid::toggleGamePlay(bool start) {
     hazardHitThisTurn = false;
     hazardSpreadThisTurn = false;
     if (scene) scene->setSettingsEnabled(true);
+    if (auto* bar = dynamic_cast<LayerGameGridPremiumHost*>(scene)) bar->setPremiumTapsEnabled(true);
     turnInProgress = false;
     showFtue(true);
 }
@@ -270,12 +273,19 @@ void LayerGameGrid::deleteVictimTiles(float) {
     unschedule(kDeletionKey);
     if (deletionStarted) return;
     deletionStarted = true;
+    // A removed tile is freed at the frame's end: the move must not keep
+    // pointing at it for a later wave's colour power-up.
+    auto forgetMoveTile = [this](const TileBase* t) {
+        if (moveSourceTile == t) moveSourceTile = nullptr;
+        if (moveTargetTile == t) moveTargetTile = nullptr;
+    };
 
     for (size_t a = 0; a < cells.size(); ++a) {
         TileBase* t = cells[a];
         if (!t || !t->deleteNow) continue;
         cells[a] = nullptr;
         setOccupied(static_cast<int>(a), false);
+        forgetMoveTile(t);
         t->removeHiddenNode();
     }
     for (TileBase* t : detonatedTiles) {
@@ -284,6 +294,7 @@ void LayerGameGrid::deleteVictimTiles(float) {
         if (GetTileFromGridAddress(t->cell) != t) continue;
         setCellTile(t->cell, nullptr);
         setOccupied(t->cell, false);
+        forgetMoveTile(t);
         if (t->getParent()) {
             t->retain();
             t->autorelease();
