@@ -82,6 +82,56 @@ TEST_F(TurnTest, TheCascadeFactorGrowsFromTheThirdWave) {
     }
 }
 
+TEST_F(TurnTest, PointsByGroupSizeAndLevel) {
+    struct Case {
+        const char* row;  // row 2 of a 5 x 5 board
+        int level;
+        int points;
+        int pendingCell;  // -1: the points are added at once
+        int powerupType;  // 0: none made
+        int powerupCell;
+    };
+    const Case cases[] = {
+        {"000..", 1, 210, 11, 0, -1},  {"0000.", 1, 350, 12, 0, -1}, {"00000", 1, 630, 12, 0, -1},
+        {"000..", 2, 210, 11, 0, -1},  {"0000.", 2, 350, -1, 2, 13}, {"00000", 2, 630, -1, 8, 12},
+    };
+    for (const Case& c : cases) {
+        buildPlain(5, 5, c.level);
+        paint({".....", ".....", c.row, ".....", "....."});
+        board->ExecuteMatch(false);
+        if (c.pendingCell >= 0) {
+            EXPECT_EQ(at(c.pendingCell)->pendingScore, c.points) << c.row << " on level " << c.level;
+            EXPECT_EQ(scene->total, 0) << c.row << " on level " << c.level;
+        } else {
+            EXPECT_EQ(scene->points, std::vector<int>{c.points}) << c.row << " on level " << c.level;
+        }
+        TileBase* made = c.powerupCell >= 0 ? at(c.powerupCell) : nullptr;
+        if (made) {
+            EXPECT_EQ(made->kind, 2) << c.row << " on level " << c.level;
+            EXPECT_EQ(made->powerupType, c.powerupType) << c.row << " on level " << c.level;
+        } else {
+            for (TileBase* t : board->cells) EXPECT_NE(t->kind, 2) << c.row << " on level " << c.level;
+        }
+        ASSERT_TRUE(board->settleTurn()) << c.row << " on level " << c.level;
+        board->removeFromParent();
+        scene->points.clear();
+        scene->total = 0;
+    }
+}
+
+TEST_F(TurnTest, TheLostLevelIsDeclaredOneSecondAfterTheDecision) {
+    buildPlain(5, 5);
+    paintThreeMatchSwap();
+    state()->SetMoves(1);
+    swap(17, 12);
+    for (int i = 0; i < 600 && !board->levelOverPending; ++i) frame();
+    ASSERT_TRUE(board->levelOverPending);
+    advance(0.9);
+    EXPECT_EQ(board->levelOutcome, 0) << "the last animations end first";
+    advance(0.2);
+    EXPECT_EQ(board->levelOutcome, -1);
+}
+
 TEST_F(TurnTest, AWholeTurnEndsHandedBackWithTheTurnCountersReset) {
     buildPlain(5, 5);
     paintThreeMatchSwap();
