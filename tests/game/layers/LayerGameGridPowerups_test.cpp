@@ -48,6 +48,12 @@ TEST_F(PowerupTest, ShapesMakeTheirPowerups) {
         {"2 x 2 square in a cascade, bottom right", {"11...", "11...", ".....", ".....", "....."}, -1, 2, 64, 6},
         {"five in a row in a cascade, on its middle", {".....", ".....", "00000", ".....", "....."}, -1, 2, 8, 12},
         {"five in a row on level 1", {".....", ".....", "00000", ".....", "....."}, -1, 1, 0, -1},
+        {"vertical four in a cascade, on the last cell", {"2....", "2....", "2....", "2....", "....."}, -1, 2, 1, 15},
+        {"T on its crossing", {"000..", ".0...", ".0...", ".....", "....."}, -1, 2, 4, 1},
+        {"T on the moved tile", {"000..", ".0...", ".0...", ".....", "....."}, 11, 2, 4, 11},
+        {"square with an extra tile, on the last cell", {"33...", "33...", "3....", ".....", "....."}, -1, 2, 64, 10},
+        {"five in a column in a cascade, on its middle", {"0....", "0....", "0....", "0....", "0...."}, -1, 2, 8, 10},
+        {"five in a row on the moved tile", {".....", ".....", "00000", ".....", "....."}, 14, 2, 8, 14},
     };
     for (const Case& c : cases) {
         buildPlain(5, 5, c.level);
