@@ -17,12 +17,17 @@ constexpr int kColourPowerup = 8;
 void fillColourGrid(const std::vector<TileBase*>& cells, int width, int height, std::vector<int32_t>& grid) {
     const int stride = width + 2;
     grid.assign(static_cast<size_t>(stride * (height + 2)), -1);
+    // Column and row kept as counters: the same cell mapping without a
+    // division per cell.
+    int c = 0;
+    int r = 0;
     for (size_t a = 0; a < cells.size(); ++a) {
         const TileBase* t = cells[a];
-        if (!t || t->colour < 0 || t->clouded) continue;
-        const int c = static_cast<int>(a) % width;
-        const int r = static_cast<int>(a) / width;
-        grid[static_cast<size_t>((c + 1) + (r + 1) * stride)] = t->colour;
+        if (t && t->colour >= 0 && !t->clouded) grid[static_cast<size_t>((c + 1) + (r + 1) * stride)] = t->colour;
+        if (++c == width) {
+            c = 0;
+            ++r;
+        }
     }
 }
 
@@ -30,10 +35,9 @@ inline size_t gridIndex(int address, int width) {
     return static_cast<size_t>((address % width + 1) + (address / width + 1) * (width + 2));
 }
 
-// makesMatchAt over such a grid.
-bool colourGridMatchAt(const std::vector<int32_t>& grid, int width, int height, int minMatch, int address) {
-    const int stride = width + 2;
-    const int32_t* g = grid.data() + gridIndex(address, width);
+// makesMatchAt over such a grid, at the grid entry `g`: `vMin` and `hMin` are
+// the shortest vertical and horizontal lines that match.
+inline bool colourGridMatchAt(const int32_t* g, int stride, int vMin, int hMin) {
     const int32_t ref = *g;
     if (ref < 0) return false;
     const bool u = g[-stride] == ref;
@@ -52,8 +56,8 @@ bool colourGridMatchAt(const std::vector<int32_t>& grid, int width, int height, 
     const int right = r ? run(1) : 0;
     const int v = up + down;
     const int h = left + right;
-    if (v > 0 && v + 1 >= std::min(minMatch, height)) return true;
-    if (h > 0 && h + 1 >= std::min(minMatch, width)) return true;
+    if (v > 0 && v + 1 >= vMin) return true;
+    if (h > 0 && h + 1 >= hMin) return true;
     if (h == 0 || v == 0) return false;
     for (int dc : {-1, 1}) {
         if ((dc < 0 ? left : right) == 0) continue;
@@ -82,11 +86,14 @@ bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
         trialColours.size() == static_cast<size_t>((width + 2) * (height + 2))) {
         // The board has no match: only the two swapped cells can start one,
         // and the colours alone tell.
-        int32_t& ca = trialColours[gridIndex(a->cell, width)];
-        int32_t& cb = trialColours[gridIndex(b->cell, width)];
-        std::swap(ca, cb);
-        const bool match = colourMatchAt(a->cell) || colourMatchAt(b->cell);
-        std::swap(ca, cb);
+        const int stride = width + 2;
+        const int vMin = std::min(minMatch, height);
+        const int hMin = std::min(minMatch, width);
+        int32_t* ga = trialColours.data() + gridIndex(a->cell, width);
+        int32_t* gb = trialColours.data() + gridIndex(b->cell, width);
+        std::swap(*ga, *gb);
+        const bool match = colourGridMatchAt(ga, stride, vMin, hMin) || colourGridMatchAt(gb, stride, vMin, hMin);
+        std::swap(*ga, *gb);
         return match;
     }
     SwapTiles(a, b);
@@ -116,12 +123,32 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     // anything at all.
     static thread_local std::vector<int32_t> colours;
     fillColourGrid(cells, width, height, colours);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        TileBase* t = cells[i];
+    const int stride = width + 2;
+    const int vMin = std::min(minMatch, height);
+    const int hMin = std::min(minMatch, width);
+    const int count = static_cast<int>(cells.size());
+    // Grid entry of cell i, kept as a counter alongside i.
+    size_t entry = static_cast<size_t>(stride + 1);
+    int column = 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t here = entry;
+        if (++column == width) {
+            column = 0;
+            entry += 3;
+        } else {
+            ++entry;
+        }
+        TileBase* t = cells[static_cast<size_t>(i)];
         if (!t || t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
-        const bool inPlace =
-            t->cell >= 0 && t->cell < static_cast<int>(cells.size()) && cells[static_cast<size_t>(t->cell)] == t;
-        if (!(inPlace ? colourGridMatchAt(colours, width, height, minMatch, t->cell) : makesMatchAt(t))) continue;
+        const bool inPlace = t->cell >= 0 && t->cell < count && cells[static_cast<size_t>(t->cell)] == t;
+        bool starts;
+        if (!inPlace) {
+            starts = makesMatchAt(t);
+        } else {
+            const size_t at = t->cell == i ? here : gridIndex(t->cell, width);
+            starts = colourGridMatchAt(colours.data() + at, stride, vMin, hMin);
+        }
+        if (!starts) continue;
         std::vector<TileBase*> group = FindNeighbors(t, -1);
         if (!group.empty() && group.size() >= best.size()) best.swap(group);
     }
@@ -248,5 +275,6 @@ bool LayerGameGrid::makesMatchAt(TileBase* tile) {
 void LayerGameGrid::prepareTrialColours() { fillColourGrid(cells, width, height, trialColours); }
 
 bool LayerGameGrid::colourMatchAt(int address) const {
-    return colourGridMatchAt(trialColours, width, height, minMatch, address);
+    return colourGridMatchAt(trialColours.data() + gridIndex(address, width), width + 2, std::min(minMatch, height),
+                             std::min(minMatch, width));
 }

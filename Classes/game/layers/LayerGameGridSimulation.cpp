@@ -81,12 +81,14 @@ bool LayerGameGrid::IsUnwinnable2() {
             }
             if (o[1] == -1) memo = &down[static_cast<size_t>(n)];
             if (o[0] == -1) memo = &right[static_cast<size_t>(n)];
+            // Asked once: a trial swap changes neither kinds nor match states.
+            const bool plain = memo && colourOnly(t, other);
             bool legal;
-            if (colourOnly(t, other) && memo && *memo >= 0) {
+            if (plain && *memo >= 0) {
                 legal = *memo != 0;
             } else {
                 legal = IsMoveLegal(t, other, false);
-                if (colourOnly(t, other) && memo) *memo = legal ? 1 : 0;
+                if (plain) *memo = legal ? 1 : 0;
             }
             if (legal) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
         }
