@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -20,6 +21,7 @@
 #include "game/model/Player.h"
 #include "game/objectives/Objective.h"
 #include "game/tiles/TileRegular.h"
+#include "services/QXPManager.h"
 #include "tests/game/layers/LayerGameGridFixture.h"
 
 namespace velmora_test {
@@ -868,6 +870,218 @@ TEST_F(PremiumTest, RocketRollsItsRowAndAdds150AfterTwoSeconds) {
     EXPECT_TRUE(board->hazardStepDue);
     EXPECT_TRUE(board->conveyorStepDue);
     EXPECT_EQ(player()->getItemCount(3), 1);
+}
+
+// ---------------------------------------------------------------- edge cases
+
+TEST_F(ExplosionTest, CombinationSoundComesBeforeTheSoundsOfItsSteps) {
+    const std::string blank = "sounds/blank_placeholder.ogg";
+    const std::string rocket = "sounds/powerups/powerup_rocket_01.ogg";
+    struct Case {
+        int code;
+        int partner;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<Case> cases = {
+        {103, 2, {blank, rocket, rocket}},
+        {116, 8, {blank, "sounds/powerups/powerup_flowerpot_01.ogg"}},
+        {165, 64, {blank, "sounds/powerups/powerup_twoshot_01.ogg"}},
+        {108, 4, {blank}},
+        {228, 64, {blank}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.code);
+        makeBoard();
+        TileBase* a = powerup(40, cs.code);
+        board->selectedTile = a;
+        board->swapPartnerTile = orphanPowerup(40, cs.partner);
+        board->moveTargetTile = board->swapPartnerTile;
+        board->comboSwap = cs.code != 116;
+        board->AnimateExplosion(a, cellsOf({5}), 0.f);
+        std::vector<std::string> sounds;
+        for (const auto& c : engine::AudioEngine::getInstance()->calls())
+            if (c.op == "playEffect") sounds.push_back(c.file);
+        EXPECT_EQ(sounds, cs.sounds);
+        board->removeFromParent();
+    }
+}
+
+TEST_F(ExplosionTest, BombsShakeAroundTheirAnchorWithTheirAmplitude) {
+    struct Case {
+        const char* name;
+        int type;
+        bool swipeArmed;
+        bool bombIsTarget;  // else the bomb is the swap's source tile
+        float amplitude;
+    };
+    const std::vector<Case> cases = {
+        {"the target of a tapped swap shakes where its source was", 4, true, true, 100.f},
+        {"the source of a tapped swap shakes where its target was", 4, true, false, 100.f},
+        {"bomb + bomb shakes around the swap's target tile", 108, false, false, 150.f},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        makeBoard();
+        TileBase* bomb = powerup(40, cs.type);
+        TileBase* other = powerup(41, 4);
+        board->selectedTile = bomb;
+        board->swapPartnerTile = other;
+        board->swipeArmed = cs.swipeArmed;
+        board->moveTargetTile = cs.bombIsTarget ? bomb : other;
+        board->moveSourceTile = cs.bombIsTarget ? other : bomb;
+        const engine::Vec2 anchor = other->getPosition();
+        board->AnimateExplosion(bomb, cellsOf({30, 31}), 0.f);
+        // The first move leaves from the bomb's own cell.
+        tick(0.07 + kFrame);
+        float widest = 0.f;
+        for (int i = 0; i < 35 * 5; ++i) {
+            tick(kFrame);
+            const engine::Vec2 p = bomb->getPosition();
+            widest = std::max({widest, std::fabs(p.x - anchor.x), std::fabs(p.y - anchor.y)});
+        }
+        EXPECT_LE(widest, cs.amplitude + 1e-3f);
+        EXPECT_GT(widest, cs.amplitude * 0.6f);
+        tick(0.2);
+        EXPECT_NEAR(bomb->getPosition().x, anchor.x, 1e-3);
+        EXPECT_NEAR(bomb->getPosition().y, anchor.y, 1e-3);
+        board->removeFromParent();
+    }
+}
+
+TEST_F(ExplosionTest, BombWithOnlyItsOwnCellGoesAfterItsShrink) {
+    makeBoard();
+    TileBase* bomb = powerup(40, 4);
+    board->AnimateExplosion(bomb, {bomb}, 0.2f);
+    const double due = 0.2 + 0.1 * 1 + 0.15;
+    tick(due - kFrame);
+    EXPECT_TRUE(gRemovals.empty()) << "nothing before the shrink has ended";
+    EXPECT_NE(bomb->busyAction, nullptr);
+    tick(3 * kFrame);
+    ASSERT_EQ(gRemovals.size(), 1u) << "the empty removal chain takes nothing else";
+    EXPECT_EQ(gRemovals[0].cell, 40);
+    EXPECT_GOES_AT(gRemovals[0], due);
+    EXPECT_EQ(bomb->busyAction, nullptr);
+}
+
+TEST_F(ExplosionTest, TwoShotHoldsItsTileUntilJustAfterItsDelay) {
+    makeBoard();
+    TileBase* shot = powerup(40, 64);
+    board->AnimateExplosion(shot, cellsOf({7}), 0.3f);
+    tick(0.3 - kFrame);
+    EXPECT_NE(shot->busyAction, nullptr);
+    EXPECT_TRUE(shot->isVisible());
+    EXPECT_TRUE(scene->points.empty());
+    tick(3 * kFrame);
+    EXPECT_EQ(shot->busyAction, nullptr);
+    EXPECT_FALSE(shot->isVisible());
+    EXPECT_EQ(scene->points, (std::vector<int>{150}));
+    // The target goes 0.44 s after the delay.
+    tick(0.44 - 4 * kFrame);
+    EXPECT_TRUE(gRemovals.empty());
+    tick(4 * kFrame);
+    ASSERT_EQ(gRemovals.size(), 1u);
+    EXPECT_EQ(gRemovals[0].cell, 7);
+}
+
+TEST_F(ExplosionTest, FlowerpotFreesAFrostedTargetOfEveryFrostLayer) {
+    makeBoard();
+    board->AddFrosting(20, 2);
+    ASSERT_NE(board->getFrostTile(20), nullptr);
+    TileBase* frost = board->getFrostTile(20);
+    engine::RefPtr<TileBase> keepFrost(frost);
+    ASSERT_GT(frost->getChildrenCount(), 0u);
+    TileBase* pot = powerup(40, 8);
+    TileBase* frosted = board->GetTileFromGridAddress(20);
+    board->AnimateExplosion(pot, cellsOf({20, 30}), 0.f);
+    // The finale starts with the last impact, at 2.5 + 0.47 s.
+    tick(2.5 + 0.47 + 0.12 - kFrame);
+    EXPECT_EQ(board->getFrostTile(20), frost);
+    tick(0.2);
+    EXPECT_EQ(board->getFrostTile(20), nullptr) << "both layers go at once";
+    EXPECT_EQ(frost->getChildrenCount(), 0u);
+    ASSERT_TRUE(firstRemovals().count(20));
+    EXPECT_FLOAT_EQ(firstRemovals().at(20).delay, 0.f);
+    tick(0.4);
+    EXPECT_NEAR(frosted->getScale(), 0.01f, 1e-3) << "the frosted target shrinks";
+}
+
+TEST_F(ExplosionTest, TargetAndBombWithTheBombAsTheFirstSwappedTile) {
+    makeBoard();
+    TileBase* a = orphanPowerup(40, 4);
+    TileBase* b = powerup(40, 168);
+    board->selectedTile = a;
+    board->swapPartnerTile = b;
+    board->comboSwap = true;
+    board->detonatedTiles = {a, b};
+    TileBase* picked = board->GetTileFromGridAddress(5);
+    picked->powerupType = 4;
+    board->AnimateExplosion(b, {picked}, 0.f);
+    EXPECT_EQ(b->powerupType, 64) << "the tile holding the code carries the two-shot";
+    EXPECT_EQ(a->powerupType, 4);
+    EXPECT_TRUE(a->markedForDestruction);
+    EXPECT_EQ(board->GetTileFromGridAddress(40), a) << "the bomb goes back into the cell";
+    EXPECT_TRUE(board->detonatedTiles.empty());
+    EXPECT_EQ(played("sounds/powerups/powerup_twoshot_01.ogg"), 1u);
+    tick(1.0);
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(picked->kind, 2);
+    EXPECT_EQ(scene->points.front(), 150);
+}
+
+TEST_F(PremiumTest, HammerOnAPowerupSetsItOffHalfASecondLater) {
+    makeBoard();
+    player()->addItem(6, 2);
+    const int held = player()->getItemCount(6);
+    arm(1);
+    TileBase* rocket = powerup(40, 1);
+    board->AnimateExplosion(rocket, {rocket}, 0.f);
+    board->setPremPowerupMode(false);  // as the input code does after the call
+    EXPECT_EQ(player()->getItemCount(6), held - 1);
+    tick(0.5 - kFrame);
+    EXPECT_EQ(played("sounds/powerups/powerup_rocket_01.ogg"), 0u);
+    tick(3 * kFrame);
+    EXPECT_EQ(played("sounds/powerups/powerup_rocket_01.ogg"), 1u) << "the strike sets the rocket off";
+    tick(2.0);
+    EXPECT_EQ(removedCells(), std::set<int>({36, 37, 38, 39, 40, 41, 42, 43, 44}));
+    for (const Removal& r : gRemovals) EXPECT_NE(r.delay, 1.0f) << "no hammer deletion of cell " << r.cell;
+    EXPECT_EQ(player()->getItemCount(6), held - 1);
+}
+
+TEST_F(PremiumTest, HammerThatHitsNothingStillUsesOneItem) {
+    makeBoard();
+    player()->addItem(6, 1);
+    const int held = player()->getItemCount(6);
+    arm(1);
+    board->AnimateExplosion(board->GetTileFromGridAddress(40), {}, 0.f);
+    tick(2.0);
+    EXPECT_EQ(player()->getItemCount(6), held - 1);
+    EXPECT_TRUE(gRemovals.empty());
+}
+
+TEST_F(PremiumTest, PathLevelsReportThePremiumTileAgain) {
+    ASSERT_TRUE(QXPManager::getInstance()->getExperimentVariableBool("HINT_OBJECTIVE_HIGHPRIORITY"));
+    struct Case {
+        int slot;
+        int kind;
+        size_t reports;
+    };
+    // The swap's tile only through the path rule; a power-up under the hammer
+    // both for its kind and through the path rule.
+    for (const Case& cs : std::vector<Case>{{4, 1, 1u}, {1, 2, 2u}}) {
+        SCOPED_TRACE(cs.slot);
+        makeBoard();
+        CoreLibrary::ObjectiveType = 3;
+        player()->addItem(ExplosionBranches::premiumItemId(cs.slot), 1);
+        arm(cs.slot);
+        TileBase* t = board->GetTileFromGridAddress(30);
+        t->kind = cs.kind;
+        premiumScene->objective.updates.clear();
+        board->AnimateExplosion(t, {board->GetTileFromGridAddress(31)}, 0.f);
+        EXPECT_EQ(premiumScene->objective.updates.size(), cs.reports);
+        for (const auto& update : premiumScene->objective.updates) EXPECT_EQ(update, std::vector<TileBase*>{t});
+        CoreLibrary::ObjectiveType = 1;
+        board->removeFromParent();
+    }
 }
 
 // ---------------------------------------------------------------- whole turns
