@@ -1,5 +1,6 @@
 // Move legality and the match finder.
 #include <algorithm>
+#include <cstdint>
 
 #include "game/layers/BoardWalls.h"
 #include "game/layers/LayerGameGrid.h"
@@ -66,6 +67,51 @@ inline bool colourGridMatchAt(const int32_t* g, int stride, int vMin, int hMin) 
     return false;
 }
 
+// For every grid entry, whether colourGridMatchAt would hold there, worked
+// out for the whole grid at once: an entry is in a line at least as long as
+// the threshold (and two), or a corner of a 2 x 2 block of its colour.
+void markColourMatches(const std::vector<int32_t>& grid, int width, int height, int vMin, int hMin,
+                       std::vector<uint8_t>& mask) {
+    const int stride = width + 2;
+    mask.assign(grid.size(), 0);
+    const int32_t* g = grid.data();
+    const int hLine = std::max(2, hMin);
+    const int vLine = std::max(2, vMin);
+    for (int r = 1; r <= height; ++r) {
+        for (int c = 1; c <= width;) {
+            const int start = c + r * stride;
+            const int32_t ref = g[start];
+            int len = 1;
+            while (c + len <= width && g[start + len] == ref) ++len;
+            if (ref >= 0 && len >= hLine)
+                for (int k = 0; k < len; ++k) mask[static_cast<size_t>(start + k)] = 1;
+            c += len;
+        }
+    }
+    for (int c = 1; c <= width; ++c) {
+        for (int r = 1; r <= height;) {
+            const int start = c + r * stride;
+            const int32_t ref = g[start];
+            int len = 1;
+            while (r + len <= height && g[start + len * stride] == ref) ++len;
+            if (ref >= 0 && len >= vLine)
+                for (int k = 0; k < len; ++k) mask[static_cast<size_t>(start + k * stride)] = 1;
+            r += len;
+        }
+    }
+    for (int r = 1; r < height; ++r) {
+        for (int c = 1; c < width; ++c) {
+            const int a = c + r * stride;
+            const int32_t ref = g[a];
+            if (ref < 0 || g[a + 1] != ref || g[a + stride] != ref || g[a + stride + 1] != ref) continue;
+            mask[static_cast<size_t>(a)] = 1;
+            mask[static_cast<size_t>(a + 1)] = 1;
+            mask[static_cast<size_t>(a + stride)] = 1;
+            mask[static_cast<size_t>(a + stride + 1)] = 1;
+        }
+    }
+}
+
 }  // namespace
 
 bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
@@ -122,10 +168,10 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     // same as walking a copy. The colours tell first whether it would find
     // anything at all.
     static thread_local std::vector<int32_t> colours;
+    static thread_local std::vector<uint8_t> starts;
     fillColourGrid(cells, width, height, colours);
     const int stride = width + 2;
-    const int vMin = std::min(minMatch, height);
-    const int hMin = std::min(minMatch, width);
+    markColourMatches(colours, width, height, std::min(minMatch, height), std::min(minMatch, width), starts);
     const int count = static_cast<int>(cells.size());
     // Grid entry of cell i, kept as a counter alongside i.
     size_t entry = static_cast<size_t>(stride + 1);
@@ -141,14 +187,7 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
         TileBase* t = cells[static_cast<size_t>(i)];
         if (!t || t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
         const bool inPlace = t->cell >= 0 && t->cell < count && cells[static_cast<size_t>(t->cell)] == t;
-        bool starts;
-        if (!inPlace) {
-            starts = makesMatchAt(t);
-        } else {
-            const size_t at = t->cell == i ? here : gridIndex(t->cell, width);
-            starts = colourGridMatchAt(colours.data() + at, stride, vMin, hMin);
-        }
-        if (!starts) continue;
+        if (!(inPlace ? starts[t->cell == i ? here : gridIndex(t->cell, width)] != 0 : makesMatchAt(t))) continue;
         std::vector<TileBase*> group = FindNeighbors(t, -1);
         if (!group.empty() && group.size() >= best.size()) best.swap(group);
     }
