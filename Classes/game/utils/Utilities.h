@@ -76,6 +76,8 @@ public:
     static void backButtonEnable();
 
     // ---- session ----
+    // Defined with the app's lifecycle code: they need its background hook
+    // and the title scene.
     static void ExitGame();
     static void ResetGame();
 
