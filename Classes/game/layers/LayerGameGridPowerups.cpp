@@ -84,6 +84,9 @@ TileBase* LayerGameGrid::checkPowerups(std::vector<TileBase*> group, std::vector
 
     chosen->powerupType = type;
     chosen->fallCandidate = 1;
+    // Made in place: should the fall start before its set-up has run, only
+    // the holes below it may move it, never the length of its last fall.
+    chosen->fallDistance = 0;
     chosen->isPowerup = true;
     chosen->kind = kPowerup;
     fallingTiles.push_back(chosen);

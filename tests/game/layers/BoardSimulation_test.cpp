@@ -61,20 +61,20 @@ struct GoldenPlay {
 // from the same seed no longer gives the same board.
 const GoldenPlay kGolden[] = {
     {8, 0, 1, 8, 2870, 0xba2a4eba71935609ull},
-    {8, 0, 2, 3, 4160, 0x9836c670763c0851ull},
+    {8, 0, 2, 3, 2900, 0xdba6d0c731276e92ull},
     {8, 0, 3, 3, 2520, 0x6a69acd399cf1f09ull},
     {16, 0, 1, 6, 2520, 0xe90c630df2103536ull},
     {16, 0, 2, 4, 2520, 0x00fef03d2b4e1b04ull},
     {16, 0, 3, 3, 2660, 0xc4cfee1a8597c0f1ull},
-    {26, 0, 1, 3, 4410, 0x7ef80fc1ba8a45dcull},
+    {26, 0, 1, 8, 4090, 0xd3fd6f6e3e6fb569ull},
     {26, 0, 2, 10, 6160, 0x073a107dd9d4d01bull},
-    {26, 0, 3, 11, 5110, 0x51f28cb43a9b6714ull},
+    {26, 0, 3, 11, 5110, 0xd14bd66692dbc75bull},
     {1, 0, 1, 2, 420, 0x6dadb5fa3bf52067ull},
     {1, 0, 2, 2, 630, 0x11d7379d90afcca0ull},
     {1, 0, 3, 1, 2100, 0xa7ccf3133a4fc5d2ull},
-    {24, 12000, 1, 12, 12400, 0x7a08be0f139eb695ull},
-    {24, 12000, 2, 29, 12290, 0xc087c0c2ac8755a3ull},
-    {24, 12000, 3, 30, 11310, 0xcb8b9d6c384bee57ull},
+    {24, 12000, 1, 15, 12380, 0x315329b0bf7a7824ull},
+    {24, 12000, 2, 29, 12290, 0xc0e3cc768b35bf6cull},
+    {24, 12000, 3, 22, 12390, 0x479a304ca0b22540ull},
 };
 
 TEST_F(BoardSimulationGoldenTest, FixedSeedsPlayToTheRecordedBoards) {

@@ -2,6 +2,8 @@
 // the end of a turn.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -130,6 +132,23 @@ TEST_F(TurnTest, TheLostLevelIsDeclaredOneSecondAfterTheDecision) {
     EXPECT_EQ(board->levelOutcome, 0) << "the last animations end first";
     advance(0.2);
     EXPECT_EQ(board->levelOutcome, -1);
+}
+
+TEST_F(TurnTest, ANewPowerupStaysOnItsCellWhateverItsLastFallWas) {
+    buildPlain(5, 5);
+    paint({".....", ".....", "0000.", ".....", "....."});
+    TileBase* last = at(13);
+    last->fallDistance = 2;  // left from an earlier fall
+    const int lastId = last->runningId;
+    board->ExecuteMatch(false);
+    ASSERT_EQ(last->kind, 2);
+    ASSERT_TRUE(board->settleTurn());
+    ASSERT_TRUE(onBoard(lastId));
+    EXPECT_EQ(last->cell, 13) << "nothing below it left";
+    EXPECT_EQ(at(13), last);
+    std::set<TileBase*> distinct(board->cells.begin(), board->cells.end());
+    EXPECT_EQ(distinct.size(), board->cells.size()) << "no tile stands on two cells";
+    EXPECT_TRUE(boardIsFull());
 }
 
 TEST_F(TurnTest, AWholeTurnEndsHandedBackWithTheTurnCountersReset) {
