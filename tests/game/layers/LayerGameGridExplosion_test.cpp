@@ -1028,6 +1028,27 @@ TEST_F(ExplosionTest, TargetAndBombWithTheBombAsTheFirstSwappedTile) {
     EXPECT_EQ(scene->points.front(), 150);
 }
 
+TEST_F(ExplosionTest, LineBombBombBombAndTargetTargetAddNoPointsOfTheirOwn) {
+    for (int code : {105, 108, 228}) {
+        SCOPED_TRACE(code);
+        makeBoard();
+        TileBase* a = powerup(40, code);
+        TileBase* b = orphanPowerup(40, code == 228 ? 64 : 4);
+        board->selectedTile = a;
+        board->swapPartnerTile = b;
+        board->moveTargetTile = a;
+        board->comboSwap = true;
+        std::vector<TileBase*> list = code == 108 ? board->FindSquare(a, 2) : cellsOf({10, 20, 70});
+        board->AnimateExplosion(a, list, 0.f);
+        tick(4.0);
+        std::set<int> plain = removedCells();
+        plain.erase(40);  // the combination's own power-up scores nothing when it goes
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(scene->total, 50 * static_cast<int>(plain.size())) << "only the hit tiles' own points";
+        board->removeFromParent();
+    }
+}
+
 TEST_F(PremiumTest, HammerOnAPowerupSetsItOffHalfASecondLater) {
     makeBoard();
     player()->addItem(6, 2);
