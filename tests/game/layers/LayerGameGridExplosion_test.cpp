@@ -1049,6 +1049,37 @@ TEST_F(ExplosionTest, LineBombBombBombAndTargetTargetAddNoPointsOfTheirOwn) {
     }
 }
 
+TEST_F(ExplosionTest, FlowerpotOfAComboConvertsEachTargetRightAfterItsImpact) {
+    makeBoard();
+    TileBase* pot = powerup(40, 8);
+    board->selectedTile = pot;
+    board->swapPartnerTile = orphanPowerup(40, 109);
+    board->comboSwap = true;
+    std::vector<TileBase*> list = cellsOf({2, 20, 55, 61, 80});
+    for (TileBase* t : list) t->powerupType = 1;
+    board->AnimateExplosion(pot, list, 0.f);
+    auto converted = [&list] {
+        size_t n = 0;
+        for (TileBase* t : list)
+            if (t->kind == 2) ++n;
+        return n;
+    };
+    // Missiles leave every 0.5 s; each target turns 0.47 s after its missile.
+    double now = 0.0;
+    for (size_t i = 1; i <= list.size(); ++i) {
+        const double due = 0.5 * static_cast<double>(i) + 0.47;
+        tick(due - kFrame - now);
+        EXPECT_EQ(converted(), i - 1) << "just before target " << i;
+        tick(3 * kFrame);
+        EXPECT_EQ(converted(), i) << "just after target " << i;
+        now = due + 2 * kFrame;
+    }
+    tick(1.0);
+    // The rebuild as a power-up frees each target.
+    for (TileBase* t : list) EXPECT_EQ(t->busyAction, nullptr);
+    EXPECT_EQ(removedCells(), (std::set<int>{40})) << "no finale while converting";
+}
+
 TEST_F(PremiumTest, HammerOnAPowerupSetsItOffHalfASecondLater) {
     makeBoard();
     player()->addItem(6, 2);
