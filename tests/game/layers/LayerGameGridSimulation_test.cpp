@@ -1,6 +1,9 @@
 // Level simulation: whole turns settled on the virtual clock, replays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -93,6 +96,37 @@ TEST_F(SimulationTest, EveryTurnEndsSettledWithAFullBoardAndNoMatch) {
         for (int a = 0; a < board->cellCount(); ++a) {
             EXPECT_NE(board->cells[static_cast<size_t>(a)], nullptr) << "move " << i << " cell " << a;
             EXPECT_EQ(board->cells[static_cast<size_t>(a)]->cell, a);
+        }
+    }
+}
+
+// Tiles shown on the board that no cell holds: a tile pushed out of its
+// cell by another stays drawn and is never played again.
+int strayTiles(LayerGameGrid* board) {
+    int stray = 0;
+    for (engine::Node* child : board->container->getChildren()) {
+        auto* t = dynamic_cast<TileBase*>(child);
+        if (!t || t->kind == 0 || !t->isVisible() || t->deleteNow) continue;  // kind 0: no board tile
+        if (std::find(board->cells.begin(), board->cells.end(), t) != board->cells.end()) continue;
+        if (std::find(board->frostTiles.begin(), board->frostTiles.end(), t) != board->frostTiles.end()) continue;
+        ++stray;
+        ADD_FAILURE() << "a tile of kind " << t->kind << " and colour " << t->colour << " names cell " << t->cell
+                      << ", which holds another";
+    }
+    return stray;
+}
+
+TEST_F(SimulationTest, NoTileIsLeftOnTheBoardWithoutItsCell) {
+    for (int level : {8, 16, 24, 26}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            ASSERT_TRUE(sim.start(level, seed)) << "level " << level;
+            LayerGameGrid* board = sim.board();
+            for (int i = 0; i < 30 && !sim.isOver(); ++i) {
+                std::vector<Move> legal = sim.legalMoves();
+                ASSERT_FALSE(legal.empty());
+                ASSERT_TRUE(sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()]));
+                ASSERT_EQ(strayTiles(board), 0) << "level " << level << " seed " << seed << " move " << i;
+            }
         }
     }
 }
