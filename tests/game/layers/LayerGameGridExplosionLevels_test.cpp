@@ -1,7 +1,8 @@
 // Every power-up and every pair of swapped power-ups on the sample levels
 // that put blockers, hazards, frost, items, belts or scripted power-ups
 // around them, in play and in level simulation: the turn is always handed
-// back, and never while a tile still holds a busy action.
+// back, and never while a tile still holds a busy action. The same for the
+// premium hammer, rockets and swap.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -111,6 +112,31 @@ TEST_P(ExplosionLevelsTest, EveryPowerupAndPairGoesOffAndHandsTheTurnBack) {
     // Target + target scores nothing of its own, and without an objective a
     // lone two-shot may find no target; everything else scores.
     EXPECT_GE(fired, static_cast<int>(std::size(levels)) * (30 - 2));
+}
+
+TEST_P(ExplosionLevelsTest, EveryPremiumPowerupGoesOffAndHandsTheTurnBack) {
+    const int levels[] = {12, 15, 16, 19, 21, 23, 26, 33};
+    for (int level : levels) {
+        for (int slot : {1, 2, 3, 4}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ": premium slot " + std::to_string(slot));
+            ASSERT_TRUE(freshLevel(level)) << "the level did not settle";
+            const int a = pairCell();
+            ASSERT_GE(a, 0);
+            board->premiumSlot = slot;
+            board->setPremPowerupMode(true);
+            board->selectedTile = nullptr;
+            board->OnTileWasSelected(board->GetTileFromGridAddress(a), false);
+            if (slot == 4) {
+                board->OnTileWasSelected(board->GetTileFromGridAddress(a + 1), false);
+                board->toggleGamePlay(false);  // the swap's own steps hand the turn back
+            }
+            EXPECT_TRUE(board->turnInProgress || CoreLibrary::simulation) << "nothing went off";
+            bool busy = false;
+            ASSERT_TRUE(turnEnds(busy)) << "the turn stalled";
+            EXPECT_FALSE(busy) << "handed back while a tile was busy";
+            EXPECT_FALSE(board->isInPremPowerupMode());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayAndSimulation, ExplosionLevelsTest, ::testing::Values(false, true),
