@@ -21,6 +21,9 @@ void Utilities::backButtonEnable() { CoreLibrary::isBackButtonDisabled = false; 
 void Utilities::adminSetLevel(int level) {
     Player* p = player();
     if (p == nullptr) return;
+    // A level the player refuses would otherwise cost the records of every
+    // level above it and leave the current level where it was.
+    if (level < 1 || (CoreLibrary::maxLevels > 0 && level > CoreLibrary::maxLevels)) return;
     int current = p->getCurrentLevel();
     if (level < current) {
         for (int later = level + 1; later <= current; ++later) p->resetLevelData(later);

@@ -35,6 +35,18 @@ TEST_F(UtilitiesAdminTest, SetLevelBackDropsTheLaterRecords) {
     for (int level = 6; level <= 8; ++level) EXPECT_FALSE(player_->hasLevelData(level)) << level;
 }
 
+TEST_F(UtilitiesAdminTest, SetLevelOutsideTheListKeepsLevelAndRecords) {
+    for (int bad : {0, -3, 201}) {
+        ASSERT_TRUE(player_->setCurrentLevelForce(8));
+        for (int level = 1; level <= 8; ++level) player_->addLevelTry(level);
+        Utilities::adminSetLevel(bad);
+        EXPECT_EQ(player_->getCurrentLevel(), 8) << bad;
+        for (int level = 1; level <= 8; ++level) {
+            EXPECT_TRUE(player_->hasLevelData(level)) << bad << " record " << level;
+        }
+    }
+}
+
 TEST_F(UtilitiesAdminTest, SetLevelForwardKeepsEveryRecord) {
     ASSERT_TRUE(player_->setCurrentLevelForce(3));
     player_->addLevelTry(3);
