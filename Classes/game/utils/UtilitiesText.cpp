@@ -1,6 +1,7 @@
 // Utilities: text and number helpers.
 #include "game/utils/Utilities.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -64,7 +65,12 @@ std::vector<std::string> Utilities::split(const std::string& text, char separato
 
 int Utilities::roundIntToNearestFiveMultiple(int price) {
     double fifths = std::ceil(3.0 * double(price)) / 5.0;
-    return static_cast<int>(std::round(fifths) * 5.0 + 0.5);
+    double rounded = std::round(fifths) * 5.0 + 0.5;
+    // Three times a price near the int limits does not fit an int: saturate
+    // instead of an undefined conversion.
+    if (rounded >= double(INT_MAX)) return INT_MAX;
+    if (rounded <= double(INT_MIN)) return INT_MIN;
+    return static_cast<int>(rounded);
 }
 
 std::string Utilities::getFriendlyObjectiveName(int kind) {

@@ -86,6 +86,10 @@ TEST_F(UtilitiesTextTest, SplitActsLikeAStreamSplitter) {
 TEST_F(UtilitiesTextTest, RoundToFiveMultipleOfThreeItems) {
     const int cases[][2] = {{33, 100}, {50, 150}, {1, 5}, {0, 0}, {10, 30}, {2, 5}, {4, 10}};
     for (const auto& c : cases) EXPECT_EQ(Utilities::roundIntToNearestFiveMultiple(c[0]), c[1]) << c[0];
+    // Prices whose triple leaves the int range saturate.
+    EXPECT_EQ(Utilities::roundIntToNearestFiveMultiple(INT_MAX), INT_MAX);
+    EXPECT_EQ(Utilities::roundIntToNearestFiveMultiple(INT_MAX / 3 + 1), INT_MAX);
+    EXPECT_EQ(Utilities::roundIntToNearestFiveMultiple(INT_MIN), INT_MIN);
 }
 
 TEST_F(UtilitiesTextTest, FriendlyObjectiveNames) {
