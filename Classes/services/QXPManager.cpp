@@ -134,6 +134,9 @@ const std::map<int, std::string>& QXPManager::getExperimentNameMap() {
     return names;
 }
 
+const std::map<int, std::string>& QXPManager::sExperimentNameMap =
+    QXPManager::getExperimentNameMap();
+
 std::string QXPManager::getExperimentName(QXPExperiments experiment) {
     const auto& names = getExperimentNameMap();
     auto it = names.find(static_cast<int>(experiment));

@@ -66,6 +66,9 @@ public:
     static std::string normalizeSavedValue(const std::string& savedText);
 
     static const std::map<int, std::string>& getExperimentNameMap();
+    // The same table under its shared name. Read it only once static
+    // initialisation is over; code that may run earlier uses the getter.
+    static const std::map<int, std::string>& sExperimentNameMap;
     static std::string getExperimentName(QXPExperiments experiment);
     static int getExperimentType(const std::string& name);
 

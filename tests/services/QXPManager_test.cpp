@@ -95,6 +95,26 @@ TEST_F(QXPManagerTest, SavedValuesOfBothFormsReadBack) {
     }
 }
 
+TEST_F(QXPManagerTest, ExperimentNameTable) {
+    const std::map<int, std::string> expected = {
+        {1, "swirlet_accountkit"},       {2, "swirlet_dynamic_tuning"},
+        {3, "swirlet_ad_banner"},        {4, "swirlet_shareit_incentivization"},
+        {5, "swirlet_hintsystem"},       {6, "swirlet_iap_and_economy"},
+        {7, "swirlet_rewarded_ads"},     {8, "swirlet_update_dialog"},
+        {9, "swirlet_reward_ln"},        {10, "swirlet_engagement_ln"},
+        {11, "swirlet_ftue_ln"},         {12, "swirlet_player_feedback"},
+        {13, "swirlet_starter_pack"},    {14, "swirlet_server_url"},
+        {15, "swirlet_sunset"},
+    };
+    EXPECT_EQ(QXPManager::sExperimentNameMap, expected);
+    EXPECT_EQ(&QXPManager::sExperimentNameMap, &QXPManager::getExperimentNameMap());
+    for (const auto& entry : expected) {
+        EXPECT_EQ(QXPManager::getExperimentName(static_cast<QXPExperiments>(entry.first)),
+                  entry.second);
+        EXPECT_EQ(QXPManager::getExperimentType(entry.second), entry.first);
+    }
+}
+
 TEST_F(QXPManagerTest, ExperimentNamesByNumber) {
     EXPECT_EQ(QXPManager::getExperimentNameMap().size(), 15u);
     EXPECT_EQ(QXPManager::getExperimentName(QXPExperiments::ACCOUNTKIT), "swirlet_accountkit");
