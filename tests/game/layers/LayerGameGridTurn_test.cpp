@@ -203,6 +203,28 @@ TEST_F(TurnTest, ACombinationSwapFinishesItsTurn) {
     expectSettledAndHandedBack();
 }
 
+TEST_F(TurnTest, SwappedPowerupsBecomeOneCombinationOnThePartnersCell) {
+    const std::pair<int, int> pairs[] = {{1, 1}, {1, 2}, {2, 2}, {1, 4}, {4, 2}, {4, 4}, {8, 1},
+                                         {2, 8}, {8, 4}, {8, 8}, {64, 1}, {2, 64}, {64, 4}, {8, 64}, {64, 64}};
+    for (auto [a, b] : pairs) {
+        buildPlain(5, 5);
+        TileBase* selected = powerup(11, a);
+        TileBase* partner = powerup(12, b);
+        const int movesBefore = state()->GetMovesLeft();
+        swap(11, 12);
+        EXPECT_EQ(selected->powerupType, a + b + 100) << a << " + " << b;
+        EXPECT_EQ(selected->cell, 12) << a << " + " << b;
+        EXPECT_EQ(at(12), selected) << a << " + " << b << ": the partner has left the cells";
+        EXPECT_NE(at(12), partner);
+        EXPECT_EQ(board->triggeredPowerupCounts[a] + (a == b ? 0 : board->triggeredPowerupCounts[b]), 2)
+            << a << " + " << b;
+        ASSERT_TRUE(board->settleTurn()) << a << " + " << b;
+        EXPECT_EQ(state()->GetMovesLeft(), movesBefore - 1) << a << " + " << b << ": one move for the pair";
+        EXPECT_FALSE(board->comboSwap) << a << " + " << b;
+        board->removeFromParent();
+    }
+}
+
 TEST_F(TurnTest, ADiagonalFallKeepsTheCascadeGoing) {
     buildPlain(5, 5);
     paint({".....", ".....", ".....", "111..", "....."});  // row 3: 1 1 1 4 0
