@@ -18,9 +18,14 @@ void AutoreleasePool::clear() {
     clearing_ = true;
     // A release may destroy objects whose destructors autorelease others; those
     // land in the fresh list and wait for the next drain.
+    // The fresh list reuses the last drained one's storage: a frame's
+    // autoreleases do not regrow it from nothing.
     std::vector<Ref*> releasing;
+    releasing.swap(spare_);
     releasing.swap(objects_);
     for (Ref* obj : releasing) obj->release();
+    releasing.clear();
+    spare_.swap(releasing);
     clearing_ = false;
 }
 

@@ -20,6 +20,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_;  // the last drained list, kept for its capacity
     bool clearing_ = false;
 };
 

@@ -30,6 +30,11 @@ void EngineThread::post(std::function<void()> work) {
 
 size_t EngineThread::drain() {
     Queue& q = queue();
+    {
+        // Most frames have nothing queued: no batch to build then.
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (q.items.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(q.mutex);
