@@ -21,6 +21,75 @@ TEST_F(ConstantsTest, FrostCopiesOfTheWhiteTileAreFilled) {
     EXPECT_EQ(Constants::AssetTile08, "tile08.png");
 }
 
+TEST_F(ConstantsTest, EveryAssetName) {
+    const struct {
+        const std::string& member;
+        const char* text;
+    } rows[] = {
+        {Constants::ButtonStart, "start_game_btn.png"},
+        {Constants::ButtonExit, "buttons/common/exit_button.png"},
+        {Constants::ButtonAdmin, "buttons/admin/admin.png"},
+        {Constants::ButtonShareApp, "buttons/common/share_app.png"},
+        {Constants::ButtonWifiDirect, "buttons/map/sharing_garden.png"},
+        {Constants::ButtonViewNeighbors, "neighbors.png"},
+        {Constants::ButtonResetData, "buttons/common/reset_data.png"},
+        {Constants::AudioMatch, "match.mp3"},
+        {Constants::AssetGBTile, "BackTile.png"},
+        {Constants::AssetColorTileWhite, "powdertile.png"},
+        {Constants::AssetTileMaster, "Tiles/Swirlet_Tiles.png"},
+        {Constants::AssetTileMasterPlist, "Tiles/Swirlet_Tiles.plist"},
+        {Constants::AssetGridBoard, "gridboardbwSmall.png"},
+        {Constants::AssetObjectiveBoard, "Objective1_Ghost_Small.png"},
+        {Constants::AssetObjective1Tiles, "Objective1_Tiles.png"},
+        {Constants::AssetEffects, "effects.png"},
+        {Constants::AssetEffectsPlist, "effects.plists"},
+        {Constants::AssetEmitter, "emitter.png"},
+        {Constants::AssetPowerups, "Powerups.png"},
+        {Constants::AssetTile01, "tile01.png"},
+        {Constants::AssetTile02, "tile02.png"},
+        {Constants::AssetTile03, "tile03.png"},
+        {Constants::AssetTile04, "tile04.png"},
+        {Constants::AssetTile05, "tile05.png"},
+        {Constants::AssetTile06, "tile06.png"},
+        {Constants::AssetTile07, "tile07.png"},
+        {Constants::AssetTile08, "tile08.png"},
+        {Constants::AssetBlocker01, "blocker_cage.png"},
+        {Constants::AssetBlocker02, "blocker_level_1.png"},
+        {Constants::AssetBlocker03, "blocker_level_2.png"},
+        {Constants::AssetBlocker04, "blocker_level_3.png"},
+        {Constants::AssetBlocker05, "blocker_level_4.png"},
+        {Constants::AssetBlocker06, "blocker_level_5.png"},
+        {Constants::AssetBlocker07, "blocker_leaf.png"},
+        {Constants::AssetBlocker08, "blocker_level_1.png"},
+        {Constants::AssetFrost01, "powdertile.png"},
+        {Constants::AssetFrost02, "powdertile.png"},
+        {Constants::AssetFrost03, "frost03.png"},
+        {Constants::AssetFrost04, "frost04.png"},
+        {Constants::AssetFrost05, "frost05.png"},
+        {Constants::AssetFrost06, "frost06.png"},
+        {Constants::AssetFrost07, "frost07.png"},
+        {Constants::AssetFrost08, "frost08.png"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.member, row.text);
+}
+
+TEST_F(ConstantsTest, EveryTileColour) {
+    const struct {
+        const engine::Color4F& colour;
+        float r, g, b;
+    } rows[] = {
+        {Constants::blue, 0.f, 146.f, 254.f},  {Constants::red, 255.f, 0.f, 0.f},
+        {Constants::orange, 255.f, 125.f, 0.f}, {Constants::green, 47.f, 197.f, 1.f},
+        {Constants::yellow, 255.f, 220.f, 0.f}, {Constants::pink, 255.f, 73.f, 254.f},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FLOAT_EQ(row.colour.r, row.r / 255.f);
+        EXPECT_FLOAT_EQ(row.colour.g, row.g / 255.f);
+        EXPECT_FLOAT_EQ(row.colour.b, row.b / 255.f);
+        EXPECT_FLOAT_EQ(row.colour.a, 1.f);
+    }
+}
+
 TEST_F(ConstantsTest, FontsFilesAndPlacements) {
     EXPECT_EQ(Constants::UIFont, "fonts/Boogaloo-Regular.ttf");
     EXPECT_EQ(Constants::DefaultFont, Constants::UIFont);
