@@ -185,7 +185,11 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
             ++entry;
         }
         TileBase* t = cells[static_cast<size_t>(i)];
-        if (!t || t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
+        if (!t) continue;
+        // A tile on its own cell that starts nothing is done with before the
+        // rest of it is read.
+        if (t->cell == i && !starts[here]) continue;
+        if (t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
         const bool inPlace = t->cell >= 0 && t->cell < count && cells[static_cast<size_t>(t->cell)] == t;
         if (!(inPlace ? starts[t->cell == i ? here : gridIndex(t->cell, width)] != 0 : makesMatchAt(t))) continue;
         std::vector<TileBase*> group = FindNeighbors(t, -1);
