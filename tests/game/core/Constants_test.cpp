@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/core/CoreLibrary.h"
+#include "game/core/GlobalRefrences.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -121,6 +122,7 @@ TEST_F(ConstantsTest, CoreLibraryStartsWithItsLoadValues) {
     EXPECT_TRUE(CoreLibrary::slideOverlayStack.empty());
     EXPECT_EQ(Constants::_currentScene, nullptr);
     EXPECT_EQ(Constants::_previousScene, nullptr);
+    EXPECT_EQ(GlobalRefrences::layerSharingGarden, nullptr);
 }
 
 }  // namespace

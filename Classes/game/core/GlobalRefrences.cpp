@@ -1,0 +1,3 @@
+#include "game/core/GlobalRefrences.h"
+
+LayerSharingGarden* GlobalRefrences::layerSharingGarden = nullptr;
