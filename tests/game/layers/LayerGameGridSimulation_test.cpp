@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameState.h"
 #include "game/layers/BoardSimulation.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/model/Level.h"
 #include "game/tiles/TileBase.h"
 #include "support/EngineTest.h"
 #include "tests/game/utils/LevelDataReset.h"
@@ -127,6 +129,41 @@ TEST_F(SimulationTest, NoTileIsLeftOnTheBoardWithoutItsCell) {
                 ASSERT_TRUE(sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()]));
                 ASSERT_EQ(strayTiles(board), 0) << "level " << level << " seed " << seed << " move " << i;
             }
+        }
+    }
+}
+
+// The same plays with every motion and delay shown (not simulation): each
+// turn ends with every tile on its cell, none falling or busy, no match left
+// and nothing drawn that no cell holds.
+TEST_F(SimulationTest, EveryTurnInPlayEndsWithEveryTileOnItsCellAndNoneBusy) {
+    for (int level = 2; level <= static_cast<int>(CoreLibrary::Levels.size()); ++level) {
+        Level& record = CoreLibrary::Levels[static_cast<size_t>(level - 1)];
+        if (record.ObjectiveType != 1) continue;
+        record.TargetScore = 100000000;  // play on to the move budget
+        for (uint32_t seed : {1u, 2u}) {
+            ASSERT_TRUE(sim.start(level, seed)) << "level " << level;
+            CoreLibrary::simulation = false;
+            sim.setFrameSeconds(1.0 / 60.0);
+            LayerGameGrid* board = sim.board();
+            for (int i = 0; i < 10 && !sim.isOver(); ++i) {
+                const std::string where =
+                    "level " + std::to_string(level) + " seed " + std::to_string(seed) + " move " + std::to_string(i);
+                std::vector<Move> legal = sim.legalMoves();
+                ASSERT_FALSE(legal.empty()) << where;
+                ASSERT_TRUE(sim.play(legal[static_cast<size_t>(engine::Random::lrand48()) % legal.size()])) << where;
+                ASSERT_EQ(strayTiles(board), 0) << where;
+                if (sim.isOver()) break;
+                for (int a = 0; a < board->cellCount(); ++a) {
+                    TileBase* t = board->cells[static_cast<size_t>(a)];
+                    if (!t) continue;  // below a tile that never falls
+                    ASSERT_EQ(t->cell, a) << where;
+                    ASSERT_EQ(t->fallCandidate, 0) << where << " cell " << a;
+                    ASSERT_EQ(t->busyAction, nullptr) << where << " cell " << a;
+                }
+                ASSERT_TRUE(board->CheckMatches().empty()) << where;
+            }
+            CoreLibrary::simulation = true;
         }
     }
 }
