@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
+
 namespace engine {
 class Label;
 class Node;
@@ -16,6 +18,8 @@ public:
     static constexpr float kDesignWidth = 1080.f;
     static constexpr float kDesignHeight = 1920.f;
     static constexpr int kContainerTag = 500;
+    // The pale yellow of notice panels.
+    static constexpr engine::Color3B NoticeYellow{251, 223, 174};
 
     // A system-font label of the text in the font (the font file's path) at
     // the size; no fixed dimensions, the engine's default alignment. The

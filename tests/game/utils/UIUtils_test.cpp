@@ -39,6 +39,12 @@ private:
     float savedAspect_ = 0.f;
 };
 
+TEST_F(UIUtilsTest, NoticeYellow) {
+    EXPECT_EQ(UIUtils::NoticeYellow.r, 251);
+    EXPECT_EQ(UIUtils::NoticeYellow.g, 223);
+    EXPECT_EQ(UIUtils::NoticeYellow.b, 174);
+}
+
 TEST_F(UIUtilsTest, ScaleFactorFitsByWidthOnTallScreensAndByHeightOtherwise) {
     // A tall phone shows 864 x 1920 of the design: by width, 864 / 1080.
     useScreen(1080, 2400);
