@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -53,6 +54,16 @@ TEST_F(UtilitiesTimeTest, LocalDateTexts) {
     EXPECT_EQ(Utilities::getCurrentFullDate(), "01-01-2026");
     EXPECT_EQ(Utilities::dateFromTimestamp(0), 1);
     EXPECT_EQ(Utilities::timeStampToHReadble(0), "01-01-1970\n00:00:00");
+}
+
+TEST_F(UtilitiesTimeTest, TimestampsOutsideTheCalendarGiveNeutralTexts) {
+    for (long t : {LONG_MAX, LONG_MIN}) {
+        EXPECT_EQ(Utilities::dateFromTimestamp(t), 0) << t;
+        EXPECT_EQ(Utilities::timeStampToHReadble(t), "") << t;
+    }
+    // Before 1970 is still a date.
+    EXPECT_EQ(Utilities::dateFromTimestamp(-1), 31);
+    EXPECT_EQ(Utilities::timeStampToHReadble(-1), "31-12-1969\n23:59:59");
 }
 
 TEST_F(UtilitiesTimeTest, TimeSinceLaunchIsMonotonicFromTheLastForeground) {
