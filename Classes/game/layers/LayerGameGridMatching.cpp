@@ -77,6 +77,49 @@ void markColourMatches(const std::vector<int32_t>& grid, int width, int height, 
     const int32_t* g = grid.data();
     const int hLine = std::max(2, hMin);
     const int vLine = std::max(2, vMin);
+    if (hLine == 3 && vLine == 3) {
+        // The usual thresholds, without a branch on the colours: a cell is
+        // in a run of three or more when one of the windows of three
+        // holding it is all one colour. The border never matches.
+        static thread_local std::vector<uint8_t> right;  // entry equals the one to its right
+        static thread_local std::vector<uint8_t> below;  // entry equals the one below it
+        const size_t size = grid.size();
+        right.assign(size, 0);
+        below.assign(size, 0);
+        for (size_t a = 0; a + 1 < size; ++a) right[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + 1]));
+        for (size_t a = 0; a + static_cast<size_t>(stride) < size; ++a)
+            below[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + stride]));
+        for (int r = 1; r <= height; ++r) {
+            for (int c = 1; c + 2 <= width; ++c) {
+                const size_t a = static_cast<size_t>(c + r * stride);
+                const uint8_t t = right[a] & right[a + 1];
+                mask[a] |= t;
+                mask[a + 1] |= t;
+                mask[a + 2] |= t;
+            }
+        }
+        const size_t s = static_cast<size_t>(stride);
+        for (int r = 1; r + 2 <= height; ++r) {
+            for (int c = 1; c <= width; ++c) {
+                const size_t a = static_cast<size_t>(c + r * stride);
+                const uint8_t t = below[a] & below[a + s];
+                mask[a] |= t;
+                mask[a + s] |= t;
+                mask[a + 2 * s] |= t;
+            }
+        }
+        for (int r = 1; r < height; ++r) {
+            for (int c = 1; c < width; ++c) {
+                const size_t a = static_cast<size_t>(c + r * stride);
+                const uint8_t t = right[a] & below[a] & right[a + s];
+                mask[a] |= t;
+                mask[a + 1] |= t;
+                mask[a + s] |= t;
+                mask[a + s + 1] |= t;
+            }
+        }
+        return;
+    }
     for (int r = 1; r <= height; ++r) {
         for (int c = 1; c <= width;) {
             const int start = c + r * stride;
