@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -44,6 +45,29 @@ protected:
 
     Player* player_ = nullptr;
 };
+
+TEST_F(UtilitiesFilesTest, KeyFileThatCannotBeOpenedIsReportedAsFailure) {
+    // A folder where the key file should be: opening it for writing fails.
+    auto* files = engine::FileUtils::getInstance();
+    std::string blocked = files->resolveDevicePath(Utilities::SHARE_IT_KEY_FILE);
+    ASSERT_NE(blocked, Utilities::SHARE_IT_KEY_FILE);
+    std::error_code ec;
+    std::filesystem::create_directories(blocked, ec);
+    ASSERT_FALSE(ec);
+
+    const std::string error =
+        "*** EROR: can not open file /storage/emulated/0/velmora_key.txt ***";
+    EXPECT_FALSE(Utilities::updateShareItIncentiveFile());
+    EXPECT_TRUE(engine::LogCapture::contains(error));
+    // The PIN drawn for the file stays recorded on the player.
+    EXPECT_EQ(player_->getShareItPins().size(), 1u);
+
+    engine::LogCapture::clear();
+    EXPECT_FALSE(Utilities::onGameInstall());
+    EXPECT_FALSE(Utilities::initInstallFile());
+    EXPECT_TRUE(engine::LogCapture::contains(error));
+    EXPECT_FALSE(engine::LogCapture::contains("Content read from file"));
+}
 
 TEST_F(UtilitiesFilesTest, ShareItFileHoldsTheEncryptedPinAndDeviceId) {
     player_->setDeviceId("dev-1");
