@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -54,7 +55,10 @@ void BM_SimulatedMoves(benchmark::State& state) {
             ++plays;
             engine::AutoreleasePool::current().clear();
             sim.start(kSampleLevel, ++seed);
+            // The stand-ins keep what a test may read (log lines, every sound
+            // played): drop the last play's, or they grow for the whole run.
             engine::LogCapture::clear();
+            engine::AudioEngine::reset();
         }
         std::vector<Move> legal = sim.board()->legalMoves;
         if (legal.empty()) legal = sim.legalMoves();
