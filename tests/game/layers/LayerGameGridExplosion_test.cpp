@@ -1111,6 +1111,8 @@ TEST_F(PremiumTest, HammerThatHitsNothingStillUsesOneItem) {
 }
 
 TEST_F(PremiumTest, PathLevelsReportThePremiumTileAgain) {
+    // The player reads the experiment defaults; run alone, this test must make it first.
+    player();
     ASSERT_TRUE(QXPManager::getInstance()->getExperimentVariableBool("HINT_OBJECTIVE_HIGHPRIORITY"));
     struct Case {
         int slot;
