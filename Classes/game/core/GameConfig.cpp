@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/FileUtils.h"
+#include "services/AdjustUtils.h"
 
 
 namespace {
@@ -66,6 +67,14 @@ bool GameConfig::applySettings(const std::string& json) {
         {"DEVICE_ID_MD5_SUFFIX", &DEVICE_ID_MD5_SUFFIX},
         {"INSTALL_FILE_HASH", &INSTALL_FILE_HASH},
         {"SUPPORT_LINK_ALPHABET", &SUPPORT_LINK_ALPHABET},
+        {"ADJUST_APP_TOKEN", &AdjustUtils::ADJUST_APP_TOKEN},
+        {"PREINSTALL_9APPS_TOKEN", &AdjustUtils::PREINSTALL_9APPS_TOKEN},
+        {"TOKEN_APP_OPEN", &AdjustUtils::TOKEN_APP_OPEN},
+        {"TOKEN_DEVICE_TRACKING", &AdjustUtils::TOKEN_DEVICE_TRACKING},
+        {"TOKEN_FTUE_COMPLETE", &AdjustUtils::TOKEN_FTUE_COMPLETE},
+        {"TOKEN_GAME_UPDATED", &AdjustUtils::TOKEN_GAME_UPDATED},
+        {"TOKEN_PURCHASE", &AdjustUtils::TOKEN_PURCHASE},
+        {"TOKEN_REGISTRATION", &AdjustUtils::TOKEN_REGISTRATION},
     };
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
         if (!it->value.IsString()) continue;

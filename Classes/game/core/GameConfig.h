@@ -11,8 +11,9 @@
 // The settings file is "config/game_settings.json" among the assets: one JSON
 // object of string members named like the members below. A build replaces the
 // file to ship other values; members it leaves out keep their current value
-// (secrets are empty until the file supplies them). Extra members (for example
-// the attribution tokens) are kept and read through GameConfig::setting.
+// (secrets are empty until the file supplies them). The attribution tokens
+// fill AdjustUtils' members; other extra members are kept and read through
+// GameConfig::setting.
 // Nothing here ever logs a value.
 class GameConfig {
 public:

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "services/AdjustUtils.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -44,7 +46,24 @@ TEST_F(GameConfigTest, ShippedSettingsFillTheSecretsWithTheirShapes) {
     EXPECT_EQ(GameConfig::QAPI_URL.back(), '/');
     EXPECT_EQ(GameConfig::AWS_LINK.substr(GameConfig::AWS_LINK.size() - 6), "/prod/");
     EXPECT_EQ(GameConfig::PLAYER_SUPPORT_LINK.substr(GameConfig::PLAYER_SUPPORT_LINK.size() - 9), "/prod/cs/");
-    EXPECT_EQ(GameConfig::setting("ADJUST_APP_TOKEN").size(), 12u);
+    const struct {
+        const std::string& token;
+        size_t size;
+    } tokens[] = {
+        {AdjustUtils::ADJUST_APP_TOKEN, 12},      {AdjustUtils::PREINSTALL_9APPS_TOKEN, 6},
+        {AdjustUtils::TOKEN_APP_OPEN, 6},         {AdjustUtils::TOKEN_DEVICE_TRACKING, 6},
+        {AdjustUtils::TOKEN_FTUE_COMPLETE, 6},    {AdjustUtils::TOKEN_GAME_UPDATED, 6},
+        {AdjustUtils::TOKEN_PURCHASE, 6},         {AdjustUtils::TOKEN_REGISTRATION, 6},
+    };
+    for (const auto& t : tokens) {
+        EXPECT_EQ(t.token.size(), t.size) << t.token;
+        for (char c : t.token) {
+            EXPECT_TRUE(std::islower(static_cast<unsigned char>(c)) ||
+                        std::isdigit(static_cast<unsigned char>(c)))
+                << t.token;
+        }
+    }
+    EXPECT_EQ(GameConfig::setting("ADJUST_APP_TOKEN", "none"), "none");
 }
 
 TEST_F(GameConfigTest, ABuildCanReplaceValuesAndLeavesTheRest) {
