@@ -1,0 +1,3 @@
+#include "services/QAPIHelper.h"
+
+const std::string QAPIHelper::QID_INVALID = "%%%%QID%%%";
