@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class LayerSharingGarden;
 
 // Process-wide pointers to screens that outlive the code that opened them.
@@ -12,3 +14,8 @@ public:
     // when it is destroyed.
     static LayerSharingGarden* layerSharingGarden;
 };
+
+// The sharing garden's nearby-device slots: the names of the first peers of
+// the last peer list, by position. Empty at load.
+constexpr int kDevicesListSize = 5;
+extern std::string devicesList[kDevicesListSize];

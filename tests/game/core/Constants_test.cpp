@@ -123,6 +123,8 @@ TEST_F(ConstantsTest, CoreLibraryStartsWithItsLoadValues) {
     EXPECT_EQ(Constants::_currentScene, nullptr);
     EXPECT_EQ(Constants::_previousScene, nullptr);
     EXPECT_EQ(GlobalRefrences::layerSharingGarden, nullptr);
+    EXPECT_EQ(sizeof devicesList / sizeof devicesList[0], 5u);
+    for (const std::string& slot : devicesList) EXPECT_TRUE(slot.empty());
 }
 
 }  // namespace
