@@ -39,6 +39,28 @@ void shuffle(std::vector<T>& v) {
     }
 }
 
+// On the trial colour grid (a border of -1 all round), whether swapping the
+// entries of cells `a` and `b` cannot make a match: neither colour has a
+// neighbour of its own colour at its new cell. Then the trial swap would say
+// no; when this returns false, it has to be asked.
+bool swapCannotMatch(const std::vector<int32_t>& grid, int width, int height, int a, int b) {
+    const int stride = width + 2;
+    if (grid.size() != static_cast<size_t>(stride * (height + 2))) return false;
+    const int cells = width * height;
+    if (a < 0 || b < 0 || a >= cells || b >= cells) return false;
+    const int ga = (a % width + 1) + (a / width + 1) * stride;
+    const int gb = (b % width + 1) + (b / width + 1) * stride;
+    auto neighbourOf = [&](int at, int32_t colour, int skip) {
+        if (colour < 0) return false;
+        for (int step : {-stride, stride, -1, 1}) {
+            const int n = at + step;
+            if (n != skip && grid[static_cast<size_t>(n)] == colour) return true;
+        }
+        return false;
+    };
+    return !neighbourOf(gb, grid[static_cast<size_t>(ga)], ga) && !neighbourOf(ga, grid[static_cast<size_t>(gb)], gb);
+}
+
 }  // namespace
 
 bool LayerGameGrid::IsUnwinnable2() {
@@ -86,6 +108,9 @@ bool LayerGameGrid::IsUnwinnable2() {
             bool legal;
             if (plain && *memo >= 0) {
                 legal = *memo != 0;
+            } else if (plain && swapCannotMatch(trialColours, width, height, t->cell, other->cell)) {
+                legal = false;
+                *memo = 0;
             } else {
                 legal = IsMoveLegal(t, other, false);
                 if (plain) *memo = legal ? 1 : 0;
