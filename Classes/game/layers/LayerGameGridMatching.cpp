@@ -86,36 +86,38 @@ void markColourMatches(const std::vector<int32_t>& grid, int width, int height, 
         const size_t size = grid.size();
         right.assign(size, 0);
         below.assign(size, 0);
-        for (size_t a = 0; a + 1 < size; ++a) right[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + 1]));
-        for (size_t a = 0; a + static_cast<size_t>(stride) < size; ++a)
-            below[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + stride]));
+        uint8_t* rt = right.data();
+        uint8_t* bl = below.data();
+        uint8_t* mk = mask.data();
+        const size_t s = static_cast<size_t>(stride);
+        for (size_t a = 0; a + 1 < size; ++a) rt[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + 1]));
+        for (size_t a = 0; a + s < size; ++a) bl[a] = static_cast<uint8_t>((g[a] >= 0) & (g[a] == g[a + s]));
         for (int r = 1; r <= height; ++r) {
             for (int c = 1; c + 2 <= width; ++c) {
                 const size_t a = static_cast<size_t>(c + r * stride);
-                const uint8_t t = right[a] & right[a + 1];
-                mask[a] |= t;
-                mask[a + 1] |= t;
-                mask[a + 2] |= t;
+                const uint8_t t = rt[a] & rt[a + 1];
+                mk[a] |= t;
+                mk[a + 1] |= t;
+                mk[a + 2] |= t;
             }
         }
-        const size_t s = static_cast<size_t>(stride);
         for (int r = 1; r + 2 <= height; ++r) {
             for (int c = 1; c <= width; ++c) {
                 const size_t a = static_cast<size_t>(c + r * stride);
-                const uint8_t t = below[a] & below[a + s];
-                mask[a] |= t;
-                mask[a + s] |= t;
-                mask[a + 2 * s] |= t;
+                const uint8_t t = bl[a] & bl[a + s];
+                mk[a] |= t;
+                mk[a + s] |= t;
+                mk[a + 2 * s] |= t;
             }
         }
         for (int r = 1; r < height; ++r) {
             for (int c = 1; c < width; ++c) {
                 const size_t a = static_cast<size_t>(c + r * stride);
-                const uint8_t t = right[a] & below[a] & right[a + s];
-                mask[a] |= t;
-                mask[a + 1] |= t;
-                mask[a + s] |= t;
-                mask[a + s + 1] |= t;
+                const uint8_t t = rt[a] & bl[a] & rt[a + s];
+                mk[a] |= t;
+                mk[a + 1] |= t;
+                mk[a + s] |= t;
+                mk[a + s + 1] |= t;
             }
         }
         return;
