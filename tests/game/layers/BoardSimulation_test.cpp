@@ -7,35 +7,15 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/layers/BoardSimulation.h"
 #include "game/model/Level.h"
-#include "support/EngineTest.h"
-#include "tests/game/utils/LevelDataReset.h"
+#include "tests/game/layers/SimulationFixture.h"
 
 namespace {
 
-class BoardSimulationGoldenTest : public velmora_test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->setPermissive(true);
-        resetLevelData();
-        Utilities::loadLevels();
-    }
-    void TearDown() override {
-        sim.stop();
-        CoreLibrary::simulation = false;
-        CoreLibrary::cascadeTiles.clear();
-        engine::Director::reset();
-        GameManager::destroyInstance();
-        EngineTest::TearDown();
-    }
-
-    BoardSimulation sim;
-};
+using BoardSimulationGoldenTest = SimulationFixture;
 
 uint64_t fnv1a(uint64_t h, const std::vector<int32_t>& values) {
     for (int32_t v : values) {

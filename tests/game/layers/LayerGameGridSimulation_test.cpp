@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -17,30 +16,11 @@
 #include "game/layers/LayerGameGrid.h"
 #include "game/model/Level.h"
 #include "game/tiles/TileBase.h"
-#include "support/EngineTest.h"
-#include "tests/game/utils/LevelDataReset.h"
+#include "tests/game/layers/SimulationFixture.h"
 
 namespace {
 
-class SimulationTest : public velmora_test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::SpriteFrameCache::getInstance()->setPermissive(true);
-        resetLevelData();
-        Utilities::loadLevels();
-    }
-    void TearDown() override {
-        sim.stop();
-        CoreLibrary::simulation = false;
-        CoreLibrary::cascadeTiles.clear();
-        engine::Director::reset();
-        GameManager::destroyInstance();
-        EngineTest::TearDown();
-    }
-
-    BoardSimulation sim;
-};
+using SimulationTest = SimulationFixture;
 
 TEST_F(SimulationTest, ALevelIsPlayedToItsEndThroughMovesAlone) {
     ASSERT_TRUE(sim.start(24, 7));
