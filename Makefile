@@ -7,6 +7,7 @@ SECONDS_TO_RUN ?= 3
 
 run: build
 	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
+	./$(BUILD_DIR)/tools/velmora/velmora --simulate 24 --plays 3
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

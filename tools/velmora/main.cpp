@@ -1,6 +1,6 @@
 // Headless host: boots the engine on the virtual clock, runs a demo scene for
 // the requested number of seconds and prints what happened (scene changes and
-// log lines).
+// log lines); with --simulate it plays a level headless instead.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "SimulateCommand.h"
 
 namespace {
 
@@ -74,22 +75,52 @@ engine::Scene* makeFirstScene() {
     return scene;
 }
 
+bool readInt(const char* text, long low, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && out >= low;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: velmora [--seconds N]\n"
+                 "       velmora --simulate LEVEL [--plays N] [--seed S]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 3.0;
+    bool simulate = false;
+    SimulateOptions sim;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        long value = 0;
+        if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
             char* end = nullptr;
             seconds = std::strtod(argv[++i], &end);
             if (end == argv[i] || seconds < 0) {
                 std::fprintf(stderr, "velmora: --seconds wants a non-negative number\n");
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--simulate") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
+            simulate = true;
+            sim.level = static_cast<int>(value);
+            ++i;
+        } else if (std::strcmp(argv[i], "--plays") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
+            sim.plays = static_cast<int>(value);
+            ++i;
+        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && readInt(argv[i + 1], 0, value)) {
+            sim.seed = static_cast<uint32_t>(value);
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: velmora [--seconds N]\n");
-            return 2;
+            return usage();
         }
+    }
+    if (simulate) {
+        engine::LogCapture::setEcho(false);
+        return runSimulation(sim);
     }
     engine::LogCapture::setEcho(false);
     engine::LogCapture::setSink([](const std::string& line) {
