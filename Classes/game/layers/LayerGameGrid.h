@@ -187,6 +187,10 @@ public:
     bool makesMatchAt(TileBase* tile);
     // The same over trialColours, which prepareTrialColours fills from the cells.
     void prepareTrialColours();
+    // Fills trialColours and says whether the board surely holds no match
+    // (every tile on its own cell, no colour run or block anywhere); false
+    // when it cannot tell cheaply.
+    bool prepareTrialColoursIfNoMatch();
     bool colourMatchAt(int address) const;
     void SwapTiles(TileBase* a, TileBase* b, bool unused = false);
     bool isSameTile(const TileBase* a, const TileBase* b) const;

@@ -192,7 +192,11 @@ void LayerGameGrid::OnTileWasSelected(TileBase* tile, bool swipe) {
     if (!AreAddressesNeighbors(tile->cell, selected->cell)) return;
 
     swapPartnerTile = tile;
+    // A settled board holds no match, so the swap is judged on the two cells
+    // alone, as the legal-move search does, instead of by a whole trial swap.
+    localTrialSwaps = prepareTrialColoursIfNoMatch();
     swapLegal = IsMoveLegal(tile, selected, true);
+    localTrialSwaps = false;
     toggleGamePlay(false);
     if (tile->immovable) {
         OnMoveMade(EMatch3MoveType::Refused);

@@ -362,6 +362,16 @@ bool LayerGameGrid::makesMatchAt(TileBase* tile) {
 
 void LayerGameGrid::prepareTrialColours() { fillColourGrid(cells, width, height, trialColours); }
 
+bool LayerGameGrid::prepareTrialColoursIfNoMatch() {
+    fillColourGrid(cells, width, height, trialColours);
+    // CheckMatches skips a tile on its own cell whose entry starts nothing.
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] && cells[i]->cell != static_cast<int>(i)) return false;
+    static thread_local std::vector<uint8_t> starts;
+    markColourMatches(trialColours, width, height, std::min(minMatch, height), std::min(minMatch, width), starts);
+    return std::none_of(starts.begin(), starts.end(), [](uint8_t m) { return m != 0; });
+}
+
 bool LayerGameGrid::colourMatchAt(int address) const {
     return colourGridMatchAt(trialColours.data() + gridIndex(address, width), width + 2, std::min(minMatch, height),
                              std::min(minMatch, width));
