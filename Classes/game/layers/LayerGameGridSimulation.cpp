@@ -43,22 +43,15 @@ void shuffle(std::vector<T>& v) {
 // entries of cells `a` and `b` cannot make a match: neither colour has a
 // neighbour of its own colour at its new cell. Then the trial swap would say
 // no; when this returns false, it has to be asked.
-bool swapCannotMatch(const std::vector<int32_t>& grid, int width, int height, int a, int b) {
-    const int stride = width + 2;
-    if (grid.size() != static_cast<size_t>(stride * (height + 2))) return false;
-    const int cells = width * height;
-    if (a < 0 || b < 0 || a >= cells || b >= cells) return false;
-    const int ga = (a % width + 1) + (a / width + 1) * stride;
-    const int gb = (b % width + 1) + (b / width + 1) * stride;
-    auto neighbourOf = [&](int at, int32_t colour, int skip) {
+bool swapCannotMatch(const int32_t* grid, int stride, int ga, int gb) {
+    auto neighbourOf = [grid, stride](int at, int32_t colour, int skip) {
         if (colour < 0) return false;
-        for (int step : {-stride, stride, -1, 1}) {
-            const int n = at + step;
-            if (n != skip && grid[static_cast<size_t>(n)] == colour) return true;
-        }
-        return false;
+        const int up = at - stride;
+        const int down = at + stride;
+        return (up != skip && grid[up] == colour) || (down != skip && grid[down] == colour) ||
+               (at - 1 != skip && grid[at - 1] == colour) || (at + 1 != skip && grid[at + 1] == colour);
     };
-    return !neighbourOf(gb, grid[static_cast<size_t>(ga)], ga) && !neighbourOf(ga, grid[static_cast<size_t>(gb)], gb);
+    return !neighbourOf(gb, grid[ga], ga) && !neighbourOf(ga, grid[gb], gb);
 }
 
 }  // namespace
@@ -82,6 +75,12 @@ bool LayerGameGrid::IsUnwinnable2() {
         return localTrialSwaps && y && x->kind == kRegular && y->kind == kRegular && x->matchState == 0 &&
                y->matchState == 0;
     };
+    // The trial grid's shape, read once for every swapCannotMatch below.
+    const int stride = width + 2;
+    const int cellsOnBoard = width * height;
+    const bool gridReady = trialColours.size() == static_cast<size_t>(stride * (height + 2));
+    const int32_t* grid = trialColours.data();
+    auto gridEntry = [this, stride](int a) { return (a % width + 1) + (a / width + 1) * stride; };
     for (TileBase* t : cells) {
         if (!t) continue;
         if (t->isPowerup && t->powerupType != kColourPowerup) {
@@ -108,7 +107,9 @@ bool LayerGameGrid::IsUnwinnable2() {
             bool legal;
             if (plain && *memo >= 0) {
                 legal = *memo != 0;
-            } else if (plain && swapCannotMatch(trialColours, width, height, t->cell, other->cell)) {
+            } else if (plain && gridReady && other->cell >= 0 && other->cell < cellsOnBoard && t->cell >= 0 &&
+                       t->cell < cellsOnBoard &&
+                       swapCannotMatch(grid, stride, gridEntry(t->cell), gridEntry(other->cell))) {
                 legal = false;
                 *memo = 0;
             } else {
