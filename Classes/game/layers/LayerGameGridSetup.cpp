@@ -299,7 +299,7 @@ TileBase* LayerGameGrid::CreateTile2(int a, int kind) {
     }
     if (!tile) return nullptr;
     if (special) special->setCatalogue(*library);
-    tile->initTile(this);
+    tile->initTileOn(this, this);
     cells[a] = tile;
     tile->SetGridAddress(a);
     tile->falling = false;
@@ -327,7 +327,7 @@ TileBase* LayerGameGrid::CreateTile(engine::Vec2 position, int address, int colo
     if (!tile) return nullptr;
     AddColorToTile(tile, colour);
     tile->setPosition(position);
-    tile->initTile(this);
+    tile->initTileOn(this, this);
     return tile;
 }
 
@@ -397,7 +397,7 @@ void LayerGameGrid::AddFrosting(int address, int level) {
         old->removeFromParentAndCleanup(true);
     }
     TileBase* frost = TileBase::create();
-    frost->initTile(this);
+    frost->initTileOn(this, this);
     frost->frostLevel = level;
     frost->SetGridAddress(address);
     frost->colour = -1;

@@ -122,7 +122,9 @@ TileBase* TileBase::create() {
     return tile;
 }
 
-bool TileBase::initTile(engine::Layer* layer) {
+bool TileBase::initTile(engine::Layer* layer) { return initTileOn(layer, dynamic_cast<TileBoard*>(layer)); }
+
+bool TileBase::initTileOn(engine::Layer* layer, TileBoard* tileBoard) {
     if (!engine::Node::init()) return false;
     swapDuration = 0.1f;
     powerupType = -1;
@@ -132,7 +134,7 @@ bool TileBase::initTile(engine::Layer* layer) {
     crookedPath.clear();
     runningId = ++counterTileId;
     boardLayer = layer;
-    board = dynamic_cast<TileBoard*>(layer);
+    board = tileBoard;
     falling = false;
     selectable = true;
     return true;

@@ -43,6 +43,9 @@ public:
     // Ties the tile to its board (the layer must implement TileBoard) and
     // resets its per-board state; takes a new running id.
     virtual bool initTile(engine::Layer* boardLayer);
+    // The same for a caller that is the board itself and so already holds
+    // both faces of it (no run-time cast per tile).
+    bool initTileOn(engine::Layer* boardLayer, TileBoard* tileBoard);
 
     // Adds the tile to a parent and gives up the creation reference, so the
     // scene graph is the tile's only owner.
