@@ -2,6 +2,7 @@
 // move and settles its turn on the engine's virtual clock (level simulation,
 // tests and tools).
 #include <algorithm>
+#include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -249,11 +250,14 @@ bool LayerGameGrid::playMove(const Move& move, double frameSeconds) {
 bool LayerGameGrid::isTurnSettled() {
     if (levelOutcome != 0) return true;
     if (levelOverPending || powerupSetupsPending > 0 || !hasGridSettled()) return false;
-    for (const char* key : {"detonationController", "deleteVictimTiles", "FallSequence", "postFallActions"})
+    // Built once: this is asked every frame of a settling turn.
+    static const std::string keys[] = {"detonationController", "deleteVictimTiles", "FallSequence", "postFallActions"};
+    static const std::string handBack = "handBackTurn";
+    for (const std::string& key : keys)
         if (isScheduled(key)) return false;
     // A won level hands the turn to its level-end sequence instead.
     if (levelFinished) return true;
-    return !turnInProgress && !isScheduled("handBackTurn");
+    return !turnInProgress && !isScheduled(handBack);
 }
 
 bool LayerGameGrid::settleTurn(double frameSeconds, double limitSeconds) {
