@@ -367,8 +367,29 @@ bool LayerGameGrid::prepareTrialColoursIfNoMatch() {
     // CheckMatches skips a tile on its own cell whose entry starts nothing.
     for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i] && cells[i]->cell != static_cast<int>(i)) return false;
+    const int vMin = std::min(minMatch, height);
+    const int hMin = std::min(minMatch, width);
+    if (std::max(2, vMin) == 3 && std::max(2, hMin) == 3) {
+        // The usual thresholds: no run of three either way and no 2 x 2
+        // block, looked for directly and left at the first one found.
+        const int stride = width + 2;
+        const int32_t* g = trialColours.data();
+        for (int r = 1; r <= height; ++r) {
+            for (int c = 1; c <= width; ++c) {
+                const int a = c + r * stride;
+                const int32_t ref = g[a];
+                if (ref < 0) continue;
+                const bool right = g[a + 1] == ref;
+                const bool below = g[a + stride] == ref;
+                if (right && g[a + 2] == ref) return false;
+                if (below && g[a + 2 * stride] == ref) return false;
+                if (right && below && g[a + stride + 1] == ref) return false;
+            }
+        }
+        return true;
+    }
     static thread_local std::vector<uint8_t> starts;
-    markColourMatches(trialColours, width, height, std::min(minMatch, height), std::min(minMatch, width), starts);
+    markColourMatches(trialColours, width, height, vMin, hMin, starts);
     return std::none_of(starts.begin(), starts.end(), [](uint8_t m) { return m != 0; });
 }
 
