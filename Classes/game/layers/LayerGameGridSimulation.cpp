@@ -62,8 +62,13 @@ bool LayerGameGrid::IsUnwinnable2() {
     // On a board without a match, a swap of two free regular tiles can only
     // make a match through one of the two cells: the trial swap then looks
     // there alone (same answer as a whole-board search, far cheaper).
-    localTrialSwaps = CheckMatches().empty();
-    if (localTrialSwaps) prepareTrialColours();
+    // The cheap no-match check fills the trial colours itself; only when it
+    // cannot tell is the match finder asked.
+    localTrialSwaps = prepareTrialColoursIfNoMatch();
+    if (!localTrialSwaps) {
+        localTrialSwaps = CheckMatches().empty();
+        if (localTrialSwaps) prepareTrialColours();
+    }
     const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
     // Every swap is asked from both sides. On the colour-only path the answer
     // is the same both ways and changes nothing, so the second asking reuses
