@@ -191,6 +191,8 @@ public:
     // (every tile on its own cell, no colour run or block anywhere); false
     // when it cannot tell cheaply.
     bool prepareTrialColoursIfNoMatch();
+    // Every tile stands on the cell it names.
+    bool tilesInPlace() const;
     bool colourMatchAt(int address) const;
     void SwapTiles(TileBase* a, TileBase* b, bool unused = false);
     bool isSameTile(const TileBase* a, const TileBase* b) const;

@@ -157,6 +157,29 @@ void markColourMatches(const std::vector<int32_t>& grid, int width, int height, 
     }
 }
 
+// With the usual thresholds (three in a line, or a 2 x 2 block): whether
+// the grid holds neither anywhere, i.e. markColourMatches would mark nothing.
+// Stops at the first one found.
+bool noRunOrBlock(const std::vector<int32_t>& grid, int width, int height) {
+    const int stride = width + 2;
+    const int32_t* g = grid.data();
+    for (int r = 1; r <= height; ++r) {
+        for (int c = 1; c <= width; ++c) {
+            const int a = c + r * stride;
+            const int32_t ref = g[a];
+            if (ref < 0) continue;
+            const bool right = g[a + 1] == ref;
+            const bool below = g[a + stride] == ref;
+            if (right && g[a + 2] == ref) return false;
+            if (below && g[a + 2 * stride] == ref) return false;
+            if (right && below && g[a + stride + 1] == ref) return false;
+        }
+    }
+    return true;
+}
+
+bool usualThresholds(int vMin, int hMin) { return std::max(2, vMin) == 3 && std::max(2, hMin) == 3; }
+
 }  // namespace
 
 bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
@@ -216,7 +239,12 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     static thread_local std::vector<uint8_t> starts;
     fillColourGrid(cells, width, height, colours);
     const int stride = width + 2;
-    markColourMatches(colours, width, height, std::min(minMatch, height), std::min(minMatch, width), starts);
+    const int vMin = std::min(minMatch, height);
+    const int hMin = std::min(minMatch, width);
+    // Nothing marked and every tile on its own cell: the walk below would
+    // skip every tile, so there is no match.
+    if (usualThresholds(vMin, hMin) && noRunOrBlock(colours, width, height) && tilesInPlace()) return best;
+    markColourMatches(colours, width, height, vMin, hMin, starts);
     const int count = static_cast<int>(cells.size());
     // Grid entry of cell i, kept as a counter alongside i.
     size_t entry = static_cast<size_t>(stride + 1);
@@ -362,32 +390,19 @@ bool LayerGameGrid::makesMatchAt(TileBase* tile) {
 
 void LayerGameGrid::prepareTrialColours() { fillColourGrid(cells, width, height, trialColours); }
 
+bool LayerGameGrid::tilesInPlace() const {
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] && cells[i]->cell != static_cast<int>(i)) return false;
+    return true;
+}
+
 bool LayerGameGrid::prepareTrialColoursIfNoMatch() {
     fillColourGrid(cells, width, height, trialColours);
     // CheckMatches skips a tile on its own cell whose entry starts nothing.
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] && cells[i]->cell != static_cast<int>(i)) return false;
+    if (!tilesInPlace()) return false;
     const int vMin = std::min(minMatch, height);
     const int hMin = std::min(minMatch, width);
-    if (std::max(2, vMin) == 3 && std::max(2, hMin) == 3) {
-        // The usual thresholds: no run of three either way and no 2 x 2
-        // block, looked for directly and left at the first one found.
-        const int stride = width + 2;
-        const int32_t* g = trialColours.data();
-        for (int r = 1; r <= height; ++r) {
-            for (int c = 1; c <= width; ++c) {
-                const int a = c + r * stride;
-                const int32_t ref = g[a];
-                if (ref < 0) continue;
-                const bool right = g[a + 1] == ref;
-                const bool below = g[a + stride] == ref;
-                if (right && g[a + 2] == ref) return false;
-                if (below && g[a + 2 * stride] == ref) return false;
-                if (right && below && g[a + stride + 1] == ref) return false;
-            }
-        }
-        return true;
-    }
+    if (usualThresholds(vMin, hMin)) return noRunOrBlock(trialColours, width, height);
     static thread_local std::vector<uint8_t> starts;
     markColourMatches(trialColours, width, height, vMin, hMin, starts);
     return std::none_of(starts.begin(), starts.end(), [](uint8_t m) { return m != 0; });
