@@ -77,10 +77,7 @@ bool LayerGameGrid::IsUnwinnable2() {
     static thread_local std::vector<int8_t> right;
     down.assign(cells.size(), -1);
     right.assign(cells.size(), -1);
-    auto colourOnly = [this](const TileBase* x, const TileBase* y) {
-        return localTrialSwaps && y && x->kind == kRegular && y->kind == kRegular && x->matchState == 0 &&
-               y->matchState == 0;
-    };
+    auto plainTile = [](const TileBase* x) { return x->kind == kRegular && x->matchState == 0; };
     // The trial grid's shape, read once for every swapCannotMatch below.
     const int stride = width + 2;
     const int cellsOnBoard = width * height;
@@ -95,6 +92,7 @@ bool LayerGameGrid::IsUnwinnable2() {
         }
         const int column = t->cell % width;
         const int row = t->cell / width;
+        const bool tPlain = localTrialSwaps && plainTile(t);
         for (const auto& o : offsets) {
             const int c = column + o[0];
             const int r = row + o[1];
@@ -109,7 +107,7 @@ bool LayerGameGrid::IsUnwinnable2() {
             if (o[1] == -1) memo = &down[static_cast<size_t>(n)];
             if (o[0] == -1) memo = &right[static_cast<size_t>(n)];
             // Asked once: a trial swap changes neither kinds nor match states.
-            const bool plain = memo && colourOnly(t, other);
+            const bool plain = memo && tPlain && other && plainTile(other);
             bool legal;
             if (plain && *memo >= 0) {
                 legal = *memo != 0;
