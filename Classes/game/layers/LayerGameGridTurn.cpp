@@ -69,6 +69,17 @@ void setOccupied(int a, bool v) {
         CoreLibrary::OccupancyMap[static_cast<size_t>(a)] = v;
 }
 
+// Books a crooked fall before anything moves: the tile joins the falling list
+// and the two cells trade their occupancy, so the next tile up sees the space.
+void bookCrookedFall(std::vector<TileBase*>& falling, TileBase* t, int from, int to) {
+    falling.push_back(t);
+    t->fallCandidate = 1;
+    t->fallFrom = from;
+    t->fallTo = to;
+    setOccupied(from, false);
+    setOccupied(to, true);
+}
+
 // Praise picture for the points a turn gained; null at 500 or below.
 const char* praiseFrame(int gain) {
     if (gain >= 1201) return "Text_Excellent.png";
@@ -529,12 +540,7 @@ void LayerGameGrid::FillEmptySpaces() {
                 while (to > a && cells[static_cast<size_t>(to)] && cells[static_cast<size_t>(to)]->kind == kEmptyCell)
                     to -= width;
                 if (contains(fallingTiles, t)) continue;
-                fallingTiles.push_back(t);
-                t->fallCandidate = 1;
-                t->fallFrom = a;
-                t->fallTo = to;
-                setOccupied(a, false);
-                setOccupied(to, true);
+                bookCrookedFall(fallingTiles, t, a, to);
                 noted.push_back(t);
             }
             for (TileBase* t : noted) t->StartCrookedFall(0);
@@ -592,12 +598,7 @@ bool LayerGameGrid::MoveTilesInNewPaths() {
                     if (contains(fallingTiles, t)) continue;
                     short dest = 0;
                     if (!GetDestinationTile(t, dest)) continue;
-                    fallingTiles.push_back(t);
-                    t->fallCandidate = 1;
-                    t->fallFrom = a;
-                    t->fallTo = dest;
-                    setOccupied(a, false);
-                    setOccupied(dest, true);
+                    bookCrookedFall(fallingTiles, t, a, dest);
                     taken.push_back(t);
                 }
                 for (TileBase* t : taken) t->StartCrookedFall(0);
