@@ -345,6 +345,16 @@ void LayerGameGrid::markFallingTiles() {
     }
 }
 
+// Where a column's new tiles enter: its top cell, or the first cell below the
+// empty-cell markers that cap the column.
+static int spawnStartCell(const LayerGameGrid& board, int column) {
+    int start = column;
+    while (start + board.width < board.cellCount() && board.cells[static_cast<size_t>(start)] &&
+           board.cells[static_cast<size_t>(start)]->kind == kEmptyCell)
+        start += board.width;
+    return start;
+}
+
 // A new tile for the column, created above the board and headed for
 // `landing`; hidden until its fall starts.
 static TileBase* spawnTile(LayerGameGrid& board, int column, int start, int landing) {
@@ -392,10 +402,7 @@ void LayerGameGrid::initiateFall() {
 
         int& spawn = columnSpawnCounts[static_cast<size_t>(c)];
         while (spawn > 0) {
-            int start = c;
-            while (start + width < cellCount() && cells[static_cast<size_t>(start)] &&
-                   cells[static_cast<size_t>(start)]->kind == kEmptyCell)
-                start += width;
+            const int start = spawnStartCell(*this, c);
             int landing = start;
             for (int passed = 0; passed < spawn - 1 && landing + width < cellCount();) {
                 landing += width;
@@ -503,10 +510,7 @@ int LayerGameGrid::refillColumnTop(int c, bool passOccupiedHoles, bool countFree
     }
     int made = 0;
     for (; spawn > 0; --spawn) {
-        int start = c;
-        while (start + width < cellCount() && cells[static_cast<size_t>(start)] &&
-               cells[static_cast<size_t>(start)]->kind == kEmptyCell)
-            start += width;
+        const int start = spawnStartCell(*this, c);
         int landing = start;
         for (int passed = 0; passed < spawn - 1 && landing + width < cellCount();) {
             landing += width;
