@@ -183,6 +183,22 @@ protected:
         }
     }
 
+    // Over the given frames the tile strays from the anchor by at most the
+    // amplitude (and by more than 60% of it), then settles back on it.
+    void expectShakeAround(TileBase* tile, engine::Vec2 anchor, float amplitude, int frames) {
+        float widest = 0.f;
+        for (int i = 0; i < frames; ++i) {
+            tick(kFrame);
+            const engine::Vec2 p = tile->getPosition();
+            widest = std::max({widest, std::fabs(p.x - anchor.x), std::fabs(p.y - anchor.y)});
+        }
+        EXPECT_LE(widest, amplitude + 1e-3f);
+        EXPECT_GT(widest, amplitude * 0.6f);
+        tick(0.2);
+        EXPECT_NEAR(tile->getPosition().x, anchor.x, 1e-3);
+        EXPECT_NEAR(tile->getPosition().y, anchor.y, 1e-3);
+    }
+
     std::vector<TileBase*> cellsOf(std::vector<int> cells) {
         std::vector<TileBase*> out;
         for (int c : cells) out.push_back(board->GetTileFromGridAddress(c));
@@ -376,17 +392,7 @@ TEST_F(ExplosionTest, BombShakesHarderForMoreThanTenTiles) {
         std::vector<TileBase*> list = cellsOf(range(30, 30 + count - 1, 1));
         const engine::Vec2 anchor = bomb->getPosition();
         board->AnimateExplosion(bomb, list, 0.f);
-        float widest = 0.f;
-        for (int i = 0; i < 36 * 4; ++i) {
-            tick(kFrame);
-            const engine::Vec2 p = bomb->getPosition();
-            widest = std::max({widest, std::fabs(p.x - anchor.x), std::fabs(p.y - anchor.y)});
-        }
-        EXPECT_LE(widest, amplitude + 1e-3f);
-        EXPECT_GT(widest, amplitude * 0.6f);
-        tick(0.2);
-        EXPECT_NEAR(bomb->getPosition().x, anchor.x, 1e-3);
-        EXPECT_NEAR(bomb->getPosition().y, anchor.y, 1e-3);
+        expectShakeAround(bomb, anchor, amplitude, 36 * 4);
         board->removeFromParent();
     }
 }
@@ -933,17 +939,7 @@ TEST_F(ExplosionTest, BombsShakeAroundTheirAnchorWithTheirAmplitude) {
         board->AnimateExplosion(bomb, cellsOf({30, 31}), 0.f);
         // The first move leaves from the bomb's own cell.
         tick(0.07 + kFrame);
-        float widest = 0.f;
-        for (int i = 0; i < 35 * 5; ++i) {
-            tick(kFrame);
-            const engine::Vec2 p = bomb->getPosition();
-            widest = std::max({widest, std::fabs(p.x - anchor.x), std::fabs(p.y - anchor.y)});
-        }
-        EXPECT_LE(widest, cs.amplitude + 1e-3f);
-        EXPECT_GT(widest, cs.amplitude * 0.6f);
-        tick(0.2);
-        EXPECT_NEAR(bomb->getPosition().x, anchor.x, 1e-3);
-        EXPECT_NEAR(bomb->getPosition().y, anchor.y, 1e-3);
+        expectShakeAround(bomb, anchor, cs.amplitude, 35 * 5);
         board->removeFromParent();
     }
 }
