@@ -75,6 +75,9 @@ void BM_SimulatedMoves(benchmark::State& state) {
     sim.stop();
 }
 BENCHMARK(BM_SimulatedMoves)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed number of moves, for instruction counts under a profiler:
+// --benchmark_filter=fixed
+BENCHMARK(BM_SimulatedMoves)->Name("BM_SimulatedMoves/fixed")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 
