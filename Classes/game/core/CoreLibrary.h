@@ -76,7 +76,8 @@ public:
 
     // --- board runtime ---
     static std::vector<ChildPointers> ChildTiles;
-    static std::vector<bool> OccupancyMap;
+    // One byte per cell (0 free, 1 taken): the refill passes test it often.
+    static std::vector<uint8_t> OccupancyMap;
 
     // --- map window and meta ---
     static std::vector<MapInfo> mapInfoArray;

@@ -5,6 +5,7 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -59,14 +60,34 @@ void erase(std::vector<TileBase*>& list, const TileBase* t) {
     list.erase(std::remove(list.begin(), list.end(), t), list.end());
 }
 
-bool occupied(int a) {
-    return a >= 0 && a < static_cast<int>(CoreLibrary::OccupancyMap.size()) &&
-           CoreLibrary::OccupancyMap[static_cast<size_t>(a)];
+// Cells off the map count as free; writes off the map are dropped.
+inline bool occupied(int a) {
+    const auto& map = CoreLibrary::OccupancyMap;
+    return static_cast<size_t>(a) < map.size() && map[static_cast<size_t>(a)];
 }
 
-void setOccupied(int a, bool v) {
-    if (a >= 0 && a < static_cast<int>(CoreLibrary::OccupancyMap.size()))
-        CoreLibrary::OccupancyMap[static_cast<size_t>(a)] = v;
+inline void setOccupied(int a, bool v) {
+    auto& map = CoreLibrary::OccupancyMap;
+    if (static_cast<size_t>(a) < map.size()) map[static_cast<size_t>(a)] = v ? 1 : 0;
+}
+
+// Every one of the first `n` cells is occupied. Then no tile has a free cell
+// below it and no column has room for a new tile: the refill passes have
+// nothing to do, which is the usual case once a straight fall has landed.
+bool allOccupied(int n) {
+    const auto& map = CoreLibrary::OccupancyMap;
+    if (n > static_cast<int>(map.size())) return false;
+    return n <= 0 || std::memchr(map.data(), 0, static_cast<size_t>(n)) == nullptr;
+}
+
+// Whether a tile on the cell has a free cell to take a first step into; the
+// destination search finds nothing (and changes nothing) otherwise.
+bool hasFreeChild(int a) {
+    const auto& children = CoreLibrary::ChildTiles;
+    if (static_cast<size_t>(a) >= children.size()) return false;
+    const ChildPointers& cp = children[static_cast<size_t>(a)];
+    return (cp.below >= 0 && !occupied(cp.below)) || (cp.belowLeft >= 0 && !occupied(cp.belowLeft)) ||
+           (cp.belowRight >= 0 && !occupied(cp.belowRight));
 }
 
 // Books a crooked fall before anything moves: the tile joins the falling list
@@ -531,6 +552,7 @@ int LayerGameGrid::refillColumnTop(int c, bool passOccupiedHoles, bool countFree
 }
 
 void LayerGameGrid::FillEmptySpaces() {
+    if (allOccupied(cellCount())) return;
     for (int c = 0; c < width; ++c) {
         for (int round = 0; round < height + 1; ++round) {
             std::vector<TileBase*> noted;
@@ -587,6 +609,7 @@ bool LayerGameGrid::GetDestinationTile(TileBase* tile, short& address) {
 }
 
 bool LayerGameGrid::MoveTilesInNewPaths() {
+    if (allOccupied(cellCount())) return false;
     bool started = false;
     // Every move lowers a tile, so the passes end; the bound only guards
     // against a broken child table.
@@ -599,7 +622,7 @@ bool LayerGameGrid::MoveTilesInNewPaths() {
                     const int a = c + r * width;
                     TileBase* t = cells[static_cast<size_t>(a)];
                     if (!occupied(a) || !t || t->premiumSwapLocked || t->kind == kEmptyCell) continue;
-                    if (contains(fallingTiles, t)) continue;
+                    if (!hasFreeChild(t->cell) || contains(fallingTiles, t)) continue;
                     short dest = 0;
                     if (!GetDestinationTile(t, dest)) continue;
                     bookCrookedFall(fallingTiles, t, a, dest);
