@@ -362,6 +362,9 @@ public:
     int32_t turnEndScore = 0;
     int32_t cascadeCount = 1;
     bool swapLegal = false;
+    // The post-fall timer's callback, made on first use and reused by every
+    // landing that asks for the step again.
+    engine::SchedulerFunc postFallStep;
 
     // Draws after which the first-fill colour rule gives up on a cell and
     // takes the colour making the shortest line.

@@ -2,6 +2,7 @@
 // combination hits, and the detonation passes that set off the victims.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -27,8 +28,9 @@ constexpr int kColourPowerup = 8;
 constexpr int kPowerupMadeSound = 9;
 constexpr size_t kStepQueueSize = 10;
 
-const char* const kDeletionKey = "deleteVictimTiles";
-const char* const kDetonationKey = "detonationController";
+// Timer keys, made once: each wave schedules and stops these timers.
+const std::string kDeletionKey = "deleteVictimTiles";
+const std::string kDetonationKey = "detonationController";
 
 bool contains(const std::vector<TileBase*>& list, const TileBase* t) {
     return std::find(list.begin(), list.end(), t) != list.end();
@@ -334,12 +336,16 @@ void LayerGameGrid::detonationController(float) {
 void LayerGameGrid::detonate(std::vector<TileBase*> roots, float base) {
     deletionStarted = false;
     victimTiles.clear();
-    // Repeated and empty entries are ignored.
-    std::vector<TileBase*> pending;
+    // Repeated and empty entries are ignored (dropped in place: the roots
+    // are this call's own copy).
+    auto kept = roots.begin();
     for (TileBase* t : roots)
-        if (t && !contains(pending, t)) pending.push_back(t);
+        if (t && std::find(roots.begin(), kept, t) == kept) *kept++ = t;
+    roots.erase(kept, roots.end());
+    std::vector<TileBase*> pending = std::move(roots);
 
     std::vector<TileBase*> waiting;  // power-up roots left for a later pass
+    std::vector<TileBase*> queue;    // one chain at a time, its storage kept
     int regularCount = 0;
     bool chainDone = false;
     while (!pending.empty()) {
@@ -356,7 +362,7 @@ void LayerGameGrid::detonate(std::vector<TileBase*> roots, float base) {
         }
         if (root->kind == kRegular) root->detonationOrder = ++regularCount;
         root->detonationParent = root;
-        std::vector<TileBase*> queue{root};
+        queue.assign(1, root);
         if (!contains(detonatedTiles, root)) detonatedTiles.push_back(root);
         const bool chain = isPowerupTile(root);
 

@@ -6,6 +6,7 @@
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -44,10 +45,11 @@ constexpr int kPraiseThreshold = 200;
 constexpr int kTilePopSound = 8;
 
 const char* const kHighPriorityHintFlag = "HINT_OBJECTIVE_HIGHPRIORITY";
-const char* const kDetonationKey = "detonationController";
-const char* const kDeletionKey = "deleteVictimTiles";
-const char* const kFallSequenceKey = "FallSequence";
-const char* const kPostFallKey = "postFallActions";
+// Timer keys, made once: each wave schedules and stops these timers.
+const std::string kDetonationKey = "detonationController";
+const std::string kDeletionKey = "deleteVictimTiles";
+const std::string kFallSequenceKey = "FallSequence";
+const std::string kPostFallKey = "postFallActions";
 const char* const kHandBackKey = "handBackTurn";
 
 int32_t nowSeconds() { return static_cast<int32_t>(engine::Clock::wallSeconds()); }
@@ -347,8 +349,11 @@ void LayerGameGrid::markFallingTiles() {
     std::unique_lock<std::recursive_mutex> lock(tileUpdateLock, std::defer_lock);
     if (!CoreLibrary::simulation) lock.lock();
     for (int c = 0; c < width; ++c) {
+        // Nothing at or below the lowest hole moves: the count starts there.
+        int r = height - 1;
+        while (r >= 0 && cells[static_cast<size_t>(c + r * width)]) --r;
         int holes = 0;
-        for (int r = height - 1; r >= 0; --r) {
+        for (; r >= 0; --r) {
             TileBase* t = cells[static_cast<size_t>(c + r * width)];
             if (!t) {
                 ++holes;
@@ -403,8 +408,7 @@ static TileBase* spawnTile(LayerGameGrid& board, int column, int start, int land
 void LayerGameGrid::initiateFall() {
     for (int c = 0; c < width && c < kMaxColumns; ++c) {
         columnFallCounts[static_cast<size_t>(c)] = 0;
-        for (int r = height - 1; r >= 0; --r) {
-            const int a = c + r * width;
+        for (int a = c + (height - 1) * width; a >= 0; a -= width) {
             TileBase* t = cells[static_cast<size_t>(a)];
             if (!t || t->fallCandidate != 1) continue;
             t->fallFrom = a;
@@ -462,22 +466,25 @@ void LayerGameGrid::schedulePostFall() {
     // Always from a later frame: a motion that ends at once (level
     // simulation) must not start the next step inside the step that started
     // it. The timer stops itself before it runs, so a request made while it
-    // runs is kept.
-    schedule(
-        [this](float dt) {
+    // runs is kept. The callback is made once: every landing asks again.
+    if (!postFallStep) {
+        postFallStep = [this](float dt) {
             unschedule(kPostFallKey);
             bool queued = false;
             for (const auto& queue : columnFallQueues) queued = queued || !queue.empty();
             if (hasGridSettled() && !queued) postFallActions(dt);
-        },
-        0.f, kPostFallKey);
+        };
+    }
+    schedule(postFallStep, 0.f, kPostFallKey);
 }
 
 void LayerGameGrid::OnTileFinishedFalling(TileBase* tile, int address, bool flag) {
     if (!tile) return;
     tile->crookedPath.clear();
-    if (GetTileFromGridAddress(tile->cell) == tile) setCellTile(tile->cell, nullptr);
-    setCellTile(address, tile);
+    const size_t n = cells.size();
+    if (static_cast<size_t>(tile->cell) < n && cells[static_cast<size_t>(tile->cell)] == tile)
+        cells[static_cast<size_t>(tile->cell)] = nullptr;
+    if (static_cast<size_t>(address) < n) cells[static_cast<size_t>(address)] = tile;
     tile->SetGridAddress(address);
     tile->fallCandidate = 0;
     erase(fallingTiles, tile);
