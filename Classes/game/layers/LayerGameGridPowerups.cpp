@@ -1,6 +1,7 @@
 // Power-ups: which shape makes which power-up, which tiles each power-up and
 // combination hits, and the detonation passes that set off the victims.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -182,14 +183,20 @@ std::vector<TileBase*> LayerGameGrid::GetExplosionList(TileBase* tile, bool, flo
         }
         return list;
     }
+    // A tile that is no power-up (type 0 or none) takes nothing with it: most
+    // tiles of a wave.
+    if (tile->powerupType <= 0) return list;
 
     struct Step {
         int type;
         int cell;
     };
-    std::vector<Step> steps{{tile->powerupType, tile->cell}};
-    auto push = [&steps](int type, int cell) {
-        if (steps.size() < kStepQueueSize) steps.push_back({type, cell});
+    // The step queue is bounded, so it lives on the stack.
+    std::array<Step, kStepQueueSize> steps{};
+    size_t stepCount = 0;
+    steps[stepCount++] = {tile->powerupType, tile->cell};
+    auto push = [&steps, &stepCount](int type, int cell) {
+        if (stepCount < kStepQueueSize) steps[stepCount++] = {type, cell};
     };
     auto addRow = [&](int row, int from, int to) {
         for (int c = from; c <= to; ++c) AddToExplosionList(GetTileFromGridAddress(c + row * width), list);
@@ -201,7 +208,7 @@ std::vector<TileBase*> LayerGameGrid::GetExplosionList(TileBase* tile, bool, flo
         for (TileBase* t : tiles) AddToExplosionList(t, list);
     };
 
-    for (size_t i = 0; i < steps.size() && steps[i].type != 0; ++i) {
+    for (size_t i = 0; i < stepCount && steps[i].type != 0; ++i) {
         const int type = steps[i].type;
         const int cell = steps[i].cell;
         const int row = cell / width;
@@ -366,11 +373,11 @@ void LayerGameGrid::detonate(std::vector<TileBase*> roots, float base) {
         if (!contains(detonatedTiles, root)) detonatedTiles.push_back(root);
         const bool chain = isPowerupTile(root);
 
-        while (!queue.empty()) {
-            TileBase* t = queue.front();
-            queue.erase(std::remove(queue.begin(), queue.end(), t), queue.end());
-            pending.erase(std::remove(pending.begin(), pending.end(), t), pending.end());
-
+        // Every tile queued is already in detonatedTiles, so the queue holds
+        // each tile once and is read front to back; the pending roots drop it
+        // with the others that went off.
+        for (size_t next = 0; next < queue.size(); ++next) {
+            TileBase* t = queue[next];
             std::vector<TileBase*> hits = GetExplosionList(t);
             TileBase* parent = t->detonationParent ? t->detonationParent : t;
             int d = std::abs(parent->cell - t->cell);
