@@ -314,7 +314,8 @@ void LayerGameGrid::deleteVictimTiles(float) {
         if (moveTargetTile == t) moveTargetTile = nullptr;
     };
 
-    for (size_t a = 0; a < cells.size(); ++a) {
+    const size_t n = cells.size();  // removals never resize the board
+    for (size_t a = 0; a < n; ++a) {
         TileBase* t = cells[a];
         if (!t || !t->deleteNow) continue;
         cells[a] = nullptr;
@@ -348,13 +349,15 @@ void LayerGameGrid::deleteVictimTiles(float) {
 void LayerGameGrid::markFallingTiles() {
     std::unique_lock<std::recursive_mutex> lock(tileUpdateLock, std::defer_lock);
     if (!CoreLibrary::simulation) lock.lock();
-    for (int c = 0; c < width; ++c) {
+    const int w = width;
+    TileBase* const* grid = cells.data();
+    for (int c = 0; c < w; ++c) {
         // Nothing at or below the lowest hole moves: the count starts there.
-        int r = height - 1;
-        while (r >= 0 && cells[static_cast<size_t>(c + r * width)]) --r;
+        int a = c + (height - 1) * w;
+        while (a >= 0 && grid[a]) a -= w;
         int holes = 0;
-        for (; r >= 0; --r) {
-            TileBase* t = cells[static_cast<size_t>(c + r * width)];
+        for (; a >= 0; a -= w) {
+            TileBase* t = grid[a];
             if (!t) {
                 ++holes;
             } else if (t->kind == kEmptyCell) {
@@ -406,16 +409,20 @@ static TileBase* spawnTile(LayerGameGrid& board, int column, int start, int land
 }
 
 void LayerGameGrid::initiateFall() {
-    for (int c = 0; c < width && c < kMaxColumns; ++c) {
+    // The board's size and cell storage stay put while tiles fall and spawn.
+    const int w = width;
+    const int n = cellCount();
+    TileBase* const* grid = cells.data();
+    for (int c = 0; c < w && c < kMaxColumns; ++c) {
         columnFallCounts[static_cast<size_t>(c)] = 0;
-        for (int a = c + (height - 1) * width; a >= 0; a -= width) {
-            TileBase* t = cells[static_cast<size_t>(a)];
+        for (int a = c + (height - 1) * w; a >= 0; a -= w) {
+            TileBase* t = grid[a];
             if (!t || t->fallCandidate != 1) continue;
             t->fallFrom = a;
             int to = a;
-            for (int passed = 0; passed < t->fallDistance && to + width < cellCount();) {
-                to += width;
-                TileBase* below = cells[static_cast<size_t>(to)];
+            for (int passed = 0; passed < t->fallDistance && to + w < n;) {
+                to += w;
+                TileBase* below = grid[to];
                 if (below && below->kind == kEmptyCell && below != t) continue;
                 ++passed;
             }
