@@ -247,12 +247,13 @@ LayerGameGridExplosionHost* host(LayerGameGrid& board) {
 void LayerGameGrid::AnimateExplosion(TileBase* tile, std::vector<TileBase*> list, float delay) {
     std::lock_guard<std::recursive_mutex> lock(tileUpdateLock);
     if (!tile) return;
-    ExplosionCall call(*this, tile, std::move(list), delay);
-
+    // Before the call is built: its shared delay action and list are for the
+    // presentation, which a simulated board never shows.
     if (CoreLibrary::simulation) {
         simulate(*this, tile);
         return;
     }
+    ExplosionCall call(*this, tile, std::move(list), delay);
 
     for (TileBase* t : call.list) {
         if (!takesBusyMark(t)) continue;
