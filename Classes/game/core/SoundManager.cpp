@@ -89,10 +89,20 @@ bool inUnitRange(float v) { return v >= 0.0f && v <= 1.0f; }
 
 }  // namespace
 
-const char* SoundManager::effectFile(int id) {
+namespace {
+
+// The table's own text, so a played effect needs no temporary copy of it.
+const std::string* effectPath(int id) {
     const auto& table = effectTable();
     auto it = table.find(id);
-    return it == table.end() ? nullptr : it->second.c_str();
+    return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+const char* SoundManager::effectFile(int id) {
+    const std::string* path = effectPath(id);
+    return path ? path->c_str() : nullptr;
 }
 
 const char* SoundManager::musicFile(int id) {
@@ -103,9 +113,9 @@ const char* SoundManager::musicFile(int id) {
 void SoundManager::playEffects(EffectsList id) {
     Player* p = player();
     if (p == nullptr || !p->getEffectsSoundOn()) return;
-    const char* file = effectFile(id);
+    const std::string* file = effectPath(id);
     if (file == nullptr || audio() == nullptr) return;
-    audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    audio()->playEffect(*file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void SoundManager::playMusic(MusicList id) {
