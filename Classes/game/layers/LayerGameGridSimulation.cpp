@@ -67,32 +67,34 @@ void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, const 
                       int width, std::vector<Move>& moves, MovesOf&& movesOf, AskSwap&& askSwap) {
     using Bits = ColourBits::Bits;
     const int S = bits.stride();
-    const Bits board = bits.board();
     const Bits rightSwaps = bits.swapsRight() & freeTiles & (freeTiles >> 1);
     const Bits downSwaps = bits.swapsDown() & freeTiles & (freeTiles >> S);
-    const Bits others = board & ~freeTiles;
-    const Bits besideOthers = (others << 1) | (others >> 1) | (others << S) | (others >> S);
-    const Bits withSwaps = rightSwaps | (rightSwaps << 1) | downSwaps | (downSwaps << S);
-    // Per side: the neighbour's bit from a cell's, the partner's offset, and
-    // the cells whose swap that way the planes allow.
+    const Bits others = bits.board() & ~freeTiles;
+    // Per side (above, below, left, right): the free cells whose partner
+    // there is another free tile and the planes allow the swap, and those
+    // whose partner there is anything else.
     const Bits legal[4] = {downSwaps << S, downSwaps, rightSwaps << 1, rightSwaps};
+    const Bits ask[4] = {freeTiles & (others << S), freeTiles & (others >> S), freeTiles & (others << 1),
+                         freeTiles & (others >> 1)};
+    const Bits asked = ask[0] | ask[1] | ask[2] | ask[3];
     const int step[4] = {-width, width, -1, 1};
-    for (Bits visit = (freeTiles & (withSwaps | besideOthers)) | others; visit; visit &= visit - 1) {
+    auto has = [](Bits mask, int bit) {
+        return ((bit < 64 ? static_cast<uint64_t>(mask) : static_cast<uint64_t>(mask >> 64)) >> (bit & 63)) & 1;
+    };
+    for (Bits visit = legal[0] | legal[1] | legal[2] | legal[3] | asked | others; visit; visit &= visit - 1) {
         const int bit = ColourBits::lowestBit(visit);
         const int cell = bits.cellOf(bit);
         TileBase* t = cells[static_cast<size_t>(cell)];
         if (!t) continue;
-        const Bits here = Bits{1} << bit;
-        if (!(freeTiles & here)) {
+        if (!has(freeTiles, bit)) {
             movesOf(t);
             continue;
         }
-        const Bits beside[4] = {here >> S, here << S, here >> 1, here << 1};
+        const bool asking = has(asked, bit);
         for (int side = 0; side < 4; ++side) {
-            if (!(board & beside[side])) continue;
-            if (others & beside[side]) {
+            if (asking && has(ask[side], bit)) {
                 askSwap(t, side);
-            } else if (legal[side] & here) {
+            } else if (has(legal[side], bit)) {
                 const int n = cell + step[side];
                 if (!BoardWalls::between(cell, n))
                     moves.push_back({cell, t->powerupType, n, cells[static_cast<size_t>(n)]->powerupType});
