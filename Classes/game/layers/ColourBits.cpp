@@ -4,28 +4,55 @@ namespace {
 
 using Bits = ColourBits::Bits;
 
-// The shifts below with the row stride known at compile time for the usual
-// nine-column board (a 128-bit shift by a constant is two instructions, by a
-// variable a branchy dozen); kStride 0 takes it from `runtime`.
+// The row stride known at compile time for the usual nine-column board (a
+// 128-bit shift by a constant is two instructions, by a variable a branchy
+// dozen); kStride 0 takes it from `runtime`.
 template <int kStride>
 struct Stride {
     int runtime;
     int value() const { return kStride ? kStride : runtime; }
 };
 
-// Bit x of at(b, d) is bit x + d of b: "the cell d steps on holds the colour".
-template <int kStride>
-struct Around {
-    explicit Around(Stride<kStride> s) : S(s.value()) {}
-    const int S;
-    Bits up(Bits b, int k = 1) const { return b << (k * S); }
-    Bits down(Bits b, int k = 1) const { return b >> (k * S); }
-    static Bits left(Bits b, int k = 1) { return b << k; }
-    static Bits right(Bits b, int k = 1) { return b >> k; }
-    Bits upLeft(Bits b) const { return b << (S + 1); }
-    Bits upRight(Bits b) const { return b << (S - 1); }
-    Bits downLeft(Bits b) const { return b >> (S - 1); }
-    Bits downRight(Bits b) const { return b >> (S + 1); }
+// One colour's plane and its neighbours: bit x of `up` is "the cell above x
+// holds the colour", of `up2` the one two above, and so on.
+struct Neighbours {
+    template <int kStride>
+    Neighbours(Bits b, Stride<kStride> stride) : here(b) {
+        const int S = stride.value();
+        up = b << S;
+        up2 = b << (2 * S);
+        down = b >> S;
+        down2 = b >> (2 * S);
+        left = b << 1;
+        left2 = b << 2;
+        right = b >> 1;
+        right2 = b >> 2;
+        upLeft = b << (S + 1);
+        upRight = b << (S - 1);
+        downLeft = b >> (S - 1);
+        downRight = b >> (S + 1);
+    }
+
+    // In a line of three, or the top-left corner of a 2 x 2 block. (Two steps
+    // that way only count with the one step: the empty spare bit at each row's
+    // end stops a line running into the next row.)
+    Bits lineStartsOrBlocks() const {
+        return here & ((right & (right2 | (down & downRight))) | (down & down2));
+    }
+
+    // Bit x: cell x would match if it held this colour, its neighbour on the
+    // named side being the swap partner (which then holds another colour, so
+    // takes part in nothing). A match is a line of three through x, or one
+    // neighbour away from the partner plus one across it with the cell
+    // between them (a 2 x 2 block).
+    Bits vertical() const { return (up & (up2 | down)) | (down & down2); }
+    Bits horizontal() const { return (left & (left2 | right)) | (right & right2); }
+    Bits partnerLeft(Bits across) const { return across | (right & (right2 | (up & upRight) | (down & downRight))); }
+    Bits partnerRight(Bits across) const { return across | (left & (left2 | (up & upLeft) | (down & downLeft))); }
+    Bits partnerAbove(Bits across) const { return across | (down & (down2 | (left & downLeft) | (right & downRight))); }
+    Bits partnerBelow(Bits across) const { return across | (up & (up2 | (left & upLeft) | (right & upRight))); }
+
+    Bits here, up, up2, down, down2, left, left2, right, right2, upLeft, upRight, downLeft, downRight;
 };
 
 template <int kStride>
@@ -47,75 +74,32 @@ Bits matchedCells(const Bits* planes, Stride<kStride> stride) {
     return marked;
 }
 
-// Bit x: cell x would match if it held the colour of `b`, its neighbour on
-// the named side being the swap partner (which then holds the other colour,
-// so it takes part in nothing). A match is a line of three through x, or one
-// neighbour away from the partner plus one across, with the cell between
-// them (a 2 x 2 block).
 template <int kStride>
-struct SwapPatterns {
-    explicit SwapPatterns(Stride<kStride> s) : at(s) {}
-    Around<kStride> at;
-
-    // Partner on the left of x: lines up-down, or two to the right; blocks to
-    // the right.
-    Bits partnerLeft(Bits b) const {
-        const Bits u = at.up(b), d = at.down(b), r = at.right(b);
-        return lineAcross(u, d, at.up(b, 2), at.down(b, 2)) | (r & at.right(b, 2)) |
-               (r & ((u & at.upRight(b)) | (d & at.downRight(b))));
-    }
-    Bits partnerRight(Bits b) const {
-        const Bits u = at.up(b), d = at.down(b), l = at.left(b);
-        return lineAcross(u, d, at.up(b, 2), at.down(b, 2)) | (l & at.left(b, 2)) |
-               (l & ((u & at.upLeft(b)) | (d & at.downLeft(b))));
-    }
-    Bits partnerAbove(Bits b) const {
-        const Bits l = at.left(b), r = at.right(b), d = at.down(b);
-        return lineAcross(l, r, at.left(b, 2), at.right(b, 2)) | (d & at.down(b, 2)) |
-               (d & ((l & at.downLeft(b)) | (r & at.downRight(b))));
-    }
-    Bits partnerBelow(Bits b) const {
-        const Bits l = at.left(b), r = at.right(b), u = at.up(b);
-        return lineAcross(l, r, at.left(b, 2), at.right(b, 2)) | (u & at.up(b, 2)) |
-               (u & ((l & at.upLeft(b)) | (r & at.upRight(b))));
-    }
-
-    // A line of three through x across the partner's axis: two on one side,
-    // or one on each.
-    static Bits lineAcross(Bits one, Bits other, Bits twoOne, Bits twoOther) {
-        return (one & twoOne) | (one & other) | (other & twoOther);
-    }
-};
-
-template <int kStride>
-Bits rightSwaps(const Bits* planes, Bits cells, Stride<kStride> stride) {
-    const SwapPatterns<kStride> p(stride);
-    Bits legal = 0;
-    Bits same = 0;
-    for (int c = 0; c < ColourBits::kColours; ++c) {
-        const Bits b = planes[c];
-        if (!b) continue;
-        // The colour of p moves to p + 1 (partner on its left), the colour of
-        // p + 1 moves to p (partner on its right).
-        legal |= (b & (p.partnerLeft(b) >> 1)) | ((b >> 1) & p.partnerRight(b));
-        same |= b & (b >> 1);
-    }
-    return legal & ~same & cells & (cells >> 1);
-}
-
-template <int kStride>
-Bits downSwaps(const Bits* planes, Bits cells, Stride<kStride> stride) {
-    const SwapPatterns<kStride> p(stride);
+void allSwaps(const Bits* planes, Bits cells, Stride<kStride> stride, Bits& rightSwaps, Bits& downSwaps,
+              bool& matchSomewhere) {
     const int S = stride.value();
-    Bits legal = 0;
-    Bits same = 0;
+    Bits right = 0;
+    Bits down = 0;
+    Bits sameRight = 0;
+    Bits sameDown = 0;
+    Bits matched = 0;
     for (int c = 0; c < ColourBits::kColours; ++c) {
         const Bits b = planes[c];
         if (!b) continue;
-        legal |= (b & (p.partnerAbove(b) >> S)) | ((b >> S) & p.partnerBelow(b));
-        same |= b & (b >> S);
+        const Neighbours n(b, stride);
+        matched |= n.lineStartsOrBlocks();
+        const Bits vertical = n.vertical();
+        const Bits horizontal = n.horizontal();
+        // Swapping p and p + 1: p's colour moves right (its partner then on
+        // its left), p + 1's colour moves left; the same downwards.
+        right |= (b & (n.partnerLeft(vertical) >> 1)) | (n.right & n.partnerRight(vertical));
+        down |= (b & (n.partnerAbove(horizontal) >> S)) | (n.down & n.partnerBelow(horizontal));
+        sameRight |= b & n.right;
+        sameDown |= b & n.down;
     }
-    return legal & ~same & cells & (cells >> S);
+    rightSwaps = right & ~sameRight & cells & (cells >> 1);
+    downSwaps = down & ~sameDown & cells & (cells >> S);
+    matchSomewhere = matched != 0;
 }
 
 constexpr int kNineColumnStride = 10;
@@ -139,12 +123,22 @@ ColourBits::Bits ColourBits::matched() const {
     return matchedCells(planes, Stride<0>{stride()});
 }
 
+void ColourBits::swaps(Bits& right, Bits& down, bool& matchSomewhere) const {
+    if (stride() == kNineColumnStride)
+        return allSwaps(planes, cellsMask, Stride<kNineColumnStride>{0}, right, down, matchSomewhere);
+    allSwaps(planes, cellsMask, Stride<0>{stride()}, right, down, matchSomewhere);
+}
+
 ColourBits::Bits ColourBits::swapsRight() const {
-    if (stride() == kNineColumnStride) return rightSwaps(planes, cellsMask, Stride<kNineColumnStride>{0});
-    return rightSwaps(planes, cellsMask, Stride<0>{stride()});
+    Bits right, down;
+    bool matchSomewhere;
+    swaps(right, down, matchSomewhere);
+    return right;
 }
 
 ColourBits::Bits ColourBits::swapsDown() const {
-    if (stride() == kNineColumnStride) return downSwaps(planes, cellsMask, Stride<kNineColumnStride>{0});
-    return downSwaps(planes, cellsMask, Stride<0>{stride()});
+    Bits right, down;
+    bool matchSomewhere;
+    swaps(right, down, matchSomewhere);
+    return down;
 }

@@ -43,6 +43,9 @@ public:
     // colour. Empty cells never match.
     Bits swapsRight() const;
     Bits swapsDown() const;
+    // Both at once, and whether matched() would mark anything (cheaper than
+    // asking it).
+    void swaps(Bits& right, Bits& down, bool& matchSomewhere) const;
 
 private:
     Bits planes[kColours] = {};

@@ -58,46 +58,50 @@ bool swapCannotMatch(const int32_t* grid, int stride, int ga, int gb) {
 }
 
 // The moves of a board without a match, in cell order. A swap of two free
-// regular tiles is answered by the bit planes (a wall still refuses it);
-// every other tile, and a free tile's swap with one, is asked one by one, as
-// on the general path: `movesOf(tile)` for all of a tile's moves,
+// regular tiles is answered by the bit planes' swaps (a wall still refuses
+// it); every other tile, and a free tile's swap with one, is asked one by
+// one, as on the general path: `movesOf(tile)` for all of a tile's moves,
 // `askSwap(tile, side)` for one swap (sides above, below, left, right).
 template <typename MovesOf, typename AskSwap>
-void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, const std::vector<TileBase*>& cells,
-                      int width, std::vector<Move>& moves, MovesOf&& movesOf, AskSwap&& askSwap) {
+void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, ColourBits::Bits rightSwaps,
+                      ColourBits::Bits downSwaps, const std::vector<TileBase*>& cells, int width,
+                      std::vector<Move>& moves, MovesOf&& movesOf, AskSwap&& askSwap) {
     using Bits = ColourBits::Bits;
     const int S = bits.stride();
-    const Bits rightSwaps = bits.swapsRight() & freeTiles & (freeTiles >> 1);
-    const Bits downSwaps = bits.swapsDown() & freeTiles & (freeTiles >> S);
+    rightSwaps &= freeTiles & (freeTiles >> 1);
+    downSwaps &= freeTiles & (freeTiles >> S);
     const Bits others = bits.board() & ~freeTiles;
-    // Per side (above, below, left, right): the free cells whose partner
-    // there is another free tile and the planes allow the swap, and those
-    // whose partner there is anything else.
+    // Per side: the free cells whose partner there is another free tile and
+    // the planes allow the swap, and those whose partner there is anything
+    // else.
     const Bits legal[4] = {downSwaps << S, downSwaps, rightSwaps << 1, rightSwaps};
     const Bits ask[4] = {freeTiles & (others << S), freeTiles & (others >> S), freeTiles & (others << 1),
                          freeTiles & (others >> 1)};
-    const Bits asked = ask[0] | ask[1] | ask[2] | ask[3];
+    const Bits visit = legal[0] | legal[1] | legal[2] | legal[3] | ask[0] | ask[1] | ask[2] | ask[3] | others;
     const int step[4] = {-width, width, -1, 1};
-    auto has = [](Bits mask, int bit) {
-        return ((bit < 64 ? static_cast<uint64_t>(mask) : static_cast<uint64_t>(mask >> 64)) >> (bit & 63)) & 1;
-    };
-    for (Bits visit = legal[0] | legal[1] | legal[2] | legal[3] | asked | others; visit; visit &= visit - 1) {
-        const int bit = ColourBits::lowestBit(visit);
-        const int cell = bits.cellOf(bit);
-        TileBase* t = cells[static_cast<size_t>(cell)];
-        if (!t) continue;
-        if (!has(freeTiles, bit)) {
-            movesOf(t);
-            continue;
-        }
-        const bool asking = has(asked, bit);
-        for (int side = 0; side < 4; ++side) {
-            if (asking && has(ask[side], bit)) {
-                askSwap(t, side);
-            } else if (has(legal[side], bit)) {
-                const int n = cell + step[side];
-                if (!BoardWalls::between(cell, n))
-                    moves.push_back({cell, t->powerupType, n, cells[static_cast<size_t>(n)]->powerupType});
+    // Word by word, so each test is a 64-bit shift.
+    for (int word = 0; word < 2; ++word) {
+        auto part = [word](Bits b) { return static_cast<uint64_t>(word ? b >> 64 : b); };
+        const uint64_t freeHere = part(freeTiles);
+        const uint64_t legalHere[4] = {part(legal[0]), part(legal[1]), part(legal[2]), part(legal[3])};
+        const uint64_t askHere[4] = {part(ask[0]), part(ask[1]), part(ask[2]), part(ask[3])};
+        for (uint64_t pending = part(visit); pending; pending &= pending - 1) {
+            const int b = __builtin_ctzll(pending);
+            const int cell = bits.cellOf(b + 64 * word);
+            TileBase* t = cells[static_cast<size_t>(cell)];
+            if (!t) continue;
+            if (!((freeHere >> b) & 1)) {
+                movesOf(t);
+                continue;
+            }
+            for (int side = 0; side < 4; ++side) {
+                if ((askHere[side] >> b) & 1) {
+                    askSwap(t, side);
+                } else if ((legalHere[side] >> b) & 1) {
+                    const int n = cell + step[side];
+                    if (!BoardWalls::between(cell, n))
+                        moves.push_back({cell, t->powerupType, n, cells[static_cast<size_t>(n)]->powerupType});
+                }
             }
         }
     }
@@ -112,7 +116,11 @@ bool LayerGameGrid::IsUnwinnable2() {
     // swap below); only the tiles around anything else are asked one by one.
     static thread_local ColourBits bits;
     ColourBits::Bits freeTiles = 0;
-    const bool fast = readColourBits(bits, &freeTiles) && !bits.matched();
+    ColourBits::Bits rightSwaps = 0;
+    ColourBits::Bits downSwaps = 0;
+    bool matchSomewhere = true;
+    if (readColourBits(bits, &freeTiles)) bits.swaps(rightSwaps, downSwaps, matchSomewhere);
+    const bool fast = !matchSomewhere;
     // Whether trialColours holds the board: on the fast path only the
     // one-by-one asking needs it, so it is filled when that first comes.
     bool gridFilled = false;
@@ -195,7 +203,7 @@ bool LayerGameGrid::IsUnwinnable2() {
         for (int side = 0; side < 4; ++side) askSwap(t, side);
     };
     if (fast) {
-        appendLegalMoves(bits, freeTiles, cells, width, legalMoves, movesOf, askSwap);
+        appendLegalMoves(bits, freeTiles, rightSwaps, downSwaps, cells, width, legalMoves, movesOf, askSwap);
     } else {
         for (TileBase* t : cells)
             if (t) movesOf(t);
