@@ -58,20 +58,22 @@ struct Neighbours {
 template <int kStride>
 Bits matchedCells(const Bits* planes, Stride<kStride> stride) {
     const int S = stride.value();
-    Bits marked = 0;
+    // Where lines of three and blocks start, over all colours: a shift of
+    // the union marks the rest of each.
+    Bits rows = 0;
+    Bits columns = 0;
+    Bits blocks = 0;
     for (int c = 0; c < ColourBits::kColours; ++c) {
         const Bits b = planes[c];
         if (!b) continue;
         const Bits h2 = b & (b >> 1);  // x and the cell to its right
         const Bits v2 = b & (b >> S);  // x and the cell below
-        const Bits h3 = h2 & (h2 >> 1);
-        const Bits v3 = v2 & (v2 >> S);
-        const Bits block = h2 & (h2 >> S);
-        marked |= h3 | (h3 << 1) | (h3 << 2);
-        marked |= v3 | (v3 << S) | (v3 << (2 * S));
-        marked |= block | (block << 1) | (block << S) | (block << (S + 1));
+        rows |= h2 & (h2 >> 1);
+        columns |= v2 & (v2 >> S);
+        blocks |= h2 & (h2 >> S);
     }
-    return marked;
+    return rows | (rows << 1) | (rows << 2) | columns | (columns << S) | (columns << (2 * S)) | blocks |
+           (blocks << 1) | (blocks << S) | (blocks << (S + 1));
 }
 
 template <int kStride>
