@@ -183,6 +183,9 @@ public:
     bool IsMoveLegal(TileBase* a, TileBase* b, bool markCombo);
     std::vector<TileBase*> CheckMatches();
     std::vector<TileBase*> FindNeighbors(TileBase* tile, int minLength);
+    // FindNeighbors into a list of the caller's (cleared first), so that a
+    // reused list spares an allocation per group.
+    void findNeighborsInto(TileBase* tile, int minLength, std::vector<TileBase*>& result);
     bool doesTilesMatch(int address, int dColumn, int dRow, int& out);
     // Whether FindNeighbors(tile, -1) would find a group, without building it.
     bool makesMatchAt(TileBase* tile);

@@ -262,12 +262,17 @@ std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     if (readColourBits(bits)) {
         // Every tile on its own cell: the walk below would ask FindNeighbors
         // for exactly the marked cells' tiles that may match, in cell order.
+        // The groups are built in two reused lists; only the winner is copied.
+        static thread_local std::vector<TileBase*> group;
+        static thread_local std::vector<TileBase*> top;
+        top.clear();
         for (ColourBits::Bits marked = bits.matched(); marked; marked &= marked - 1) {
             TileBase* t = cells[static_cast<size_t>(bits.cellOf(ColourBits::lowestBit(marked)))];
             if (t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
-            std::vector<TileBase*> group = FindNeighbors(t, -1);
-            if (!group.empty() && group.size() >= best.size()) best.swap(group);
+            findNeighborsInto(t, -1, group);
+            if (!group.empty() && group.size() >= top.size()) top.swap(group);
         }
+        best.assign(top.begin(), top.end());
         return best;
     }
     // FindNeighbors never changes the cells, so walking them in place is the
@@ -331,7 +336,13 @@ bool LayerGameGrid::doesTilesMatch(int address, int dColumn, int dRow, int& out)
 
 std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLength) {
     std::vector<TileBase*> result;
-    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return result;
+    findNeighborsInto(tile, minLength, result);
+    return result;
+}
+
+void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector<TileBase*>& result) {
+    result.clear();
+    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return;
     if (minLength < 0) minLength = minMatch;
     const int column = tile->cell % width;
     const int row = tile->cell / width;
@@ -394,7 +405,6 @@ std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLengt
 
     if (square) result.insert(result.end(), side.begin(), side.end());
     if (!result.empty()) result.push_back(tile);
-    return result;
 }
 
 bool LayerGameGrid::makesMatchAt(TileBase* tile) {
