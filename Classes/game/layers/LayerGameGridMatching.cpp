@@ -196,8 +196,12 @@ bool colourPlanes(const std::vector<TileBase*>& cells, int width, int height, Co
             if (!t) continue;
             if (t->cell != a) return false;
             const int colour = t->colour;
-            if (t->clouded || colour < 0) continue;
-            if (!ColourBits::representable(colour)) return false;
+            // One test for the usual case; no colour (< 0) is no bit.
+            if (static_cast<unsigned>(colour) >= static_cast<unsigned>(ColourBits::kColours)) {
+                if (colour >= 0 && !t->clouded) return false;
+                continue;
+            }
+            if (t->clouded) continue;
             bits.add(bit, colour);
             if (kFree && t->kind == kRegular && t->matchState == 0 && !t->immovable && !t->isPowerup) free |= bit;
         }
