@@ -79,12 +79,14 @@ void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, Colour
                          freeTiles & (others >> 1)};
     const Bits visit = legal[0] | legal[1] | legal[2] | legal[3] | ask[0] | ask[1] | ask[2] | ask[3] | others;
     const int step[4] = {-width, width, -1, 1};
+    const bool walls = BoardWalls::any();
     // Word by word, so each test is a 64-bit shift.
     for (int word = 0; word < 2; ++word) {
         auto part = [word](Bits b) { return static_cast<uint64_t>(word ? b >> 64 : b); };
         const uint64_t freeHere = part(freeTiles);
         const uint64_t legalHere[4] = {part(legal[0]), part(legal[1]), part(legal[2]), part(legal[3])};
         const uint64_t askHere[4] = {part(ask[0]), part(ask[1]), part(ask[2]), part(ask[3])};
+        const uint64_t askAny = askHere[0] | askHere[1] | askHere[2] | askHere[3];
         for (uint64_t pending = part(visit); pending; pending &= pending - 1) {
             const int b = __builtin_ctzll(pending);
             const int cell = bits.cellOf(b + 64 * word);
@@ -94,12 +96,13 @@ void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, Colour
                 movesOf(t);
                 continue;
             }
+            const bool asking = (askAny >> b) & 1;
             for (int side = 0; side < 4; ++side) {
-                if ((askHere[side] >> b) & 1) {
+                if (asking && ((askHere[side] >> b) & 1)) {
                     askSwap(t, side);
                 } else if ((legalHere[side] >> b) & 1) {
                     const int n = cell + step[side];
-                    if (!BoardWalls::between(cell, n))
+                    if (!walls || !BoardWalls::between(cell, n))
                         moves.push_back({cell, t->powerupType, n, cells[static_cast<size_t>(n)]->powerupType});
                 }
             }
