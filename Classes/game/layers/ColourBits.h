@@ -14,7 +14,11 @@ public:
     __extension__ typedef unsigned __int128 Bits;
     static constexpr int kColours = 8;  // the six colours and the two reserve ones
 
-    static bool fits(int width, int height) { return width >= 1 && height >= 1 && (width + 1) * height <= 128; }
+    // Also narrow enough that the widest shift, two rows and a column, stays
+    // inside the 128 bits.
+    static bool fits(int width, int height) {
+        return width >= 1 && width <= 62 && height >= 1 && (width + 1) * height <= 128;
+    }
     static bool representable(int colour) { return colour >= 0 && colour < kColours; }
     static int lowestBit(Bits b) {
         const uint64_t low = static_cast<uint64_t>(b);

@@ -117,7 +117,7 @@ class ColourBitsTest : public EngineTest {};
 TEST_F(ColourBitsTest, RandomBoardsOfEveryShapeAgreeWithTheCellByCellRules) {
     engine::Random::seedAll(24);
     int boards = 0;
-    for (int width = 1; width <= 12; ++width) {
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 41, 62}) {
         for (int height = 1; height <= 14; ++height) {
             if (!ColourBits::fits(width, height)) continue;
             // Few colours make many runs, blocks and matching swaps; empty
@@ -137,7 +137,8 @@ TEST_F(ColourBitsTest, RandomBoardsOfEveryShapeAgreeWithTheCellByCellRules) {
 TEST_F(ColourBitsTest, ShapesThatDoNotFit) {
     EXPECT_TRUE(ColourBits::fits(9, 12));
     EXPECT_FALSE(ColourBits::fits(9, 13));
-    EXPECT_TRUE(ColourBits::fits(127, 1));
+    EXPECT_TRUE(ColourBits::fits(62, 2));
+    EXPECT_FALSE(ColourBits::fits(63, 2)) << "a shift by two rows and one would leave the 128 bits";
     EXPECT_FALSE(ColourBits::fits(0, 5));
     EXPECT_FALSE(ColourBits::representable(-1));
     EXPECT_TRUE(ColourBits::representable(7));
