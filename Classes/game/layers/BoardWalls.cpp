@@ -37,4 +37,9 @@ bool hasRight(int cell) {
     return false;
 }
 
+bool any() {
+    const auto* list = walls();
+    return list && !list->empty();
+}
+
 }  // namespace BoardWalls

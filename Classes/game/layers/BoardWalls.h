@@ -8,5 +8,7 @@ bool between(int a, int b);
 // True when some wall has this cell as its left (or right) cell.
 bool hasLeft(int cell);
 bool hasRight(int cell);
+// True when the current level has any wall.
+bool any();
 
 }  // namespace BoardWalls

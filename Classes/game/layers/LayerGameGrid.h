@@ -10,6 +10,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/layers/ColourBits.h"
 #include "game/objectives/ObjectiveBoard.h"
 #include "game/tiles/FallPattern.h"
 #include "game/layers/MoveMetaInfo.h"
@@ -182,6 +183,9 @@ public:
     bool IsMoveLegal(TileBase* a, TileBase* b, bool markCombo);
     std::vector<TileBase*> CheckMatches();
     std::vector<TileBase*> FindNeighbors(TileBase* tile, int minLength);
+    // FindNeighbors into a list of the caller's (cleared first), so that a
+    // reused list spares an allocation per group.
+    void findNeighborsInto(TileBase* tile, int minLength, std::vector<TileBase*>& result);
     bool doesTilesMatch(int address, int dColumn, int dRow, int& out);
     // Whether FindNeighbors(tile, -1) would find a group, without building it.
     bool makesMatchAt(TileBase* tile);
@@ -194,6 +198,15 @@ public:
     // Every tile stands on the cell it names.
     bool tilesInPlace() const;
     bool colourMatchAt(int address) const;
+    // The cells' colours as bit planes, for the match finder's and the move
+    // search's fast paths; false (and nothing to use) unless the board allows
+    // them: the usual thresholds, a board that fits, every tile on its own
+    // cell, every colour representable. `freeTiles`, when given, gets the
+    // cells whose tile swaps only by its colour (regular, unmatched, free).
+    bool readColourBits(ColourBits& bits, ColourBits::Bits* freeTiles = nullptr) const;
+    // Off makes the match finder and the move search take their general path
+    // (tests compare the two).
+    bool colourBitsEnabled = true;
     void SwapTiles(TileBase* a, TileBase* b, bool unused = false);
     bool isSameTile(const TileBase* a, const TileBase* b) const;
     int getPremPowerupPos(int slot, int address) const;

@@ -180,6 +180,36 @@ bool noRunOrBlock(const std::vector<int32_t>& grid, int width, int height) {
 
 bool usualThresholds(int vMin, int hMin) { return std::max(2, vMin) == 3 && std::max(2, hMin) == 3; }
 
+// The colours fillColourGrid would hold (a tile's, unless clouded) into bit
+// planes, and with kFree the cells whose tile swaps by its colour alone;
+// false when a tile is not on its own cell or a colour has no plane.
+template <bool kFree>
+bool colourPlanes(const std::vector<TileBase*>& cells, int width, int height, ColourBits& bits,
+                  ColourBits::Bits& freeTiles) {
+    ColourBits::Bits bit = 1;
+    ColourBits::Bits free = 0;
+    const TileBase* const* at = cells.data();
+    int a = 0;
+    for (int r = 0; r < height; ++r, bit <<= 1) {
+        for (int c = 0; c < width; ++c, ++a, bit <<= 1) {
+            const TileBase* t = at[a];
+            if (!t) continue;
+            if (t->cell != a) return false;
+            const int colour = t->colour;
+            // One test for the usual case; no colour (< 0) is no bit.
+            if (static_cast<unsigned>(colour) >= static_cast<unsigned>(ColourBits::kColours)) {
+                if (colour >= 0 && !t->clouded) return false;
+                continue;
+            }
+            if (t->clouded) continue;
+            bits.add(bit, colour);
+            if (kFree && t->kind == kRegular && t->matchState == 0 && !t->immovable && !t->isPowerup) free |= bit;
+        }
+    }
+    freeTiles = free;
+    return true;
+}
+
 }  // namespace
 
 bool LayerGameGrid::IsMoveLegal(TileBase* a, TileBase* b, bool markCombo) {
@@ -232,6 +262,23 @@ bool LayerGameGrid::isSameTile(const TileBase* a, const TileBase* b) const {
 
 std::vector<TileBase*> LayerGameGrid::CheckMatches() {
     std::vector<TileBase*> best;
+    static thread_local ColourBits bits;
+    if (readColourBits(bits)) {
+        // Every tile on its own cell: the walk below would ask FindNeighbors
+        // for exactly the marked cells' tiles that may match, in cell order.
+        // The groups are built in two reused lists; only the winner is copied.
+        static thread_local std::vector<TileBase*> group;
+        static thread_local std::vector<TileBase*> top;
+        top.clear();
+        for (ColourBits::Bits marked = bits.matched(); marked; marked &= marked - 1) {
+            TileBase* t = cells[static_cast<size_t>(bits.cellOf(ColourBits::lowestBit(marked)))];
+            if (t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
+            findNeighborsInto(t, -1, group);
+            if (!group.empty() && group.size() >= top.size()) top.swap(group);
+        }
+        best.assign(top.begin(), top.end());
+        return best;
+    }
     // FindNeighbors never changes the cells, so walking them in place is the
     // same as walking a copy. The colours tell first whether it would find
     // anything at all.
@@ -293,7 +340,13 @@ bool LayerGameGrid::doesTilesMatch(int address, int dColumn, int dRow, int& out)
 
 std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLength) {
     std::vector<TileBase*> result;
-    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return result;
+    findNeighborsInto(tile, minLength, result);
+    return result;
+}
+
+void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector<TileBase*>& result) {
+    result.clear();
+    if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return;
     if (minLength < 0) minLength = minMatch;
     const int column = tile->cell % width;
     const int row = tile->cell / width;
@@ -356,7 +409,6 @@ std::vector<TileBase*> LayerGameGrid::FindNeighbors(TileBase* tile, int minLengt
 
     if (square) result.insert(result.end(), side.begin(), side.end());
     if (!result.empty()) result.push_back(tile);
-    return result;
 }
 
 bool LayerGameGrid::makesMatchAt(TileBase* tile) {
@@ -406,6 +458,16 @@ bool LayerGameGrid::prepareTrialColoursIfNoMatch() {
     static thread_local std::vector<uint8_t> starts;
     markColourMatches(trialColours, width, height, vMin, hMin, starts);
     return std::none_of(starts.begin(), starts.end(), [](uint8_t m) { return m != 0; });
+}
+
+bool LayerGameGrid::readColourBits(ColourBits& bits, ColourBits::Bits* freeTiles) const {
+    if (!colourBitsEnabled || !usualThresholds(std::min(minMatch, height), std::min(minMatch, width)) ||
+        !ColourBits::fits(width, height) || cells.size() != static_cast<size_t>(width * height))
+        return false;
+    bits.reset(width, height);
+    if (freeTiles) return colourPlanes<true>(cells, width, height, bits, *freeTiles);
+    ColourBits::Bits unused;
+    return colourPlanes<false>(cells, width, height, bits, unused);
 }
 
 bool LayerGameGrid::colourMatchAt(int address) const {

@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/BoardWalls.h"
+#include "game/layers/ColourBits.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerGameGridScene.h"
 #include "game/objectives/Objective.h"
@@ -55,19 +57,91 @@ bool swapCannotMatch(const int32_t* grid, int stride, int ga, int gb) {
     return !neighbourOf(gb, grid[ga], ga) && !neighbourOf(ga, grid[gb], gb);
 }
 
+// The moves of a board without a match, in cell order. A swap of two free
+// regular tiles is answered by the bit planes' swaps (a wall still refuses
+// it); every other tile, and a free tile's swap with one, is asked one by
+// one, as on the general path: `movesOf(tile)` for all of a tile's moves,
+// `askSwap(tile, side)` for one swap (sides above, below, left, right).
+template <typename MovesOf, typename AskSwap>
+void appendLegalMoves(const ColourBits& bits, ColourBits::Bits freeTiles, ColourBits::Bits rightSwaps,
+                      ColourBits::Bits downSwaps, const std::vector<TileBase*>& cells, int width,
+                      std::vector<Move>& moves, MovesOf&& movesOf, AskSwap&& askSwap) {
+    using Bits = ColourBits::Bits;
+    const int S = bits.stride();
+    rightSwaps &= freeTiles & (freeTiles >> 1);
+    downSwaps &= freeTiles & (freeTiles >> S);
+    const Bits others = bits.board() & ~freeTiles;
+    // Per side: the free cells whose partner there is another free tile and
+    // the planes allow the swap, and those whose partner there is anything
+    // else.
+    const Bits legal[4] = {downSwaps << S, downSwaps, rightSwaps << 1, rightSwaps};
+    const Bits ask[4] = {freeTiles & (others << S), freeTiles & (others >> S), freeTiles & (others << 1),
+                         freeTiles & (others >> 1)};
+    const Bits visit = legal[0] | legal[1] | legal[2] | legal[3] | ask[0] | ask[1] | ask[2] | ask[3] | others;
+    const int step[4] = {-width, width, -1, 1};
+    const bool walls = BoardWalls::any();
+    // Word by word, so each test is a 64-bit shift.
+    for (int word = 0; word < 2; ++word) {
+        auto part = [word](Bits b) { return static_cast<uint64_t>(word ? b >> 64 : b); };
+        const uint64_t freeHere = part(freeTiles);
+        const uint64_t legalHere[4] = {part(legal[0]), part(legal[1]), part(legal[2]), part(legal[3])};
+        const uint64_t askHere[4] = {part(ask[0]), part(ask[1]), part(ask[2]), part(ask[3])};
+        const uint64_t askAny = askHere[0] | askHere[1] | askHere[2] | askHere[3];
+        for (uint64_t pending = part(visit); pending; pending &= pending - 1) {
+            const int b = __builtin_ctzll(pending);
+            const int cell = bits.cellOf(b + 64 * word);
+            TileBase* t = cells[static_cast<size_t>(cell)];
+            if (!t) continue;
+            if (!((freeHere >> b) & 1)) {
+                movesOf(t);
+                continue;
+            }
+            const bool asking = (askAny >> b) & 1;
+            for (int side = 0; side < 4; ++side) {
+                if (asking && ((askHere[side] >> b) & 1)) {
+                    askSwap(t, side);
+                } else if ((legalHere[side] >> b) & 1) {
+                    const int n = cell + step[side];
+                    if (!walls || !BoardWalls::between(cell, n))
+                        moves.push_back({cell, t->powerupType, n, cells[static_cast<size_t>(n)]->powerupType});
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool LayerGameGrid::IsUnwinnable2() {
     legalMoves.clear();
-    // On a board without a match, a swap of two free regular tiles can only
-    // make a match through one of the two cells: the trial swap then looks
-    // there alone (same answer as a whole-board search, far cheaper).
-    // The cheap no-match check fills the trial colours itself; only when it
-    // cannot tell is the match finder asked.
-    localTrialSwaps = prepareTrialColoursIfNoMatch();
-    if (!localTrialSwaps) {
-        localTrialSwaps = CheckMatches().empty();
-        if (localTrialSwaps) prepareTrialColours();
+    // With the colours as bit planes, a board without a match answers every
+    // swap of two free regular tiles at once (the same answer as the trial
+    // swap below); only the tiles around anything else are asked one by one.
+    static thread_local ColourBits bits;
+    ColourBits::Bits freeTiles = 0;
+    ColourBits::Bits rightSwaps = 0;
+    ColourBits::Bits downSwaps = 0;
+    bool matchSomewhere = true;
+    if (readColourBits(bits, &freeTiles)) bits.swaps(rightSwaps, downSwaps, matchSomewhere);
+    const bool fast = !matchSomewhere;
+    // Whether trialColours holds the board: on the fast path only the
+    // one-by-one asking needs it, so it is filled when that first comes.
+    bool gridFilled = false;
+    if (fast) {
+        // What prepareTrialColoursIfNoMatch would answer.
+        localTrialSwaps = true;
+    } else {
+        // On a board without a match, a swap of two free regular tiles can
+        // only make a match through one of the two cells: the trial swap then
+        // looks there alone (same answer as a whole-board search, far cheaper).
+        // The cheap no-match check fills the trial colours itself; only when
+        // it cannot tell is the match finder asked.
+        localTrialSwaps = prepareTrialColoursIfNoMatch();
+        if (!localTrialSwaps) {
+            localTrialSwaps = CheckMatches().empty();
+            if (localTrialSwaps) prepareTrialColours();
+        }
+        gridFilled = true;
     }
     const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
     // Every swap is asked from both sides. On the colour-only path the answer
@@ -81,47 +155,61 @@ bool LayerGameGrid::IsUnwinnable2() {
     // The trial grid's shape, read once for every swapCannotMatch below.
     const int stride = width + 2;
     const int cellsOnBoard = width * height;
-    const bool gridReady = trialColours.size() == static_cast<size_t>(stride * (height + 2));
-    const int32_t* grid = trialColours.data();
+    bool gridReady = false;
+    const int32_t* grid = nullptr;
+    auto readyGrid = [&] {
+        if (!gridFilled) prepareTrialColours();
+        gridFilled = true;
+        gridReady = trialColours.size() == static_cast<size_t>(stride * (height + 2));
+        grid = trialColours.data();
+    };
+    if (gridFilled) readyGrid();
     auto gridEntry = [this, stride](int a) { return (a % width + 1) + (a / width + 1) * stride; };
-    for (TileBase* t : cells) {
-        if (!t) continue;
+    // One swap of a tile, asked on its own.
+    auto askSwap = [&](TileBase* t, int side) {
+        const auto& o = offsets[side];
+        const int c = t->cell % width + o[0];
+        const int r = t->cell / width + o[1];
+        if (c < 0 || c >= width || r < 0 || r >= height) return;
+        const int n = c + r * width;
+        TileBase* other = cells[static_cast<size_t>(n)];
+        int8_t* memo = nullptr;
+        if (t->cell >= 0 && t->cell < cellCount()) {
+            if (o[1] == 1) memo = &down[static_cast<size_t>(t->cell)];
+            if (o[0] == 1) memo = &right[static_cast<size_t>(t->cell)];
+        }
+        if (o[1] == -1) memo = &down[static_cast<size_t>(n)];
+        if (o[0] == -1) memo = &right[static_cast<size_t>(n)];
+        // Asked once: a trial swap changes neither kinds nor match states.
+        const bool plain = memo && localTrialSwaps && plainTile(t) && other && plainTile(other);
+        if (plain && !gridFilled) readyGrid();
+        bool legal;
+        if (plain && *memo >= 0) {
+            legal = *memo != 0;
+        } else if (plain && gridReady && other->cell >= 0 && other->cell < cellsOnBoard && t->cell >= 0 &&
+                   t->cell < cellsOnBoard &&
+                   swapCannotMatch(grid, stride, gridEntry(t->cell), gridEntry(other->cell))) {
+            legal = false;
+            *memo = 0;
+        } else {
+            legal = IsMoveLegal(t, other, false);
+            if (plain) *memo = legal ? 1 : 0;
+        }
+        if (legal) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
+    };
+    // All moves of a tile: a tap on a power-up, else its swaps all round.
+    auto movesOf = [&](TileBase* t) {
         if (t->isPowerup && t->powerupType != kColourPowerup) {
             if (!t->clouded) legalMoves.push_back({t->cell, t->powerupType, -1, 0});
-            continue;
+            return;
         }
-        const int column = t->cell % width;
-        const int row = t->cell / width;
-        const bool tPlain = localTrialSwaps && plainTile(t);
-        for (const auto& o : offsets) {
-            const int c = column + o[0];
-            const int r = row + o[1];
-            if (c < 0 || c >= width || r < 0 || r >= height) continue;
-            const int n = c + r * width;
-            TileBase* other = cells[static_cast<size_t>(n)];
-            int8_t* memo = nullptr;
-            if (t->cell >= 0 && t->cell < cellCount()) {
-                if (o[1] == 1) memo = &down[static_cast<size_t>(t->cell)];
-                if (o[0] == 1) memo = &right[static_cast<size_t>(t->cell)];
-            }
-            if (o[1] == -1) memo = &down[static_cast<size_t>(n)];
-            if (o[0] == -1) memo = &right[static_cast<size_t>(n)];
-            // Asked once: a trial swap changes neither kinds nor match states.
-            const bool plain = memo && tPlain && other && plainTile(other);
-            bool legal;
-            if (plain && *memo >= 0) {
-                legal = *memo != 0;
-            } else if (plain && gridReady && other->cell >= 0 && other->cell < cellsOnBoard && t->cell >= 0 &&
-                       t->cell < cellsOnBoard &&
-                       swapCannotMatch(grid, stride, gridEntry(t->cell), gridEntry(other->cell))) {
-                legal = false;
-                *memo = 0;
-            } else {
-                legal = IsMoveLegal(t, other, false);
-                if (plain) *memo = legal ? 1 : 0;
-            }
-            if (legal) legalMoves.push_back({t->cell, t->powerupType, n, other->powerupType});
-        }
+        for (int side = 0; side < 4; ++side) askSwap(t, side);
+    };
+    if (fast) {
+        appendLegalMoves(bits, freeTiles, rightSwaps, downSwaps, cells, width, legalMoves, movesOf, askSwap);
+    } else {
+        for (TileBase* t : cells)
+            if (t) movesOf(t);
     }
     localTrialSwaps = false;
     if (legalMoves.empty()) {

@@ -1,12 +1,18 @@
 // Move legality and the match finder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Random.h"
 
+#include "game/layers/ColourBits.h"
 #include "game/layers/TileLists.h"
+#include "game/model/WallPosition.h"
 #include "tests/game/layers/PlayBoardFixture.h"
 
 namespace {
@@ -165,6 +171,129 @@ TEST_F(PlayBoardTest, TrialSwapSummaryAndPowerupWeight) {
     EXPECT_EQ(board->getPowerupWeight(at(0)), 0) << "a regular tile";
     TileBase* row = powerup(11, 1);  // its row holds the blocker on 13
     EXPECT_EQ(board->getPowerupWeight(row), 1);
+}
+
+// A board of the test's painting with a sprinkling of everything the bit
+// planes leave to the general path: power-ups, blockers, clouds, fixed
+// tiles, matched tiles, empty cells, walls; now and then a colour without a
+// plane or a tile off its own cell, which turn the fast paths off.
+class ColourBitsBoardTest : public PlayBoardTest {
+protected:
+    int draw(int n) { return static_cast<int>(engine::Random::lrand48() % n); }
+
+    // With `settled`, each cell draws again (a few times) until it closes no
+    // line of three or block with the cells before it, as on a settled board.
+    void paintRandom(int colours, int oddPercent, bool settled) {
+        const int n = board->cellCount();
+        const int w = board->width;
+        auto colourAt = [&](int a) { return at(a)->colour; };
+        auto closesMatch = [&](int a, int k) {
+            const int c = a % w;
+            const bool left = c >= 1 && colourAt(a - 1) == k;
+            const bool up = a >= w && colourAt(a - w) == k;
+            return (left && c >= 2 && colourAt(a - 2) == k) || (up && a >= 2 * w && colourAt(a - 2 * w) == k) ||
+                   (left && up && colourAt(a - w - 1) == k);
+        };
+        for (int a = 0; a < n; ++a) {
+            int k = draw(colours);
+            for (int tries = 0; settled && tries < 20 && closesMatch(a, k); ++tries) k = draw(colours);
+            setColour(a, k);
+        }
+        for (int a = 0; a < n; ++a) {
+            if (draw(100) >= oddPercent) continue;
+            TileBase* t = at(a);
+            switch (draw(9)) {
+                case 0: powerup(a, std::vector<int>{1, 2, 4, 8, 64}[static_cast<size_t>(draw(5))]); break;
+                case 1: t->kind = 3; break;
+                case 2: t->clouded = true; break;
+                case 3: t->immovable = true; break;
+                case 4: t->matchState = 2; break;
+                case 5: t->colour = -1; break;
+                case 6: board->cells[static_cast<size_t>(a)] = nullptr; break;
+                case 7: t->colour = 6 + draw(2); break;  // the reserve colours
+                default: t->kind = 7; break;             // an item
+            }
+        }
+        if (TileBase* t = draw(12) == 0 ? at(draw(n)) : nullptr) t->colour = 9;
+        if (draw(12) == 0) {
+            const int a = draw(n);
+            const int b = draw(n);
+            std::swap(board->cells[static_cast<size_t>(a)], board->cells[static_cast<size_t>(b)]);
+        }
+    }
+
+    std::vector<WallPosition> randomWalls(int width, int height) {
+        std::vector<WallPosition> walls;
+        for (int k = draw(4); k > 0; --k) {
+            const int a = draw(width * height);
+            const bool across = a % width + 1 < width && draw(2) == 0;
+            if (!across && a + width >= width * height) continue;
+            WallPosition w;
+            w.left = a;
+            w.right = across ? a + 1 : a + width;
+            walls.push_back(w);
+        }
+        return walls;
+    }
+
+    static std::vector<std::tuple<int, int, int, int>> key(const std::vector<Move>& moves) {
+        std::vector<std::tuple<int, int, int, int>> out;
+        for (const Move& m : moves) out.emplace_back(m.fromCell, m.fromType, m.toCell, m.toType);
+        return out;
+    }
+};
+
+TEST_F(ColourBitsBoardTest, FastPathsGiveTheGeneralPathsAnswersInTheSameOrder) {
+    struct Shape {
+        int width, height;
+    };
+    // 9 x 13 does not fit the planes; 3 x 3 is the smallest usual board.
+    const std::vector<Shape> shapes = {{9, 9}, {9, 12}, {5, 5}, {3, 3}, {4, 7}, {7, 4}, {9, 13}};
+    int fastSearches = 0;
+    int matchesFound = 0;
+    struct Answers {
+        std::vector<int> match;  // where the group's tiles stand
+        bool stuck;
+        std::vector<Move> moves;
+    };
+    auto answers = [&](bool fast) {
+        board->colourBitsEnabled = fast;
+        Answers out;
+        for (TileBase* t : board->CheckMatches())
+            out.match.push_back(static_cast<int>(std::find(board->cells.begin(), board->cells.end(), t) -
+                                                 board->cells.begin()));
+        out.stuck = board->IsUnwinnable2();
+        out.moves = board->legalMoves;
+        return out;
+    };
+    for (int seed = 1; seed <= 400; ++seed) {
+        engine::Random::seedAll(static_cast<uint32_t>(seed));
+        const Shape shape = shapes[static_cast<size_t>(seed) % shapes.size()];
+        buildPlain(shape.width, shape.height, 2, randomWalls(shape.width, shape.height));
+        // Many colours and few odd tiles leave boards without a match, where
+        // the search's fast path runs; few colours make many matches.
+        paintRandom(seed % 4 < 2 ? 6 : 3, seed % 3 == 0 ? 20 : 4, seed % 2 == 0);
+        // The general path's trial swaps may move tiles that are off their
+        // cells: each path starts from the same cells.
+        const std::vector<TileBase*> cells = board->cells;
+        std::vector<int> named;
+        for (TileBase* t : cells) named.push_back(t ? t->cell : -1);
+        const Answers general = answers(false);
+        board->cells = cells;
+        for (size_t a = 0; a < cells.size(); ++a)
+            if (cells[a]) cells[a]->cell = named[a];
+        board->colourBitsEnabled = true;
+        ColourBits bits;
+        if (board->readColourBits(bits) && !bits.matched()) ++fastSearches;
+        const Answers fast = answers(true);
+        EXPECT_EQ(fast.match, general.match) << "seed " << seed;
+        EXPECT_EQ(fast.stuck, general.stuck) << "seed " << seed;
+        EXPECT_EQ(key(fast.moves), key(general.moves)) << "seed " << seed;
+        if (!fast.match.empty()) ++matchesFound;
+        board->removeFromParent();
+    }
+    EXPECT_GT(fastSearches, 60) << "the search's fast path ran";
+    EXPECT_GT(matchesFound, 60) << "the match finder's fast path found matches";
 }
 
 }  // namespace
