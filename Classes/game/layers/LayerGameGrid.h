@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/objectives/ObjectiveBoard.h"
 #include "game/tiles/FallPattern.h"
+#include "game/layers/BoardDecorationStock.h"
 #include "game/layers/MoveMetaInfo.h"
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileInventory.h"
@@ -362,6 +363,9 @@ public:
     int32_t turnEndScore = 0;
     int32_t cascadeCount = 1;
     bool swapLegal = false;
+    // Cell backgrounds and border pieces kept for the next board of the same
+    // layout (the level simulator switches it on; see BoardDecorationStock).
+    BoardDecorationStock decoration;
 
     // Draws after which the first-fill colour rule gives up on a cell and
     // takes the colour making the shortest line.
@@ -390,6 +394,9 @@ private:
     void addBeltPiece(int cell, int inStep, int outStep, bool first);
     void startTutorial();
     bool layoutPlayable(int column, int row) const;
+    // A fixed picture of the cell showing the frame: from the decoration
+    // stock when it has the same one, else made; null without such a frame.
+    engine::Sprite* decorationSprite(const std::string& frameName, int address);
     Level* currentLevelRecord() const;
 
     // Construction helpers (LayerGameGrid.cpp).
