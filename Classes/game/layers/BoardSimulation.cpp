@@ -71,7 +71,7 @@ public:
     void LevelOver(bool won) override { outcome = won ? 1 : -1; }
     void PauseGameTimer(bool) override {}
 
-    bool build(int objectiveType, BoardDecorationStock&& decoration) {
+    bool build(int objectiveType, BoardDecorationStock&& decoration, TilePicturePool&& pictures) {
         state_ = GameState::create();
         state_->level = CoreLibrary::currentLevel;
         if (objectiveType != 1) return false;
@@ -79,6 +79,7 @@ public:
         objective_->init();
         board_ = LayerGameGrid::create();
         board_->decoration.startRecording(std::move(decoration));
+        board_->tilePictures.turnOn(std::move(pictures));
         board_->setScene(this);
         addChild(board_);
         board_->InitGrid2();
@@ -99,9 +100,16 @@ BoardSimulation::BoardSimulation() = default;
 BoardSimulation::~BoardSimulation() { stop(); }
 
 bool BoardSimulation::start(int level, uint32_t seed) {
-    // Taken before the board goes: its pictures outlive it here.
+    // Taken before the board goes: its fixed pictures and its tiles' pictures
+    // outlive it here, for the next board.
     BoardDecorationStock kept;
-    if (scene_ && scene_->board_) kept = scene_->board_->decoration.handOver();
+    TilePicturePool pictures;
+    if (LayerGameGrid* last = board()) {
+        kept = last->decoration.handOver();
+        for (TileBase* t : last->cells)
+            if (t && t->sprite) last->tilePictures.keep(t->sprite);
+        pictures = last->tilePictures.handOver();
+    }
     stop();
     if (level < 1 || level > static_cast<int>(CoreLibrary::Levels.size())) {
         engine::log("BoardSimulation: no level %d", level);
@@ -129,7 +137,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     // player, can draw any more.
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(seed);
-    if (!scene_->build(record.ObjectiveType, std::move(kept))) {
+    if (!scene_->build(record.ObjectiveType, std::move(kept), std::move(pictures))) {
         stop();
         return false;
     }

@@ -486,6 +486,8 @@ bool TileBase::softDelete(float delay) {
         return false;
     }
     if (simulating()) {
+        // The picture may serve a later tile once it has left this one.
+        if (sprite && board) board->keepTilePicture(sprite);
         removeAllChildren();
         sprite = nullptr;
         sparkle = nullptr;

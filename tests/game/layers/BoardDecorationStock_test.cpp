@@ -100,24 +100,31 @@ TEST_F(BoardDecorationStockTest, AnyDifferenceFromAFreshPictureDropsTheRest) {
     }
 }
 
-// What a test can read of the board's pictures, in scene order (tiles by
-// kind and colour: their running ids differ from board to board).
+// What a test can read of a node and its children (tiles by kind and
+// colour: their running ids differ from board to board).
+void describe(std::ostringstream& out, engine::Node* n, int depth) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ');
+    auto* tile = dynamic_cast<TileBase*>(n);
+    if (tile) {
+        out << "tile " << tile->kind << ' ' << tile->colour << " picture " << (tile->sprite != nullptr);
+    } else if (auto* s = dynamic_cast<engine::Sprite*>(n)) {
+        out << s->getSpriteFrameName() << ' ' << s->getTextureFile() << ' ' << s->getContentSize().width << ' '
+            << s->getTextureRect().size.height << " refs " << s->getReferenceCount();
+    } else {
+        out << "node";
+    }
+    out << " at " << n->getPosition().x << ',' << n->getPosition().y << " scale " << n->getScaleX() << ','
+        << n->getScaleY() << " z " << n->getLocalZOrder() << ',' << n->getGlobalZOrder() << " tag "
+        << (tile ? 0 : n->getTag()) << " anchor " << n->getAnchorPoint().x << ',' << n->getAnchorPoint().y
+        << " seen " << n->isVisible() << ' ' << int(n->getOpacity()) << " colour " << int(n->getColor().r)
+        << " turned " << n->getRotation() << " running " << n->isRunning() << " actions "
+        << n->getNumberOfRunningActions() << '\n';
+    for (engine::Node* c : n->getChildren()) describe(out, c, depth + 1);
+}
+
 std::string describe(LayerGameGrid* board) {
     std::ostringstream out;
-    for (engine::Node* n : board->container->getChildren()) {
-        if (auto* t = dynamic_cast<TileBase*>(n)) {
-            out << "tile " << t->kind << ' ' << t->colour;
-        } else if (auto* s = dynamic_cast<engine::Sprite*>(n)) {
-            out << s->getSpriteFrameName() << ' ' << s->getTextureFile() << ' ' << s->getContentSize().width;
-        } else {
-            out << "node";
-        }
-        out << " at " << n->getPosition().x << ',' << n->getPosition().y << " scale " << n->getScaleX() << ','
-            << n->getScaleY() << " z " << n->getLocalZOrder() << ',' << n->getGlobalZOrder() << " tag "
-            << (dynamic_cast<TileBase*>(n) ? 0 : n->getTag()) << " anchor " << n->getAnchorPoint().x << ','
-            << n->getAnchorPoint().y << " seen " << n->isVisible() << ' ' << int(n->getOpacity()) << " running "
-            << n->isRunning() << " children " << n->getChildrenCount() << '\n';
-    }
+    for (engine::Node* n : board->container->getChildren()) describe(out, n, 0);
     return out.str();
 }
 
@@ -140,6 +147,7 @@ TEST_F(BoardDecorationReuseTest, ABoardFromKeptPicturesIsTheFreshBoard) {
         {
             BoardSimulation alone;
             ASSERT_TRUE(alone.start(p.level, p.seed));
+            engine::AutoreleasePool::current().clear();
             fresh = describe(alone.board());
             freshMoves = alone.playRandomUntilEnd(200);
             freshSnapshot = alone.snapshot();
@@ -147,6 +155,9 @@ TEST_F(BoardDecorationReuseTest, ABoardFromKeptPicturesIsTheFreshBoard) {
         }
         engine::Sprite* before = sim.board() ? sim.board()->cellTouchNodes[40] : nullptr;
         ASSERT_TRUE(sim.start(p.level, p.seed));
+        // Past the frame the board was built in, as the fresh one was
+        // described (the autorelease pool holds new sprites until then).
+        engine::AutoreleasePool::current().clear();
         EXPECT_EQ(describe(sim.board()), fresh) << "level " << p.level << " seed " << p.seed;
         if (p.level == previousLevel) {
             EXPECT_EQ(sim.board()->cellTouchNodes[40], before) << "the kept background was not reused";
