@@ -23,7 +23,9 @@
 #include "game/utils/Semaphore.h"
 
 class Level;
+class LayerGameGridPremiumHost;
 class LayerGameGridScene;
+class LayerGameGridTurnHost;
 class TileBase;
 
 namespace engine {
@@ -82,8 +84,15 @@ public:
 
     // The game scene to report to; InitGrid2 takes the running scene when it
     // is one. Tools and tests may set it beforehand.
-    void setScene(LayerGameGridScene* host) { scene = host; }
+    void setScene(LayerGameGridScene* host) {
+        scene = host;
+        sceneHostsKnown_ = false;
+    }
     LayerGameGridScene* getCurrentScene() const { return scene; }
+    // The scene's turn and premium-bar faces (null when it has none), looked
+    // up once per scene instead of by a run-time cast on every call.
+    LayerGameGridTurnHost* getTurnHost();
+    LayerGameGridPremiumHost* getPremiumHost();
 
     // ---- engine hooks ----
     void onEnter() override;
@@ -409,4 +418,11 @@ private:
 
     // Construction helpers (LayerGameGrid.cpp).
     void countLevelTry();
+    void findSceneHosts();
+
+    // What getTurnHost / getPremiumHost found, for `sceneHostsOf_`.
+    bool sceneHostsKnown_ = false;
+    LayerGameGridScene* sceneHostsOf_ = nullptr;
+    LayerGameGridTurnHost* turnHost_ = nullptr;
+    LayerGameGridPremiumHost* premiumHost_ = nullptr;
 };

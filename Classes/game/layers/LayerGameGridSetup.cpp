@@ -76,7 +76,7 @@ Level* LayerGameGrid::currentLevelRecord() const {
 
 void LayerGameGrid::InitGrid2() {
     initGridData();
-    if (auto* host = dynamic_cast<LayerGameGridScene*>(getScene())) scene = host;
+    if (auto* host = dynamic_cast<LayerGameGridScene*>(getScene())) setScene(host);
     if (scene) scene->setSettingsEnabled(true);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("celebration_text/ss_celebration_text.plist");
 
