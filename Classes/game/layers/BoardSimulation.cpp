@@ -107,7 +107,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     if (LayerGameGrid* last = board()) {
         kept = last->decoration.handOver();
         for (TileBase* t : last->cells)
-            if (t && t->sprite) last->tilePictures.keep(t->sprite);
+            if (engine::Sprite* picture = t ? t->pictureChild() : nullptr) last->tilePictures.keep(picture);
         pictures = last->tilePictures.handOver();
     }
     stop();

@@ -183,6 +183,13 @@ void TileBase::copyFlags(const TileFlagBytes& bytes) {
     hasSparkle = bytes[8] != 0;
 }
 
+engine::Sprite* TileBase::pictureChild() const {
+    if (!sprite) return nullptr;
+    for (engine::Node* child : getChildren())
+        if (child == sprite) return sprite;
+    return nullptr;
+}
+
 bool TileBase::getFlag(int position) const {
     switch (position) {
         case 0: return isPowerup;
@@ -487,7 +494,7 @@ bool TileBase::softDelete(float delay) {
     }
     if (simulating()) {
         // The picture may serve a later tile once it has left this one.
-        if (sprite && board) board->keepTilePicture(sprite);
+        if (engine::Sprite* picture = pictureChild(); picture && board) board->keepTilePicture(picture);
         removeAllChildren();
         sprite = nullptr;
         sparkle = nullptr;

@@ -19,14 +19,20 @@ struct SizeList {
 // The tile classes have a handful of sizes.
 constexpr int kSizes = 8;
 
+// Set once the thread's lists are gone: a tile freed later in the thread's
+// (or the program's) end goes straight back to the heap.
+thread_local bool listsGone = false;
+
 struct Lists {
     SizeList bySize[kSizes];
     ~Lists() {
+        listsGone = true;
         for (SizeList& l : bySize) {
             while (FreeBlock* b = l.head) {
                 l.head = b->next;
                 ::operator delete(b);
             }
+            l.count = 0;
         }
     }
     SizeList* find(std::size_t size, bool make) {
@@ -42,15 +48,17 @@ struct Lists {
     }
 };
 
-Lists& lists() {
+Lists* lists() {
+    if (listsGone) return nullptr;
     thread_local Lists perThread;
-    return perThread;
+    return &perThread;
 }
 
 }  // namespace
 
 void* allocate(std::size_t size) {
-    if (SizeList* l = lists().find(size, false); l && l->head) {
+    Lists* all = lists();
+    if (SizeList* l = all ? all->find(size, false) : nullptr; l && l->head) {
         FreeBlock* b = l->head;
         l->head = b->next;
         --l->count;
@@ -61,7 +69,8 @@ void* allocate(std::size_t size) {
 
 void release(void* block, std::size_t size) noexcept {
     if (!block) return;
-    SizeList* l = size >= sizeof(FreeBlock) ? lists().find(size, true) : nullptr;
+    Lists* all = size >= sizeof(FreeBlock) ? lists() : nullptr;
+    SizeList* l = all ? all->find(size, true) : nullptr;
     if (!l || l->count >= kMaxKeptPerSize) {
         ::operator delete(block);
         return;
@@ -74,7 +83,8 @@ void release(void* block, std::size_t size) noexcept {
 
 std::size_t keptBlocks() {
     std::size_t n = 0;
-    for (const SizeList& l : lists().bySize) n += l.count;
+    if (Lists* all = lists())
+        for (const SizeList& l : all->bySize) n += l.count;
     return n;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/tiles/TilePicturePool.h"
+#include "game/tiles/TileRegular.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -124,6 +125,27 @@ TEST_F(TilePicturePoolTest, APictureStillOnItsTileOrMovingIsNotHandedOut) {
     pool.keep(moving);
     moving->release();
     EXPECT_EQ(pool.take(frame("tile02.png")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using TilePictureChildTest = velmora_test::EngineTest;
+
+// Only a picture still on its tile is offered to a pool: one the tile no
+// longer has may be gone already.
+TEST_F(TilePictureChildTest, OnlyAPictureStillOnTheTileCounts) {
+    engine::SpriteFrameCache::getInstance()->setPermissive(true);
+    TileRegular* tile = TileRegular::create();
+    EXPECT_EQ(tile->pictureChild(), nullptr);
+    engine::Sprite* picture = engine::Sprite::create();
+    tile->addChild(picture);
+    tile->sprite = picture;
+    EXPECT_EQ(tile->pictureChild(), picture);
+    tile->removeAllChildren();
+    EXPECT_EQ(tile->pictureChild(), nullptr);
+    tile->releaseCreationReference();
 }
 
 }  // namespace
