@@ -1,6 +1,7 @@
 #include "game/layers/BoardSimulation.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -70,13 +71,15 @@ public:
     void LevelOver(bool won) override { outcome = won ? 1 : -1; }
     void PauseGameTimer(bool) override {}
 
-    bool build(int objectiveType) {
+    bool build(int objectiveType, BoardDecorationStock&& decoration, TilePicturePool&& pictures) {
         state_ = GameState::create();
         state_->level = CoreLibrary::currentLevel;
         if (objectiveType != 1) return false;
         objective_ = std::make_unique<SimulatedScoreObjective>(this);
         objective_->init();
         board_ = LayerGameGrid::create();
+        board_->decoration.startRecording(std::move(decoration));
+        board_->tilePictures.turnOn(std::move(pictures));
         board_->setScene(this);
         addChild(board_);
         board_->InitGrid2();
@@ -97,6 +100,16 @@ BoardSimulation::BoardSimulation() = default;
 BoardSimulation::~BoardSimulation() { stop(); }
 
 bool BoardSimulation::start(int level, uint32_t seed) {
+    // Taken before the board goes: its fixed pictures and its tiles' pictures
+    // outlive it here, for the next board.
+    BoardDecorationStock kept;
+    TilePicturePool pictures;
+    if (LayerGameGrid* last = board()) {
+        kept = last->decoration.handOver();
+        for (TileBase* t : last->cells)
+            if (engine::Sprite* picture = t ? t->pictureChild() : nullptr) last->tilePictures.keep(picture);
+        pictures = last->tilePictures.handOver();
+    }
     stop();
     if (level < 1 || level > static_cast<int>(CoreLibrary::Levels.size())) {
         engine::log("BoardSimulation: no level %d", level);
@@ -124,7 +137,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     // player, can draw any more.
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(seed);
-    if (!scene_->build(record.ObjectiveType)) {
+    if (!scene_->build(record.ObjectiveType, std::move(kept), std::move(pictures))) {
         stop();
         return false;
     }

@@ -30,7 +30,9 @@ public:
     // unknown number, a refused record or an objective kind other than 1
     // (score).
     bool start(int level, uint32_t seed);
-    // Leaves the level; the next start builds a fresh scene.
+    // Leaves the level; the next start builds a fresh scene. (A start
+    // straight after a play reuses that board's fixed pictures, the cell
+    // backgrounds and border pieces, where they are the same.)
     void stop();
 
     LayerGameGrid* board() const;

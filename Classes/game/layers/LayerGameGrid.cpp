@@ -14,7 +14,9 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
+#include "game/layers/LayerGameGridTurnHost.h"
 #include "game/model/Player.h"
 #include "game/objectives/Objective.h"
 #include "game/tiles/TileBase.h"
@@ -77,6 +79,26 @@ void LayerGameGrid::countLevelTry() {
     if (!player) return;
     PlayerLevelStats& stats = player->getLevelStats(CoreLibrary::currentLevel);
     if (!stats.completed) stats.counter += 1;
+}
+
+// The scene is set through setScene (or InitGrid2); the faces are found again
+// whenever it changed since.
+void LayerGameGrid::findSceneHosts() {
+    if (sceneHostsKnown_ && sceneHostsOf_ == scene) return;
+    sceneHostsKnown_ = true;
+    sceneHostsOf_ = scene;
+    turnHost_ = dynamic_cast<LayerGameGridTurnHost*>(scene);
+    premiumHost_ = dynamic_cast<LayerGameGridPremiumHost*>(scene);
+}
+
+LayerGameGridTurnHost* LayerGameGrid::getTurnHost() {
+    findSceneHosts();
+    return turnHost_;
+}
+
+LayerGameGridPremiumHost* LayerGameGrid::getPremiumHost() {
+    findSceneHosts();
+    return premiumHost_;
 }
 
 void LayerGameGrid::onExit() {

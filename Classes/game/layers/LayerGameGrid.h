@@ -13,16 +13,20 @@
 #include "game/layers/ColourBits.h"
 #include "game/objectives/ObjectiveBoard.h"
 #include "game/tiles/FallPattern.h"
+#include "game/layers/BoardDecorationStock.h"
 #include "game/layers/MoveMetaInfo.h"
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileInventory.h"
 #include "game/tiles/TileLibrary.h"
+#include "game/tiles/TilePicturePool.h"
 #include "game/tiles/TileSupply.h"
 #include "game/tiles/TileSupplyHost.h"
 #include "game/utils/Semaphore.h"
 
 class Level;
+class LayerGameGridPremiumHost;
 class LayerGameGridScene;
+class LayerGameGridTurnHost;
 class TileBase;
 
 namespace engine {
@@ -81,8 +85,15 @@ public:
 
     // The game scene to report to; InitGrid2 takes the running scene when it
     // is one. Tools and tests may set it beforehand.
-    void setScene(LayerGameGridScene* host) { scene = host; }
+    void setScene(LayerGameGridScene* host) {
+        scene = host;
+        sceneHostsKnown_ = false;
+    }
     LayerGameGridScene* getCurrentScene() const { return scene; }
+    // The scene's turn and premium-bar faces (null when it has none), looked
+    // up once per scene instead of by a run-time cast on every call.
+    LayerGameGridTurnHost* getTurnHost();
+    LayerGameGridPremiumHost* getPremiumHost();
 
     // ---- engine hooks ----
     void onEnter() override;
@@ -160,6 +171,7 @@ public:
     void addSceneScore(int points) override;
     float getSceneFallSpeed() const override;
     bool hasItemReachedDestination(int address) override;
+    void keepTilePicture(engine::Sprite* picture) override { tilePictures.keep(picture); }
 
     // ---- ObjectiveBoard ----
     const TileInventory& getInventory() const override { return inventory; }
@@ -378,6 +390,12 @@ public:
     // The post-fall timer's callback, made on first use and reused by every
     // landing that asks for the step again.
     engine::SchedulerFunc postFallStep;
+    // Cell backgrounds and border pieces kept for the next board of the same
+    // layout (the level simulator switches it on; see BoardDecorationStock).
+    BoardDecorationStock decoration;
+    // Pictures of removed tiles kept for new ones (the level simulator
+    // switches it on; see TilePicturePool).
+    TilePicturePool tilePictures;
 
     // Draws after which the first-fill colour rule gives up on a cell and
     // takes the colour making the shortest line.
@@ -406,8 +424,21 @@ private:
     void addBeltPiece(int cell, int inStep, int outStep, bool first);
     void startTutorial();
     bool layoutPlayable(int column, int row) const;
+    // A fixed picture of the cell showing the frame: from the decoration
+    // stock when it has the same one, else made; null without such a frame.
+    engine::Sprite* decorationSprite(const std::string& frameName, int address);
+    // A new tile picture showing the frame: a kept one when it looks as
+    // fresh, else made; null without such a frame.
+    engine::Sprite* tilePicture(const std::string& frameName);
     Level* currentLevelRecord() const;
 
     // Construction helpers (LayerGameGrid.cpp).
     void countLevelTry();
+    void findSceneHosts();
+
+    // What getTurnHost / getPremiumHost found, for `sceneHostsOf_`.
+    bool sceneHostsKnown_ = false;
+    LayerGameGridScene* sceneHostsOf_ = nullptr;
+    LayerGameGridTurnHost* turnHost_ = nullptr;
+    LayerGameGridPremiumHost* premiumHost_ = nullptr;
 };

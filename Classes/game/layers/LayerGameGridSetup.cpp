@@ -76,7 +76,7 @@ Level* LayerGameGrid::currentLevelRecord() const {
 
 void LayerGameGrid::InitGrid2() {
     initGridData();
-    if (auto* host = dynamic_cast<LayerGameGridScene*>(getScene())) scene = host;
+    if (auto* host = dynamic_cast<LayerGameGridScene*>(getScene())) setScene(host);
     if (scene) scene->setSettingsEnabled(true);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("celebration_text/ss_celebration_text.plist");
 
@@ -163,8 +163,9 @@ void LayerGameGrid::setUpCell(int c, int r, std::vector<int>& candidates) {
 }
 
 void LayerGameGrid::addBackgroundCell(int c, int r, int a) {
-    const char* frame = (c + r) % 2 == 0 ? "bg_tile_dark.png" : "bg_tile_light.png";
-    engine::Sprite* cell = engine::Sprite::createWithSpriteFrameName(frame);
+    static const std::string dark = "bg_tile_dark.png";
+    static const std::string light = "bg_tile_light.png";
+    engine::Sprite* cell = decorationSprite((c + r) % 2 == 0 ? dark : light, a);
     if (!cell) {
         // Without the sheet the cell still needs a node of its size: input
         // hit-tests against it.
@@ -355,7 +356,7 @@ void LayerGameGrid::AddColorToTile(TileBase* tile, int colourId) {
         tile->colour = colourId >= 10 ? colourId - 10 : colourId;
         return;
     }
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(type->frameName);
+    engine::Sprite* picture = tilePicture(type->frameName);
     if (tile->kind == 1) {
         tile->copyFlags(type->flags);
     } else if (tile->kind == 3) {
@@ -385,6 +386,17 @@ void LayerGameGrid::AddColorToTile(TileBase* tile, int colourId) {
         tile->addChild(picture);
         tile->sprite = picture;
     }
+}
+
+engine::Sprite* LayerGameGrid::tilePicture(const std::string& frameName) {
+    if (!tilePictures.isOn()) return engine::Sprite::createWithSpriteFrameName(frameName);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (engine::Sprite* kept = tilePictures.take(frame)) {
+        // As a new sprite: the pool's reference goes to the autorelease pool.
+        kept->autorelease();
+        return kept;
+    }
+    return engine::Sprite::createWithSpriteFrame(frame);
 }
 
 void LayerGameGrid::AddFrosting(int address, int level) {
@@ -465,36 +477,45 @@ bool LayerGameGrid::layoutPlayable(int column, int row) const {
 }
 
 void LayerGameGrid::AddBorder(int a) {
-    static const char* const frames[12] = {
+    static const std::string frames[12] = {
         "border_inner_T.png",     "border_outer_T.png",   "border_inner_L.png",      "border_outer_L.png",
         "border_inner_T_rev.png", "border_outer_T_rev.png", "border_inner_L_rev.png", "border_outer_L_rev.png",
         "border_line_top.png",    "border_line_left.png", "border_line_bottom.png",  "border_line_right.png"};
     const int c = a % width, r = a / width;
     auto playable = [&](int dc, int dr) { return layoutPlayable(c + dc, r + dr); };
     auto open = [&](int dc, int dr) { return !playable(dc, dr); };
-    std::vector<int> pieces;
+    // Pieces are listed in rising order and added from the highest down.
+    int pieces[8];
+    int n = 0;
     if (playable(0, 0)) {
-        if (open(-1, 0) && open(0, -1)) pieces.push_back(1);
-        if (open(-1, 0) && open(0, 1)) pieces.push_back(3);
-        if (open(1, 0) && open(0, -1)) pieces.push_back(5);
-        if (open(1, 0) && open(0, 1)) pieces.push_back(7);
-        if (playable(1, 0) && open(0, -1) && open(1, -1)) pieces.push_back(8);
-        if (playable(0, 1) && open(-1, 0) && open(-1, 1)) pieces.push_back(9);
-        if (playable(1, 0) && open(0, 1) && open(1, 1)) pieces.push_back(10);
-        if (playable(0, 1) && open(1, 0) && open(1, 1)) pieces.push_back(11);
+        if (open(-1, 0) && open(0, -1)) pieces[n++] = 1;
+        if (open(-1, 0) && open(0, 1)) pieces[n++] = 3;
+        if (open(1, 0) && open(0, -1)) pieces[n++] = 5;
+        if (open(1, 0) && open(0, 1)) pieces[n++] = 7;
+        if (playable(1, 0) && open(0, -1) && open(1, -1)) pieces[n++] = 8;
+        if (playable(0, 1) && open(-1, 0) && open(-1, 1)) pieces[n++] = 9;
+        if (playable(1, 0) && open(0, 1) && open(1, 1)) pieces[n++] = 10;
+        if (playable(0, 1) && open(1, 0) && open(1, 1)) pieces[n++] = 11;
     } else {
-        if (playable(-1, 0) && playable(0, -1)) pieces.push_back(0);
-        if (playable(-1, 0) && playable(0, 1)) pieces.push_back(2);
-        if (playable(0, -1) && playable(1, 0)) pieces.push_back(4);
-        if (playable(1, 0) && playable(0, 1)) pieces.push_back(6);
+        if (playable(-1, 0) && playable(0, -1)) pieces[n++] = 0;
+        if (playable(-1, 0) && playable(0, 1)) pieces[n++] = 2;
+        if (playable(0, -1) && playable(1, 0)) pieces[n++] = 4;
+        if (playable(1, 0) && playable(0, 1)) pieces[n++] = 6;
     }
-    std::sort(pieces.begin(), pieces.end());
-    std::reverse(pieces.begin(), pieces.end());
-    for (int p : pieces) AddSprite(frames[p], a);
+    while (n > 0) AddSprite(frames[pieces[--n]], a);
+}
+
+engine::Sprite* LayerGameGrid::decorationSprite(const std::string& frameName, int address) {
+    if (!decoration.isRecording()) return engine::Sprite::createWithSpriteFrameName(frameName);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (engine::Sprite* kept = decoration.reuse(address, frame)) return kept;
+    engine::Sprite* made = engine::Sprite::createWithSpriteFrame(frame);
+    decoration.keep(made, address);
+    return made;
 }
 
 void LayerGameGrid::AddSprite(const std::string& frameName, int address) {
-    engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(frameName);
+    engine::Sprite* piece = decorationSprite(frameName, address);
     if (!piece) return;
     piece->setScale(1.1664f);
     piece->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
