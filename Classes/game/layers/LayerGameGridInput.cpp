@@ -61,11 +61,6 @@ void dropParticle(engine::ParticleSystem*& p) {
     p = nullptr;
 }
 
-
-LayerGameGridPremiumHost* premiumBar(LayerGameGridScene* scene) {
-    return dynamic_cast<LayerGameGridPremiumHost*>(scene);
-}
-
 // The armed slot: the scene's, when it keeps one, as the presentation reads it.
 int armedSlot(LayerGameGrid& board) {
     if (auto* host = dynamic_cast<LayerGameGridExplosionHost*>(board.getCurrentScene()))
@@ -75,7 +70,7 @@ int armedSlot(LayerGameGrid& board) {
 
 void clearArmedSlot(LayerGameGrid& board) {
     board.premiumSlot = -1;
-    if (LayerGameGridPremiumHost* bar = premiumBar(board.getCurrentScene())) bar->setCurrPremPowerup(-1);
+    if (LayerGameGridPremiumHost* bar = board.getPremiumHost()) bar->setCurrPremPowerup(-1);
 }
 
 // One use of a premium power-up, for the analytics service.
@@ -247,7 +242,7 @@ void LayerGameGrid::applyPremiumPowerup(TileBase* tile) {
             }
         }
     }
-    LayerGameGridPremiumHost* bar = premiumBar(scene);
+    LayerGameGridPremiumHost* bar = getPremiumHost();
     const int slot = armedSlot(*this);
     if (bar && bar->isPremiumTutorialOn()) {
         if (slot == kPremiumSwap && !premiumSwapPartnerChosen) {
@@ -306,7 +301,7 @@ void LayerGameGrid::applyPremiumSwap(TileBase* tile) {
             container->addChild(premiumSelectParticle2);
         }
         countPremiumUse("swap");
-        LayerGameGridPremiumHost* bar = premiumBar(scene);
+        LayerGameGridPremiumHost* bar = getPremiumHost();
         if (bar) bar->changeDarkOverlayVisibility(false);
         // Both tiles are kept until the swap step has run.
         engine::RefPtr<TileBase> partner(tile);
@@ -331,7 +326,7 @@ void LayerGameGrid::applyPremiumSwap(TileBase* tile) {
                 dropParticle(premiumSelectParticle2);
             }),
             engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-                if (LayerGameGridPremiumHost* host = premiumBar(scene)) {
+                if (LayerGameGridPremiumHost* host = getPremiumHost()) {
                     host->setPremPowerUpSelected(kPremiumSwap, false);
                     host->disableAllPremiumPowerupAnimation();
                     host->setInPremPowerupMode(false);

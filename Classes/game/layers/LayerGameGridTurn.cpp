@@ -242,7 +242,7 @@ void LayerGameGrid::LevelOver(bool won) {
     levelOverPending = false;
     levelOutcome = won ? 1 : -1;
     engine::log("LevelOver %d", won ? 1 : 0);
-    if (auto* host = dynamic_cast<LayerGameGridTurnHost*>(scene)) host->LevelOver(won);
+    if (auto* host = getTurnHost()) host->LevelOver(won);
 }
 
 void LayerGameGrid::toggleGamePlay(bool start) {
@@ -251,10 +251,10 @@ void LayerGameGrid::toggleGamePlay(bool start) {
     if (!start) {
         turnInProgress = true;
         turnStartScore = score;
-        if (auto* host = dynamic_cast<LayerGameGridTurnHost*>(scene)) host->PauseGameTimer(true);
+        if (auto* host = getTurnHost()) host->PauseGameTimer(true);
         setEnableTouchListener(false);
         if (scene) scene->setSettingsEnabled(false);
-        if (auto* bar = dynamic_cast<LayerGameGridPremiumHost*>(scene)) bar->setPremiumTapsEnabled(false);
+        if (auto* bar = getPremiumHost()) bar->setPremiumTapsEnabled(false);
         return;
     }
     turnEndScore = score;
@@ -263,7 +263,7 @@ void LayerGameGrid::toggleGamePlay(bool start) {
     scheduleOnce(
         [this](float) {
             setEnableTouchListener(true);
-            if (auto* host = dynamic_cast<LayerGameGridTurnHost*>(scene)) host->PauseGameTimer(false);
+            if (auto* host = getTurnHost()) host->PauseGameTimer(false);
             if (Objective* objective = scene ? scene->getObjective() : nullptr) objective->boardSettled = true;
         },
         0.f, kHandBackKey);
@@ -274,7 +274,7 @@ void LayerGameGrid::toggleGamePlay(bool start) {
     hazardHitThisTurn = false;
     hazardSpreadThisTurn = false;
     if (scene) scene->setSettingsEnabled(true);
-    if (auto* bar = dynamic_cast<LayerGameGridPremiumHost*>(scene)) bar->setPremiumTapsEnabled(true);
+    if (auto* bar = getPremiumHost()) bar->setPremiumTapsEnabled(true);
     turnInProgress = false;
     showFtue(true);
 }
