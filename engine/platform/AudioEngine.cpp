@@ -1,6 +1,7 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -45,7 +46,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     c.pitch = pitch;
     c.pan = pan;
     c.gain = gain;
-    record(c);
+    record(std::move(c));
     return id;
 }
 
@@ -57,7 +58,7 @@ void AudioEngine::pauseEffect(unsigned int id) {
     Call c;
     c.op = "pauseEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
@@ -68,7 +69,7 @@ void AudioEngine::resumeEffect(unsigned int id) {
     Call c;
     c.op = "resumeEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
@@ -77,7 +78,7 @@ void AudioEngine::stopEffect(unsigned int id) {
     Call c;
     c.op = "stopEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -105,7 +106,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     Call c;
     c.op = "preloadEffect";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -115,7 +116,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
     Call c;
     c.op = "unloadEffect";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -128,7 +129,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     c.op = "playBackgroundMusic";
     c.file = file;
     c.loop = loop;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::stopBackgroundMusic(bool) {
@@ -171,7 +172,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     Call c;
     c.op = "preloadBackgroundMusic";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 float AudioEngine::getBackgroundMusicVolume() const {
@@ -185,7 +186,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     Call c;
     c.op = "setBackgroundMusicVolume";
     c.volume = musicVolume_;
-    record(c);
+    record(std::move(c));
 }
 
 float AudioEngine::getEffectsVolume() const {
@@ -199,7 +200,7 @@ void AudioEngine::setEffectsVolume(float volume) {
     Call c;
     c.op = "setEffectsVolume";
     c.volume = effectsVolume_;
-    record(c);
+    record(std::move(c));
 }
 
 std::vector<AudioEngine::Call> AudioEngine::calls() const {
