@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 
@@ -44,7 +45,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::map<std::string, SpriteFrame*> frames_;  // retained
+    // Hashed: sprites look their frame up by name every time one is made.
+    std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
     std::map<std::string, std::set<std::string>> sheets_;
     std::set<std::string> reportedMissing_;
     bool permissive_ = false;
