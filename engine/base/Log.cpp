@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -26,33 +27,42 @@ LogState& state() {
 }  // namespace
 
 void log(const char* format, ...) {
-    char stackBuf[1024];
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, args);
-    va_end(args);
     std::string line;
-    if (n < 0) {
+    if (!std::strchr(format, '%')) {
+        // Nothing to format: the text is the line (what vsnprintf would give).
         line = format;
-    } else if (static_cast<size_t>(n) < sizeof stackBuf) {
-        line.assign(stackBuf, static_cast<size_t>(n));
     } else {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, copy);
-        line.resize(static_cast<size_t>(n));
+        char stackBuf[1024];
+        va_list args;
+        va_start(args, format);
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(stackBuf, sizeof stackBuf, format, args);
+        va_end(args);
+        if (n < 0) {
+            line = format;
+        } else if (static_cast<size_t>(n) < sizeof stackBuf) {
+            line.assign(stackBuf, static_cast<size_t>(n));
+        } else {
+            line.resize(static_cast<size_t>(n) + 1);
+            std::vsnprintf(line.data(), line.size(), format, copy);
+            line.resize(static_cast<size_t>(n));
+        }
+        va_end(copy);
     }
-    va_end(copy);
 
     std::function<void(const std::string&)> sink;
     {
         LogState& s = state();
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.lines.push_back(line);
-        if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
         if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
-        sink = s.sink;
+        if (s.sink) {
+            sink = s.sink;
+            s.lines.push_back(line);
+        } else {
+            s.lines.push_back(std::move(line));
+        }
+        if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
     }
     if (sink) sink(line);
 }
