@@ -25,13 +25,17 @@ Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
     return it == updateIndex_.end() ? nullptr : &*it->second.it;
 }
 
+namespace {
+constexpr size_t kMaxSpareTimers = 64;
+}
+
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+                         std::string_view key) {
     schedule(callback, target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+                         float delay, bool paused, std::string_view key) {
     if (!callback || !target) return;
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) {
@@ -50,8 +54,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
             return;
         }
     }
-    auto timer = std::make_unique<Timer>();
-    timer->key = key;
+    std::unique_ptr<Timer> timer = newTimer();
+    timer->key.assign(key.data(), key.size());
     timer->callback = callback;
     timer->interval = interval;
     timer->delay = delay;
@@ -61,15 +65,45 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     tt->timers.push_back(std::move(timer));
 }
 
+std::unique_ptr<Scheduler::Timer> Scheduler::newTimer() {
+    if (spareTimers_.empty()) return std::make_unique<Timer>();
+    std::unique_ptr<Timer> t = std::move(spareTimers_.back());
+    spareTimers_.pop_back();
+    // Fresh state; the key string keeps its storage.
+    t->interval = 0.f;
+    t->delay = 0.f;
+    t->elapsed = -1.f;
+    t->repeat = 0;
+    t->timesExecuted = 0;
+    t->useDelay = false;
+    t->forever = false;
+    t->cancelled = false;
+    return t;
+}
+
+void Scheduler::dropCancelled(std::vector<std::unique_ptr<Timer>>& v) {
+    size_t kept = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i]->cancelled) {
+            if (i != kept) v[kept] = std::move(v[i]);
+            ++kept;
+            continue;
+        }
+        std::unique_ptr<Timer> gone = std::move(v[i]);
+        // What the callback captured goes now, as when the timer was freed.
+        gone->callback = nullptr;
+        if (spareTimers_.size() < kMaxSpareTimers) spareTimers_.push_back(std::move(gone));
+    }
+    v.resize(kept);
+}
+
 void Scheduler::settleTarget(TimerTarget& tt) {
     if (updating_) {
         timersDirty_ = true;
         return;
     }
     if (tt.hasCancelled) {
-        auto& v = tt.timers;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                v.end());
+        dropCancelled(tt.timers);
         tt.hasCancelled = false;
     }
     if (tt.timers.empty()) {
@@ -82,7 +116,7 @@ void Scheduler::settleTarget(TimerTarget& tt) {
     }
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return;
     bool any = false;
@@ -96,7 +130,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (any) settleTarget(*tt);
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return false;
     for (auto& t : tt->timers)
@@ -279,9 +313,7 @@ void Scheduler::compactTimers() {
     for (auto it = timerTargets_.begin(); it != timerTargets_.end();) {
         TimerTarget& tt = *it;
         if (tt.hasCancelled) {
-            auto& v = tt.timers;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                    v.end());
+            dropCancelled(tt.timers);
             tt.hasCancelled = false;
         }
         if (tt.timers.empty()) {

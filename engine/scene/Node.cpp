@@ -91,6 +91,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
+    child->indexHint_ = children_.size();
     children_.push_back(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival();
@@ -111,9 +112,23 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, size_t(it - children_.begin()), cleanup);
+    size_t index = indexOfChild(child);
+    if (index == children_.size()) return;
+    detachChild(child, index, cleanup);
+}
+
+size_t Node::indexOfChild(const Node* child) const {
+    const size_t n = children_.size();
+    if (n == 0) return n;
+    // A child sits at its hint or below it (earlier siblings left since it
+    // was placed); a child is in the list at most once, so the first match
+    // either way is the one a search from the front finds.
+    const size_t start = std::min(child->indexHint_, n - 1);
+    for (size_t i = start + 1; i-- > 0;)
+        if (children_[i] == child) return i;
+    for (size_t i = start + 1; i < n; ++i)
+        if (children_[i] == child) return i;
+    return n;
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
@@ -126,12 +141,11 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     // Exit callbacks may have changed the children; look the child up again.
     if (index >= children_.size() || children_[index] != child) {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        if (it == children_.end()) {
+        index = indexOfChild(child);
+        if (index == children_.size()) {
             child->release();
             return;
         }
-        index = size_t(it - children_.begin());
     }
     children_.erase(children_.begin() + long(index));
     child->setParent(nullptr);
@@ -176,6 +190,7 @@ void Node::sortAllChildren() {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexHint_ = i;
     reorderDirty_ = false;
 }
 
@@ -452,30 +467,30 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+                    std::string_view key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
-void Node::schedule(const SchedulerFunc& callback, float interval, const std::string& key) {
+void Node::schedule(const SchedulerFunc& callback, float interval, std::string_view key) {
     schedule(callback, interval, REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::schedule(const SchedulerFunc& callback, const std::string& key) {
+void Node::schedule(const SchedulerFunc& callback, std::string_view key) {
     schedule(callback, 0.f, REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const SchedulerFunc& callback, float delay, std::string_view key) {
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(std::string_view key) { getScheduler()->unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
     if (auto* s = getScheduler()) s->unscheduleAllForTarget(this);
     updateScheduled_ = false;
 }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const { return getScheduler()->isScheduled(key, this); }
 
 // --- actions --------------------------------------------------------------
 

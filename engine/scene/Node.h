@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -198,14 +199,15 @@ public:
     bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float dt);
 
+    // Keys are views (a literal key builds no string).
     void schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
-    void schedule(const SchedulerFunc& callback, float interval, const std::string& key);
-    void schedule(const SchedulerFunc& callback, const std::string& key);
-    void scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
+                  std::string_view key);
+    void schedule(const SchedulerFunc& callback, float interval, std::string_view key);
+    void schedule(const SchedulerFunc& callback, std::string_view key);
+    void scheduleOnce(const SchedulerFunc& callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // --- actions --------------------------------------------------------
     Action* runAction(Action* action);
@@ -225,11 +227,16 @@ protected:
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Where the child is in children_ (children_.size() when it is not).
+    size_t indexOfChild(const Node* child) const;
     void applyNormalizedPosition();
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool reorderDirty_ = false;
+    // Index in the parent's children when last placed; earlier siblings
+    // leaving only move it down (see indexOfChild).
+    size_t indexHint_ = 0;
 
     Vec2 position_;
     Vec2 anchorPoint_;
