@@ -92,6 +92,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int z) {
     child->retain();
     child->indexHint_ = children_.size();
+    // Most nodes get a few children (a tile its picture and effects): one
+    // allocation for them instead of growing 1, 2, 4.
+    if (children_.capacity() == 0) children_.reserve(4);
     children_.push_back(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival();

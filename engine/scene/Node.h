@@ -12,6 +12,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/AffineTransform.h"
+#include "engine/scene/NodeMemory.h"
 
 // The engine's two-phase constructor: allocate, init(), autorelease; null when
 // init() fails.
@@ -52,6 +53,16 @@ public:
     static Node* create();
     ~Node() override;
     virtual bool init();
+
+    // Every node type's memory is recycled by size (see NodeMemory).
+    static void* operator new(std::size_t size) { return NodeMemory::allocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+        return NodeMemory::allocate(size, tag);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* block) noexcept { NodeMemory::release(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { NodeMemory::release(block); }
+    static void operator delete(void*, void*) noexcept {}
 
     // --- children -------------------------------------------------------
     virtual void addChild(Node* child);

@@ -207,4 +207,37 @@ TEST_F(NodeTest, UserObjectIsRetainedWhileSet) {
     holder->release();
 }
 
+TEST_F(NodeTest, RemovingChildrenInAnyOrderAfterRemovalsAndReorderingTakesTheRightOne) {
+    Node* parent = Node::create();
+    std::vector<Node*> kids;
+    for (int i = 0; i < 8; ++i) {
+        Node* c = Node::create();
+        parent->addChild(c, 0, i);
+        kids.push_back(c);
+    }
+    // Earlier siblings leave: later ones move down.
+    parent->removeChild(kids[0]);
+    parent->removeChild(kids[2]);
+    parent->removeChild(kids[7]);
+    parent->removeChild(kids[5]);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[1], kids[3], kids[4], kids[6]}));
+    // A reorder moves children up as well as down.
+    kids[1]->setLocalZOrder(3);
+    kids[6]->setLocalZOrder(-1);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[6], kids[3], kids[4], kids[1]}));
+    Node* late = Node::create();
+    parent->addChild(late, 0, 9);
+    parent->removeChild(kids[3]);
+    parent->removeChild(late);
+    parent->removeChild(kids[6]);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[4], kids[1]}));
+    // Not a child (any more): nothing happens.
+    parent->removeChild(kids[3]);
+    parent->removeChild(parent);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(kids[4]->getParent(), parent);
+    EXPECT_EQ(kids[3]->getParent(), nullptr);
+}
+
 }  // namespace
