@@ -16,13 +16,27 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TimerTarget* Scheduler::findTimerTarget(const void* target) const {
-    auto it = timerIndex_.find(target);
-    return it == timerIndex_.end() ? nullptr : &*it->second;
+    auto it = index_.find(target);
+    return it == index_.end() || !it->second.hasTimers ? nullptr : &*it->second.timers;
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-    auto it = updateIndex_.find(target);
-    return it == updateIndex_.end() ? nullptr : &*it->second.it;
+    auto it = index_.find(target);
+    return it == index_.end() || !it->second.hasUpdate ? nullptr : &*it->second.update.it;
+}
+
+void Scheduler::unindexTimers(const void* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    it->second.hasTimers = false;
+    if (!it->second.hasUpdate) index_.erase(it);
+}
+
+void Scheduler::unindexUpdate(const void* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    it->second.hasUpdate = false;
+    if (!it->second.hasTimers) index_.erase(it);
 }
 
 namespace {
@@ -44,7 +58,9 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
         tt = &*it;
         tt->target = target;
         tt->paused = paused;
-        timerIndex_[target] = it;
+        IndexEntry& entry = index_[target];
+        entry.timers = it;
+        entry.hasTimers = true;
     }
     for (auto& t : tt->timers) {
         if (!t->cancelled && t->key == key) {
@@ -107,10 +123,11 @@ void Scheduler::settleTarget(TimerTarget& tt) {
         tt.hasCancelled = false;
     }
     if (tt.timers.empty()) {
-        auto it = timerIndex_.find(tt.target);
-        if (it != timerIndex_.end()) {
-            auto listIt = it->second;
-            timerIndex_.erase(it);
+        auto it = index_.find(tt.target);
+        if (it != index_.end() && it->second.hasTimers) {
+            auto listIt = it->second.timers;
+            it->second.hasTimers = false;
+            if (!it->second.hasUpdate) index_.erase(it);
             timerTargets_.erase(listIt);
         }
     }
@@ -140,9 +157,9 @@ bool Scheduler::isScheduled(std::string_view key, const void* target) const {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback) {
     if (!target || !callback) return;
-    auto found = updateIndex_.find(target);
-    if (found != updateIndex_.end()) {
-        UpdateEntry& e = *found->second.it;
+    auto found = index_.find(target);
+    if (found != index_.end() && found->second.hasUpdate) {
+        UpdateEntry& e = *found->second.update.it;
         if (!e.removed) return;
         if (e.priority == priority) {
             e.removed = false;
@@ -153,7 +170,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
         }
         // A removed entry at another priority: let it go for good.
         e.target = nullptr;
-        updateIndex_.erase(found);
+        found->second.hasUpdate = false;
+        if (!found->second.hasTimers) index_.erase(found);
     }
     UpdateList* list = priority < 0 ? &updatesNegative_ : (priority == 0 ? &updatesZero_ : &updatesPositive_);
     auto pos = list->end();
@@ -166,19 +184,23 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
     entry.callback = callback;
     entry.paused = paused;
     auto it = list->insert(pos, std::move(entry));
-    updateIndex_[target] = UpdateRef{list, it};
+    IndexEntry& indexed = index_[target];
+    indexed.update = UpdateRef{list, it};
+    indexed.hasUpdate = true;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    auto found = updateIndex_.find(target);
-    if (found == updateIndex_.end()) return;
+    auto found = index_.find(target);
+    if (found == index_.end() || !found->second.hasUpdate) return;
+    UpdateRef& ref = found->second.update;
     if (updating_) {
-        found->second.it->removed = true;
+        ref.it->removed = true;
         updatesDirty_ = true;
         return;
     }
-    found->second.list->erase(found->second.it);
-    updateIndex_.erase(found);
+    ref.list->erase(ref.it);
+    found->second.hasUpdate = false;
+    if (!found->second.hasTimers) index_.erase(found);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -187,7 +209,9 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) {
+    auto found = index_.find(target);
+    if (found == index_.end()) return;  // neither timers nor an update
+    if (TimerTarget* tt = found->second.hasTimers ? &*found->second.timers : nullptr) {
         for (auto& t : tt->timers) t->cancelled = true;
         tt->hasCancelled = true;
         settleTarget(*tt);
@@ -210,20 +234,22 @@ void Scheduler::unscheduleAll() {
     }
 }
 
-void Scheduler::pauseTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) tt->paused = true;
-    if (UpdateEntry* e = findUpdate(target)) e->paused = true;
+void Scheduler::setTargetPaused(const void* target, bool paused) {
+    auto found = index_.find(target);
+    if (found == index_.end()) return;
+    if (found->second.hasTimers) found->second.timers->paused = paused;
+    if (found->second.hasUpdate) found->second.update.it->paused = paused;
 }
 
-void Scheduler::resumeTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) tt->paused = false;
-    if (UpdateEntry* e = findUpdate(target)) e->paused = false;
-}
+void Scheduler::pauseTarget(void* target) { setTargetPaused(target, true); }
+
+void Scheduler::resumeTarget(void* target) { setTargetPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    if (TimerTarget* tt = findTimerTarget(target)) return tt->paused;
-    if (UpdateEntry* e = findUpdate(target)) return e->paused;
-    return false;
+    auto found = index_.find(target);
+    if (found == index_.end()) return false;
+    if (found->second.hasTimers) return found->second.timers->paused;
+    return found->second.hasUpdate && found->second.update.it->paused;
 }
 
 size_t Scheduler::getTimerCount() const {
@@ -317,7 +343,7 @@ void Scheduler::compactTimers() {
             tt.hasCancelled = false;
         }
         if (tt.timers.empty()) {
-            timerIndex_.erase(tt.target);
+            unindexTimers(tt.target);
             it = timerTargets_.erase(it);
         } else {
             ++it;
@@ -333,7 +359,7 @@ void Scheduler::compactUpdates() {
             if (!it->target) {
                 it = list->erase(it);
             } else if (it->removed) {
-                updateIndex_.erase(it->target);
+                unindexUpdate(it->target);
                 it = list->erase(it);
             } else {
                 ++it;

@@ -112,14 +112,25 @@ private:
     void compactUpdates();
     TimerTarget* findTimerTarget(const void* target) const;
     UpdateEntry* findUpdate(const void* target) const;
+    // Forget a target's timers or update entry in the index.
+    void unindexTimers(const void* target);
+    void setTargetPaused(const void* target, bool paused);
+    void unindexUpdate(const void* target);
 
     // Lists keep arrival order and remove in O(1), so tearing down many
     // nodes stays linear.
     TargetList timerTargets_;
-    std::unordered_map<const void*, TargetList::iterator> timerIndex_;
     // Updates below, at and above priority 0; the outer two sorted.
     UpdateList updatesNegative_, updatesZero_, updatesPositive_;
-    std::unordered_map<const void*, UpdateRef> updateIndex_;
+    // One entry per target with timers, an update, or both: pausing,
+    // resuming or dropping a node asks once for both.
+    struct IndexEntry {
+        TargetList::iterator timers;
+        UpdateRef update{};
+        bool hasTimers = false;
+        bool hasUpdate = false;
+    };
+    std::unordered_map<const void*, IndexEntry> index_;
     // Finished timers kept for reuse (with their key's storage): games
     // schedule and finish a few timers every frame.
     std::vector<std::unique_ptr<Timer>> spareTimers_;

@@ -37,7 +37,9 @@ Node::~Node() {
     if (userObject_) userObject_->release();
     if (shaderProgram_) shaderProgram_->release();
     Director* director = Director::getInstance();
-    if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+    if (mayHaveListeners_) {
+        if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+    }
     if (auto* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
 }
 
@@ -433,15 +435,15 @@ void Node::cleanup() {
 void Node::pause() {
     Director* d = Director::getInstance();
     if (d->getScheduler()) d->getScheduler()->pauseTarget(this);
-    if (d->getActionManager()) d->getActionManager()->pauseTarget(this);
-    if (d->getEventDispatcher()) d->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->pauseTarget(this);
+    if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     Director* d = Director::getInstance();
     if (d->getScheduler()) d->getScheduler()->resumeTarget(this);
-    if (d->getActionManager()) d->getActionManager()->resumeTarget(this);
-    if (d->getEventDispatcher()) d->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->resumeTarget(this);
+    if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 void Node::visit() {
@@ -507,21 +509,30 @@ void Node::stopAction(Action* action) {
     if (action) getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+// A node that never ran an action has none to stop, find or count.
+void Node::stopActionByTag(int tag) {
+    if (mayHaveActions_) getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (mayHaveActions_) getActionManager()->removeAllActionsByTag(tag, this);
+}
 
 void Node::stopAllActions() {
+    if (!mayHaveActions_) return;
     if (auto* m = getActionManager()) m->removeAllActionsFromTarget(this);
 }
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return mayHaveActions_ ? getActionManager()->getActionByTag(tag, this) : nullptr;
+}
 
 size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return mayHaveActions_ ? getActionManager()->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 size_t Node::getNumberOfRunningActionsByTag(int tag) const {
-    return getActionManager()->getNumberOfRunningActionsByTag(this, tag);
+    return mayHaveActions_ ? getActionManager()->getNumberOfRunningActionsByTag(this, tag) : 0;
 }
 
 }  // namespace engine

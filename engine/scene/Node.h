@@ -279,6 +279,15 @@ protected:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool updateScheduled_ = false;
+
+private:
+    friend class ActionManager;
+    friend class EventDispatcher;
+    // Set for good once the action manager or the event dispatcher took this
+    // node as a target: most nodes never are, and skip asking them when they
+    // enter, leave, clean up or go.
+    bool mayHaveActions_ = false;
+    bool mayHaveListeners_ = false;
 };
 
 }  // namespace engine
