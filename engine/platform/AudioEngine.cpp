@@ -25,6 +25,37 @@ void AudioEngine::resetState() {
 void AudioEngine::record(Call call) { calls_.push_back(std::move(call)); }
 
 namespace {
+template <typename It>
+It lowerBound(It first, It last, unsigned int id) {
+    return std::lower_bound(first, last, id, [](const auto& slot, unsigned int key) { return slot.first < key; });
+}
+}  // namespace
+
+std::vector<AudioEngine::EffectSlot>::iterator AudioEngine::findEffect(unsigned int id) {
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    return it != effects_.end() && it->first == id ? it : effects_.end();
+}
+
+std::vector<AudioEngine::EffectSlot>::const_iterator AudioEngine::findEffect(unsigned int id) const {
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    return it != effects_.end() && it->first == id ? it : effects_.end();
+}
+
+void AudioEngine::putEffect(unsigned int id, Effect effect) {
+    if (effects_.empty() || effects_.back().first < id) {
+        effects_.emplace_back(id, std::move(effect));
+        return;
+    }
+    // Ids wrapped around: keep the order.
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    if (it != effects_.end() && it->first == id) {
+        it->second = std::move(effect);
+    } else {
+        effects_.emplace(it, id, std::move(effect));
+    }
+}
+
+namespace {
 AudioEngine::Call op(const char* name) {
     AudioEngine::Call c;
     c.op = name;
@@ -37,7 +68,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     std::lock_guard<std::mutex> lock(mutex_);
     unsigned int id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    effects_[id] = Effect{file, loop, EffectState::PLAYING};
+    putEffect(id, Effect{file, loop, EffectState::PLAYING});
     Call c;
     c.op = "playEffect";
     c.file = file;
@@ -52,7 +83,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
 
 void AudioEngine::pauseEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     if (it != effects_.end() && it->second.state == EffectState::PLAYING)
         it->second.state = EffectState::PAUSED;
     Call c;
@@ -63,7 +94,7 @@ void AudioEngine::pauseEffect(unsigned int id) {
 
 void AudioEngine::resumeEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     if (it != effects_.end() && it->second.state == EffectState::PAUSED)
         it->second.state = EffectState::PLAYING;
     Call c;
@@ -74,7 +105,8 @@ void AudioEngine::resumeEffect(unsigned int id) {
 
 void AudioEngine::stopEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    effects_.erase(id);
+    auto it = findEffect(id);
+    if (it != effects_.end()) effects_.erase(it);
     Call c;
     c.op = "stopEffect";
     c.id = id;
@@ -236,20 +268,20 @@ bool AudioEngine::isMusicPaused() const {
 
 AudioEngine::EffectState AudioEngine::effectState(unsigned int id) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     return it == effects_.end() ? EffectState::STOPPED : it->second.state;
 }
 
 std::string AudioEngine::effectFile(unsigned int id) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     return it == effects_.end() ? std::string() : it->second.file;
 }
 
 std::vector<std::string> AudioEngine::playingEffects() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> out;
-    for (const auto& [id, e] : effects_)  // ids grow, so map order is start order
+    for (const auto& [id, e] : effects_)  // sorted by id: the order started
         if (e.state == EffectState::PLAYING) out.push_back(e.file);
     return out;
 }

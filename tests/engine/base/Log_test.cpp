@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,26 @@ TEST_F(LogTest, ASinkSeesEachLineAsItIsKept) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Board: plain line without directives", "Board: 12 moves"}));
     EXPECT_EQ(engine::LogCapture::count("Board: "), 3u);
     EXPECT_TRUE(engine::LogCapture::contains("plain line without directives"));
+}
+
+TEST_F(LogTest, TheNewestTwentyThousandLinesAreKeptInOrderAndClearStartsAfresh) {
+    engine::LogCapture::clear();
+    for (int i = 0; i < 20005; ++i) engine::log("Line %d", i);
+    std::vector<std::string> lines = engine::LogCapture::lines();
+    ASSERT_EQ(lines.size(), 20000u);
+    EXPECT_EQ(lines.front(), "Line 5");
+    EXPECT_EQ(lines[1], "Line 6");
+    EXPECT_EQ(lines.back(), "Line 20004");
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Line 4"), lines.end()) << "the oldest went first";
+    EXPECT_EQ(engine::LogCapture::count("Line 2000"), 6u);  // 2000 and 20000..20004
+
+    engine::LogCapture::clear();
+    EXPECT_TRUE(engine::LogCapture::lines().empty());
+    engine::log("Short");
+    engine::log("A longer line than any short-string buffer holds");
+    EXPECT_EQ(engine::LogCapture::lines(),
+              (std::vector<std::string>{"Short", "A longer line than any short-string buffer holds"}));
+    EXPECT_FALSE(engine::LogCapture::contains("Line"));
 }
 
 }  // namespace
