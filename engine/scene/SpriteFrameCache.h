@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +47,16 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // Recent hits by name: sprites are made from a handful of names over and
+    // over. Any change to the frames empties it.
+    struct RecentHit {
+        const std::string* name = nullptr;  // the key in frames_
+        SpriteFrame* frame = nullptr;
+    };
+    static size_t recentSlot(const std::string& name);
+    void forgetRecent() { recent_.fill(RecentHit{}); }
+    std::array<RecentHit, 16> recent_{};
+
     // Hashed: sprites look their frame up by name every time one is made.
     std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
     std::map<std::string, std::set<std::string>> sheets_;
