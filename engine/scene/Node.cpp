@@ -396,10 +396,21 @@ void forEachChild(const std::vector<Node*>& children, Fn fn) {
         only->release();
         return;
     }
-    std::vector<Node*> snapshot(children);
-    for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) fn(c);
-    for (Node* c : snapshot) c->release();
+    // A few children (the usual case) are copied to the stack, not the heap.
+    constexpr size_t kOnStack = 16;
+    Node* local[kOnStack];
+    std::vector<Node*> spilled;
+    Node* const* snapshot = local;
+    const size_t n = children.size();
+    if (n <= kOnStack) {
+        std::copy(children.begin(), children.end(), local);
+    } else {
+        spilled = children;
+        snapshot = spilled.data();
+    }
+    for (size_t i = 0; i < n; ++i) snapshot[i]->retain();
+    for (size_t i = 0; i < n; ++i) fn(snapshot[i]);
+    for (size_t i = 0; i < n; ++i) snapshot[i]->release();
 }
 
 }  // namespace
