@@ -82,7 +82,12 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 }
 
 std::unique_ptr<Scheduler::Timer> Scheduler::newTimer() {
-    if (spareTimers_.empty()) return std::make_unique<Timer>();
+    if (spareTimers_.empty()) {
+        auto fresh = std::make_unique<Timer>();
+        // Room for the usual key names, so a reused timer rarely regrows it.
+        fresh->key.reserve(31);
+        return fresh;
+    }
     std::unique_ptr<Timer> t = std::move(spareTimers_.back());
     spareTimers_.pop_back();
     // Fresh state; the key string keeps its storage.

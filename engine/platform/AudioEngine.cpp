@@ -14,7 +14,7 @@ void AudioEngine::reset() { getInstance()->resetState(); }
 
 void AudioEngine::resetState() {
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
+    callsUsed_ = 0;
     effects_.clear();
     nextId_ = 1;
     music_.clear();
@@ -22,7 +22,21 @@ void AudioEngine::resetState() {
     musicVolume_ = effectsVolume_ = 1.f;
 }
 
-void AudioEngine::record(Call call) { calls_.push_back(std::move(call)); }
+AudioEngine::Call& AudioEngine::nextCall() {
+    if (callsUsed_ == calls_.size()) calls_.emplace_back();
+    Call& c = calls_[callsUsed_++];
+    c.op.clear();
+    c.file.clear();
+    c.id = 0;
+    c.loop = false;
+    c.pitch = 1.f;
+    c.pan = 0.f;
+    c.gain = 1.f;
+    c.volume = 0.f;
+    return c;
+}
+
+void AudioEngine::record(Call call) { nextCall() = std::move(call); }
 
 namespace {
 template <typename It>
@@ -69,15 +83,15 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     unsigned int id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     putEffect(id, Effect{file, loop, EffectState::PLAYING});
-    Call c;
-    c.op = "playEffect";
-    c.file = file;
+    // Written in place: the slot's strings keep their storage.
+    Call& c = nextCall();
+    c.op.assign("playEffect");
+    c.file.assign(file);
     c.id = id;
     c.loop = loop;
     c.pitch = pitch;
     c.pan = pan;
     c.gain = gain;
-    record(std::move(c));
     return id;
 }
 
@@ -237,18 +251,19 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 std::vector<AudioEngine::Call> AudioEngine::calls() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
+    return std::vector<Call>(calls_.begin(), calls_.begin() + static_cast<long>(callsUsed_));
 }
 
 size_t AudioEngine::callCount(const std::string& op) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<size_t>(
-        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; }));
+        std::count_if(calls_.begin(), calls_.begin() + static_cast<long>(callsUsed_),
+                      [&](const Call& c) { return c.op == op; }));
 }
 
 void AudioEngine::clearCalls() {
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
+    callsUsed_ = 0;
 }
 
 std::string AudioEngine::currentMusic() const {

@@ -70,6 +70,9 @@ public:
 private:
     AudioEngine() = default;
     void record(Call call);
+    // The next slot of the call log, reset to a fresh call (its strings keep
+    // their storage across clears).
+    Call& nextCall();
     void resetState();
 
     struct Effect {
@@ -85,7 +88,8 @@ private:
     void putEffect(unsigned int id, Effect effect);
 
     mutable std::mutex mutex_;
-    std::vector<Call> calls_;
+    std::vector<Call> calls_;  // the first callsUsed_ are the log
+    size_t callsUsed_ = 0;
     // A sorted array, not a tree: no allocation per effect played.
     std::vector<EffectSlot> effects_;
     unsigned int nextId_ = 1;
