@@ -26,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->target = target;
         e->paused = paused;
         target->retain();
+        target->mayHaveActions_ = true;
         index_[target] = it;
     }
     action->retain();

@@ -9,8 +9,22 @@ namespace engine {
 
 namespace {
 
+// A spin lock, not a mutex: the director takes it every frame, each hold is a
+// few loads and stores, and nobody waits on it in practice.
+class SpinLock {
+public:
+    void lock() {
+        while (busy_.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    void unlock() { busy_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+};
+
 struct VirtualTime {
-    std::mutex mutex;
+    SpinLock mutex;
     bool active = false;
     // Wall time is kept as a base plus the elapsed seconds so that thousands
     // of 1/60 s steps do not lose precision against an epoch-sized value.
@@ -29,7 +43,7 @@ VirtualTime& vt() {
 double Clock::wallSeconds() {
     VirtualTime& v = vt();
     {
-        std::lock_guard<std::mutex> lock(v.mutex);
+        std::lock_guard<SpinLock> lock(v.mutex);
         if (v.active) return v.wallBase + v.monotonic;
     }
     using namespace std::chrono;
@@ -39,7 +53,7 @@ double Clock::wallSeconds() {
 int64_t Clock::monotonicMillis() {
     VirtualTime& v = vt();
     {
-        std::lock_guard<std::mutex> lock(v.mutex);
+        std::lock_guard<SpinLock> lock(v.mutex);
         // Rounded to the nearest millisecond so that 1/60 s frames add up exactly.
         if (v.active) return static_cast<int64_t>(v.monotonic * 1000.0 + 0.5);
     }
@@ -50,7 +64,7 @@ int64_t Clock::monotonicMillis() {
 double Clock::processorSeconds() {
     VirtualTime& v = vt();
     {
-        std::lock_guard<std::mutex> lock(v.mutex);
+        std::lock_guard<SpinLock> lock(v.mutex);
         if (v.active) return v.processor;
     }
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -58,7 +72,7 @@ double Clock::processorSeconds() {
 
 void Clock::useVirtual(double wallStart) {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     v.active = true;
     v.wallBase = wallStart;
     v.monotonic = 0.0;
@@ -67,19 +81,19 @@ void Clock::useVirtual(double wallStart) {
 
 void Clock::useReal() {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     v.active = false;
 }
 
 bool Clock::isVirtual() {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     return v.active;
 }
 
 void Clock::advance(double seconds) {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     if (!v.active || seconds <= 0) return;
     v.monotonic += seconds;
     v.processor += seconds;
@@ -87,13 +101,13 @@ void Clock::advance(double seconds) {
 
 void Clock::setWallSeconds(double seconds) {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     if (v.active) v.wallBase = seconds - v.monotonic;
 }
 
 void Clock::setMonotonicMillis(int64_t millis) {
     VirtualTime& v = vt();
-    std::lock_guard<std::mutex> lock(v.mutex);
+    std::lock_guard<SpinLock> lock(v.mutex);
     if (!v.active) return;
     double wall = v.wallBase + v.monotonic;
     v.monotonic = static_cast<double>(millis) / 1000.0;

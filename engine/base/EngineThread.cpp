@@ -1,5 +1,6 @@
 #include "engine/base/EngineThread.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -10,6 +11,9 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> items;
+    // Mirrors !items.empty() (written under the mutex) so that a frame with
+    // nothing queued takes no lock.
+    std::atomic<bool> nonEmpty{false};
     std::thread::id engineThread;
     bool marked = false;
 };
@@ -26,19 +30,18 @@ void EngineThread::post(std::function<void()> work) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     q.items.push_back(std::move(work));
+    q.nonEmpty.store(true);
 }
 
 size_t EngineThread::drain() {
     Queue& q = queue();
-    {
-        // Most frames have nothing queued: no batch to build then.
-        std::lock_guard<std::mutex> lock(q.mutex);
-        if (q.items.empty()) return 0;
-    }
+    // Most frames have nothing queued: no lock and no batch to build then.
+    if (!q.nonEmpty.load()) return 0;
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         batch.swap(q.items);
+        q.nonEmpty.store(false);
     }
     for (auto& work : batch) work();
     return batch.size();
@@ -54,6 +57,7 @@ void EngineThread::clear() {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.mutex);
     q.items.clear();
+    q.nonEmpty.store(false);
 }
 
 void EngineThread::markCurrent() {

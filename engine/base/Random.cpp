@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace engine {
@@ -11,20 +12,26 @@ constexpr uint64_t kA = 0x5DEECE66DULL;
 constexpr uint64_t kC = 0xBULL;
 constexpr uint64_t kMask = (1ULL << 48) - 1;
 
+// One atomic word instead of a mutex: the game draws many times a move, and
+// each draw is still one indivisible step of the shared sequence.
 struct Lcg48 {
-    std::mutex mutex;
     // The POSIX initial state when srand48 was never called.
-    uint64_t x = 0x1234ABCD330EULL;
+    std::atomic<uint64_t> x{0x1234ABCD330EULL};
     uint64_t next() {
-        x = (kA * x + kC) & kMask;
-        return x;
+        uint64_t cur = x.load(std::memory_order_relaxed);
+        uint64_t n;
+        do {
+            n = (kA * cur + kC) & kMask;
+        } while (!x.compare_exchange_weak(cur, n, std::memory_order_relaxed));
+        return n;
     }
 };
 
-Lcg48& lcg() {
-    static Lcg48 s;
-    return s;
-}
+// Constant-initialised (no guard on each draw, ready before any static
+// constructor runs).
+Lcg48 g_lcg;
+
+Lcg48& lcg() { return g_lcg; }
 
 struct SharedMt {
     std::mutex mutex;
@@ -39,27 +46,19 @@ SharedMt& sharedMt() {
 }  // namespace
 
 void Random::srand48(long seed) {
-    Lcg48& s = lcg();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.x = ((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330EULL) & kMask;
+    lcg().x.store(((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330EULL) & kMask);
 }
 
 long Random::lrand48() {
-    Lcg48& s = lcg();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return static_cast<long>(s.next() >> 17);
+    return static_cast<long>(lcg().next() >> 17);
 }
 
 long Random::mrand48() {
-    Lcg48& s = lcg();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(s.next() >> 16)));
+    return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(lcg().next() >> 16)));
 }
 
 double Random::drand48() {
-    Lcg48& s = lcg();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return static_cast<double>(s.next()) / static_cast<double>(1ULL << 48);
+    return static_cast<double>(lcg().next()) / static_cast<double>(1ULL << 48);
 }
 
 std::mt19937& Random::mt() { return sharedMt().engine; }

@@ -16,20 +16,16 @@
 
 namespace engine {
 
-namespace {
-Director* g_director = nullptr;
-}
-
-Director* Director::getInstance() {
-    if (!g_director) g_director = new Director();
-    return g_director;
+Director* Director::createInstance() {
+    if (!instance_) instance_ = new Director();
+    return instance_;
 }
 
 void Director::reset() {
-    if (!g_director) return;
-    g_director->purge();
-    delete g_director;
-    g_director = nullptr;
+    if (!instance_) return;
+    instance_->purge();
+    delete instance_;
+    instance_ = nullptr;
 }
 
 Director::Director() {
@@ -225,11 +221,11 @@ void Director::mainLoop(double clockDt) {
     // An ended or stopped loop runs no frame; time still passes for the
     // world outside (the app in the background).
     if (ended_ || !animating_) {
-        if (Clock::isVirtual()) Clock::advance(clockDt);
+        Clock::advance(clockDt);  // a no-op on the real clock
         return;
     }
     deltaTime_ = dt;
-    if (Clock::isVirtual()) Clock::advance(clockDt);
+    Clock::advance(clockDt);  // a no-op on the real clock
     if (!paused_) {
         actionManager_->update(dt * scheduler_->getTimeScale());
         scheduler_->update(dt);

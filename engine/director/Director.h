@@ -24,7 +24,8 @@ class TextureCache;
 // Headless: frames run only when someone calls mainLoop (tests, the host).
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: nodes and the game ask for the director hundreds of times a frame.
+    static Director* getInstance() { return instance_ ? instance_ : createInstance(); }
     // Tears down the scene stack, scheduler, actions, events, caches and the
     // view; the next getInstance() starts as after launch.
     static void reset();
@@ -93,6 +94,8 @@ public:
 private:
     Director();
     ~Director();
+    static Director* createInstance();
+    static inline Director* instance_ = nullptr;
     void setNextScene();
     void purge();
 

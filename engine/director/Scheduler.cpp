@@ -16,22 +16,40 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TimerTarget* Scheduler::findTimerTarget(const void* target) const {
-    auto it = timerIndex_.find(target);
-    return it == timerIndex_.end() ? nullptr : &*it->second;
+    auto it = index_.find(target);
+    return it == index_.end() || !it->second.hasTimers ? nullptr : &*it->second.timers;
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
-    auto it = updateIndex_.find(target);
-    return it == updateIndex_.end() ? nullptr : &*it->second.it;
+    auto it = index_.find(target);
+    return it == index_.end() || !it->second.hasUpdate ? nullptr : &*it->second.update.it;
+}
+
+void Scheduler::unindexTimers(const void* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    it->second.hasTimers = false;
+    if (!it->second.hasUpdate) index_.erase(it);
+}
+
+void Scheduler::unindexUpdate(const void* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    it->second.hasUpdate = false;
+    if (!it->second.hasTimers) index_.erase(it);
+}
+
+namespace {
+constexpr size_t kMaxSpareTimers = 64;
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+                         std::string_view key) {
     schedule(callback, target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+                         float delay, bool paused, std::string_view key) {
     if (!callback || !target) return;
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) {
@@ -40,7 +58,9 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
         tt = &*it;
         tt->target = target;
         tt->paused = paused;
-        timerIndex_[target] = it;
+        IndexEntry& entry = index_[target];
+        entry.timers = it;
+        entry.hasTimers = true;
     }
     for (auto& t : tt->timers) {
         if (!t->cancelled && t->key == key) {
@@ -50,8 +70,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
             return;
         }
     }
-    auto timer = std::make_unique<Timer>();
-    timer->key = key;
+    std::unique_ptr<Timer> timer = newTimer();
+    timer->key.assign(key.data(), key.size());
     timer->callback = callback;
     timer->interval = interval;
     timer->delay = delay;
@@ -61,28 +81,64 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     tt->timers.push_back(std::move(timer));
 }
 
+std::unique_ptr<Scheduler::Timer> Scheduler::newTimer() {
+    if (spareTimers_.empty()) {
+        auto fresh = std::make_unique<Timer>();
+        // Room for the usual key names, so a reused timer rarely regrows it.
+        fresh->key.reserve(31);
+        return fresh;
+    }
+    std::unique_ptr<Timer> t = std::move(spareTimers_.back());
+    spareTimers_.pop_back();
+    // Fresh state; the key string keeps its storage.
+    t->interval = 0.f;
+    t->delay = 0.f;
+    t->elapsed = -1.f;
+    t->repeat = 0;
+    t->timesExecuted = 0;
+    t->useDelay = false;
+    t->forever = false;
+    t->cancelled = false;
+    return t;
+}
+
+void Scheduler::dropCancelled(std::vector<std::unique_ptr<Timer>>& v) {
+    size_t kept = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i]->cancelled) {
+            if (i != kept) v[kept] = std::move(v[i]);
+            ++kept;
+            continue;
+        }
+        std::unique_ptr<Timer> gone = std::move(v[i]);
+        // What the callback captured goes now, as when the timer was freed.
+        gone->callback = nullptr;
+        if (spareTimers_.size() < kMaxSpareTimers) spareTimers_.push_back(std::move(gone));
+    }
+    v.resize(kept);
+}
+
 void Scheduler::settleTarget(TimerTarget& tt) {
     if (updating_) {
         timersDirty_ = true;
         return;
     }
     if (tt.hasCancelled) {
-        auto& v = tt.timers;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                v.end());
+        dropCancelled(tt.timers);
         tt.hasCancelled = false;
     }
     if (tt.timers.empty()) {
-        auto it = timerIndex_.find(tt.target);
-        if (it != timerIndex_.end()) {
-            auto listIt = it->second;
-            timerIndex_.erase(it);
+        auto it = index_.find(tt.target);
+        if (it != index_.end() && it->second.hasTimers) {
+            auto listIt = it->second.timers;
+            it->second.hasTimers = false;
+            if (!it->second.hasUpdate) index_.erase(it);
             timerTargets_.erase(listIt);
         }
     }
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return;
     bool any = false;
@@ -96,7 +152,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (any) settleTarget(*tt);
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return false;
     for (auto& t : tt->timers)
@@ -106,9 +162,9 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const SchedulerFunc& callback) {
     if (!target || !callback) return;
-    auto found = updateIndex_.find(target);
-    if (found != updateIndex_.end()) {
-        UpdateEntry& e = *found->second.it;
+    auto found = index_.find(target);
+    if (found != index_.end() && found->second.hasUpdate) {
+        UpdateEntry& e = *found->second.update.it;
         if (!e.removed) return;
         if (e.priority == priority) {
             e.removed = false;
@@ -119,7 +175,8 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
         }
         // A removed entry at another priority: let it go for good.
         e.target = nullptr;
-        updateIndex_.erase(found);
+        found->second.hasUpdate = false;
+        if (!found->second.hasTimers) index_.erase(found);
     }
     UpdateList* list = priority < 0 ? &updatesNegative_ : (priority == 0 ? &updatesZero_ : &updatesPositive_);
     auto pos = list->end();
@@ -132,19 +189,23 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Sc
     entry.callback = callback;
     entry.paused = paused;
     auto it = list->insert(pos, std::move(entry));
-    updateIndex_[target] = UpdateRef{list, it};
+    IndexEntry& indexed = index_[target];
+    indexed.update = UpdateRef{list, it};
+    indexed.hasUpdate = true;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    auto found = updateIndex_.find(target);
-    if (found == updateIndex_.end()) return;
+    auto found = index_.find(target);
+    if (found == index_.end() || !found->second.hasUpdate) return;
+    UpdateRef& ref = found->second.update;
     if (updating_) {
-        found->second.it->removed = true;
+        ref.it->removed = true;
         updatesDirty_ = true;
         return;
     }
-    found->second.list->erase(found->second.it);
-    updateIndex_.erase(found);
+    ref.list->erase(ref.it);
+    found->second.hasUpdate = false;
+    if (!found->second.hasTimers) index_.erase(found);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -153,7 +214,9 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) {
+    auto found = index_.find(target);
+    if (found == index_.end()) return;  // neither timers nor an update
+    if (TimerTarget* tt = found->second.hasTimers ? &*found->second.timers : nullptr) {
         for (auto& t : tt->timers) t->cancelled = true;
         tt->hasCancelled = true;
         settleTarget(*tt);
@@ -176,20 +239,22 @@ void Scheduler::unscheduleAll() {
     }
 }
 
-void Scheduler::pauseTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) tt->paused = true;
-    if (UpdateEntry* e = findUpdate(target)) e->paused = true;
+void Scheduler::setTargetPaused(const void* target, bool paused) {
+    auto found = index_.find(target);
+    if (found == index_.end()) return;
+    if (found->second.hasTimers) found->second.timers->paused = paused;
+    if (found->second.hasUpdate) found->second.update.it->paused = paused;
 }
 
-void Scheduler::resumeTarget(void* target) {
-    if (TimerTarget* tt = findTimerTarget(target)) tt->paused = false;
-    if (UpdateEntry* e = findUpdate(target)) e->paused = false;
-}
+void Scheduler::pauseTarget(void* target) { setTargetPaused(target, true); }
+
+void Scheduler::resumeTarget(void* target) { setTargetPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    if (TimerTarget* tt = findTimerTarget(target)) return tt->paused;
-    if (UpdateEntry* e = findUpdate(target)) return e->paused;
-    return false;
+    auto found = index_.find(target);
+    if (found == index_.end()) return false;
+    if (found->second.hasTimers) return found->second.timers->paused;
+    return found->second.hasUpdate && found->second.update.it->paused;
 }
 
 size_t Scheduler::getTimerCount() const {
@@ -279,13 +344,11 @@ void Scheduler::compactTimers() {
     for (auto it = timerTargets_.begin(); it != timerTargets_.end();) {
         TimerTarget& tt = *it;
         if (tt.hasCancelled) {
-            auto& v = tt.timers;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                    v.end());
+            dropCancelled(tt.timers);
             tt.hasCancelled = false;
         }
         if (tt.timers.empty()) {
-            timerIndex_.erase(tt.target);
+            unindexTimers(tt.target);
             it = timerTargets_.erase(it);
         } else {
             ++it;
@@ -301,7 +364,7 @@ void Scheduler::compactUpdates() {
             if (!it->target) {
                 it = list->erase(it);
             } else if (it->removed) {
-                updateIndex_.erase(it->target);
+                unindexUpdate(it->target);
                 it = list->erase(it);
             } else {
                 ++it;

@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,12 +29,13 @@ public:
 
     void update(float dt);
 
+    // Keys are views: callers naming a timer with a literal build no string.
     void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
+                  float delay, bool paused, std::string_view key);
     void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
-                  const std::string& key);
-    void unschedule(const std::string& key, void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+                  std::string_view key);
+    void unschedule(std::string_view key, void* target);
+    bool isScheduled(std::string_view key, const void* target) const;
 
     // Calls callback(dt) every frame; lower priority values run first, equal
     // ones in the order scheduled.
@@ -103,18 +105,35 @@ private:
     // Drops cancelled timers of one target and the target once it has none
     // (deferred while the scheduler runs).
     void settleTarget(TimerTarget& tt);
+    // Removes the cancelled timers of one target, keeping the others' order.
+    void dropCancelled(std::vector<std::unique_ptr<Timer>>& timers);
+    std::unique_ptr<Timer> newTimer();
     void compactTimers();
     void compactUpdates();
     TimerTarget* findTimerTarget(const void* target) const;
     UpdateEntry* findUpdate(const void* target) const;
+    // Forget a target's timers or update entry in the index.
+    void unindexTimers(const void* target);
+    void setTargetPaused(const void* target, bool paused);
+    void unindexUpdate(const void* target);
 
     // Lists keep arrival order and remove in O(1), so tearing down many
     // nodes stays linear.
     TargetList timerTargets_;
-    std::unordered_map<const void*, TargetList::iterator> timerIndex_;
     // Updates below, at and above priority 0; the outer two sorted.
     UpdateList updatesNegative_, updatesZero_, updatesPositive_;
-    std::unordered_map<const void*, UpdateRef> updateIndex_;
+    // One entry per target with timers, an update, or both: pausing,
+    // resuming or dropping a node asks once for both.
+    struct IndexEntry {
+        TargetList::iterator timers;
+        UpdateRef update{};
+        bool hasTimers = false;
+        bool hasUpdate = false;
+    };
+    std::unordered_map<const void*, IndexEntry> index_;
+    // Finished timers kept for reuse (with their key's storage): games
+    // schedule and finish a few timers every frame.
+    std::vector<std::unique_ptr<Timer>> spareTimers_;
     bool updating_ = false;
     bool timersDirty_ = false;
     bool updatesDirty_ = false;

@@ -51,7 +51,10 @@ void EventDispatcher::registerListener(EventListener* listener) {
     listener->retain();
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
-    if (listener->node_) byNode_[listener->node_].push_back(listener);
+    if (listener->node_) {
+        listener->node_->mayHaveListeners_ = true;
+        byNode_[listener->node_].push_back(listener);
+    }
     if (dispatching_ > 0) {
         pendingAdd_.push_back(listener);
         dirty_ = true;

@@ -1,6 +1,7 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void AudioEngine::reset() { getInstance()->resetState(); }
 
 void AudioEngine::resetState() {
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
+    callsUsed_ = 0;
     effects_.clear();
     nextId_ = 1;
     music_.clear();
@@ -21,7 +22,52 @@ void AudioEngine::resetState() {
     musicVolume_ = effectsVolume_ = 1.f;
 }
 
-void AudioEngine::record(Call call) { calls_.push_back(std::move(call)); }
+AudioEngine::Call& AudioEngine::nextCall() {
+    if (callsUsed_ == calls_.size()) calls_.emplace_back();
+    Call& c = calls_[callsUsed_++];
+    c.op.clear();
+    c.file.clear();
+    c.id = 0;
+    c.loop = false;
+    c.pitch = 1.f;
+    c.pan = 0.f;
+    c.gain = 1.f;
+    c.volume = 0.f;
+    return c;
+}
+
+void AudioEngine::record(Call call) { nextCall() = std::move(call); }
+
+namespace {
+template <typename It>
+It lowerBound(It first, It last, unsigned int id) {
+    return std::lower_bound(first, last, id, [](const auto& slot, unsigned int key) { return slot.first < key; });
+}
+}  // namespace
+
+std::vector<AudioEngine::EffectSlot>::iterator AudioEngine::findEffect(unsigned int id) {
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    return it != effects_.end() && it->first == id ? it : effects_.end();
+}
+
+std::vector<AudioEngine::EffectSlot>::const_iterator AudioEngine::findEffect(unsigned int id) const {
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    return it != effects_.end() && it->first == id ? it : effects_.end();
+}
+
+void AudioEngine::putEffect(unsigned int id, Effect effect) {
+    if (effects_.empty() || effects_.back().first < id) {
+        effects_.emplace_back(id, std::move(effect));
+        return;
+    }
+    // Ids wrapped around: keep the order.
+    auto it = lowerBound(effects_.begin(), effects_.end(), id);
+    if (it != effects_.end() && it->first == id) {
+        it->second = std::move(effect);
+    } else {
+        effects_.emplace(it, id, std::move(effect));
+    }
+}
 
 namespace {
 AudioEngine::Call op(const char* name) {
@@ -36,48 +82,49 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     std::lock_guard<std::mutex> lock(mutex_);
     unsigned int id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    effects_[id] = Effect{file, loop, EffectState::PLAYING};
-    Call c;
-    c.op = "playEffect";
-    c.file = file;
+    putEffect(id, Effect{file, loop, EffectState::PLAYING});
+    // Written in place: the slot's strings keep their storage.
+    Call& c = nextCall();
+    c.op.assign("playEffect");
+    c.file.assign(file);
     c.id = id;
     c.loop = loop;
     c.pitch = pitch;
     c.pan = pan;
     c.gain = gain;
-    record(c);
     return id;
 }
 
 void AudioEngine::pauseEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     if (it != effects_.end() && it->second.state == EffectState::PLAYING)
         it->second.state = EffectState::PAUSED;
     Call c;
     c.op = "pauseEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     if (it != effects_.end() && it->second.state == EffectState::PAUSED)
         it->second.state = EffectState::PLAYING;
     Call c;
     c.op = "resumeEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
     std::lock_guard<std::mutex> lock(mutex_);
-    effects_.erase(id);
+    auto it = findEffect(id);
+    if (it != effects_.end()) effects_.erase(it);
     Call c;
     c.op = "stopEffect";
     c.id = id;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -105,7 +152,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
     Call c;
     c.op = "preloadEffect";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -115,7 +162,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
     Call c;
     c.op = "unloadEffect";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -128,7 +175,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     c.op = "playBackgroundMusic";
     c.file = file;
     c.loop = loop;
-    record(c);
+    record(std::move(c));
 }
 
 void AudioEngine::stopBackgroundMusic(bool) {
@@ -171,7 +218,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     Call c;
     c.op = "preloadBackgroundMusic";
     c.file = file;
-    record(c);
+    record(std::move(c));
 }
 
 float AudioEngine::getBackgroundMusicVolume() const {
@@ -185,7 +232,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     Call c;
     c.op = "setBackgroundMusicVolume";
     c.volume = musicVolume_;
-    record(c);
+    record(std::move(c));
 }
 
 float AudioEngine::getEffectsVolume() const {
@@ -199,23 +246,24 @@ void AudioEngine::setEffectsVolume(float volume) {
     Call c;
     c.op = "setEffectsVolume";
     c.volume = effectsVolume_;
-    record(c);
+    record(std::move(c));
 }
 
 std::vector<AudioEngine::Call> AudioEngine::calls() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
+    return std::vector<Call>(calls_.begin(), calls_.begin() + static_cast<long>(callsUsed_));
 }
 
 size_t AudioEngine::callCount(const std::string& op) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<size_t>(
-        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; }));
+        std::count_if(calls_.begin(), calls_.begin() + static_cast<long>(callsUsed_),
+                      [&](const Call& c) { return c.op == op; }));
 }
 
 void AudioEngine::clearCalls() {
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.clear();
+    callsUsed_ = 0;
 }
 
 std::string AudioEngine::currentMusic() const {
@@ -235,20 +283,20 @@ bool AudioEngine::isMusicPaused() const {
 
 AudioEngine::EffectState AudioEngine::effectState(unsigned int id) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     return it == effects_.end() ? EffectState::STOPPED : it->second.state;
 }
 
 std::string AudioEngine::effectFile(unsigned int id) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = effects_.find(id);
+    auto it = findEffect(id);
     return it == effects_.end() ? std::string() : it->second.file;
 }
 
 std::vector<std::string> AudioEngine::playingEffects() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> out;
-    for (const auto& [id, e] : effects_)  // ids grow, so map order is start order
+    for (const auto& [id, e] : effects_)  // sorted by id: the order started
         if (e.state == EffectState::PLAYING) out.push_back(e.file);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
 private:
     AudioEngine() = default;
     void record(Call call);
+    // The next slot of the call log, reset to a fresh call (its strings keep
+    // their storage across clears).
+    Call& nextCall();
     void resetState();
 
     struct Effect {
@@ -77,9 +81,17 @@ private:
         EffectState state = EffectState::PLAYING;
     };
 
+    using EffectSlot = std::pair<unsigned int, Effect>;
+    // Kept sorted by id; ids grow, so a new effect goes at the end.
+    std::vector<EffectSlot>::iterator findEffect(unsigned int id);
+    std::vector<EffectSlot>::const_iterator findEffect(unsigned int id) const;
+    void putEffect(unsigned int id, Effect effect);
+
     mutable std::mutex mutex_;
-    std::vector<Call> calls_;
-    std::map<unsigned int, Effect> effects_;
+    std::vector<Call> calls_;  // the first callsUsed_ are the log
+    size_t callsUsed_ = 0;
+    // A sorted array, not a tree: no allocation per effect played.
+    std::vector<EffectSlot> effects_;
     unsigned int nextId_ = 1;
     std::string music_;
     bool musicLoop_ = false;

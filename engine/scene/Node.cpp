@@ -37,7 +37,9 @@ Node::~Node() {
     if (userObject_) userObject_->release();
     if (shaderProgram_) shaderProgram_->release();
     Director* director = Director::getInstance();
-    if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+    if (mayHaveListeners_) {
+        if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
+    }
     if (auto* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
 }
 
@@ -91,6 +93,10 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
+    child->indexHint_ = children_.size();
+    // Most nodes get a few children (a tile its picture and effects): one
+    // allocation for them instead of growing 1, 2, 4.
+    if (children_.capacity() == 0) children_.reserve(4);
     children_.push_back(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival();
@@ -111,9 +117,23 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, size_t(it - children_.begin()), cleanup);
+    size_t index = indexOfChild(child);
+    if (index == children_.size()) return;
+    detachChild(child, index, cleanup);
+}
+
+size_t Node::indexOfChild(const Node* child) const {
+    const size_t n = children_.size();
+    if (n == 0) return n;
+    // A child sits at its hint or below it (earlier siblings left since it
+    // was placed); a child is in the list at most once, so the first match
+    // either way is the one a search from the front finds.
+    const size_t start = std::min(child->indexHint_, n - 1);
+    for (size_t i = start + 1; i-- > 0;)
+        if (children_[i] == child) return i;
+    for (size_t i = start + 1; i < n; ++i)
+        if (children_[i] == child) return i;
+    return n;
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
@@ -126,12 +146,11 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     // Exit callbacks may have changed the children; look the child up again.
     if (index >= children_.size() || children_[index] != child) {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        if (it == children_.end()) {
+        index = indexOfChild(child);
+        if (index == children_.size()) {
             child->release();
             return;
         }
-        index = size_t(it - children_.begin());
     }
     children_.erase(children_.begin() + long(index));
     child->setParent(nullptr);
@@ -176,6 +195,7 @@ void Node::sortAllChildren() {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexHint_ = i;
     reorderDirty_ = false;
 }
 
@@ -376,10 +396,21 @@ void forEachChild(const std::vector<Node*>& children, Fn fn) {
         only->release();
         return;
     }
-    std::vector<Node*> snapshot(children);
-    for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) fn(c);
-    for (Node* c : snapshot) c->release();
+    // A few children (the usual case) are copied to the stack, not the heap.
+    constexpr size_t kOnStack = 16;
+    Node* local[kOnStack];
+    std::vector<Node*> spilled;
+    Node* const* snapshot = local;
+    const size_t n = children.size();
+    if (n <= kOnStack) {
+        std::copy(children.begin(), children.end(), local);
+    } else {
+        spilled = children;
+        snapshot = spilled.data();
+    }
+    for (size_t i = 0; i < n; ++i) snapshot[i]->retain();
+    for (size_t i = 0; i < n; ++i) fn(snapshot[i]);
+    for (size_t i = 0; i < n; ++i) snapshot[i]->release();
 }
 
 }  // namespace
@@ -415,15 +446,15 @@ void Node::cleanup() {
 void Node::pause() {
     Director* d = Director::getInstance();
     if (d->getScheduler()) d->getScheduler()->pauseTarget(this);
-    if (d->getActionManager()) d->getActionManager()->pauseTarget(this);
-    if (d->getEventDispatcher()) d->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->pauseTarget(this);
+    if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     Director* d = Director::getInstance();
     if (d->getScheduler()) d->getScheduler()->resumeTarget(this);
-    if (d->getActionManager()) d->getActionManager()->resumeTarget(this);
-    if (d->getEventDispatcher()) d->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->resumeTarget(this);
+    if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 void Node::visit() {
@@ -452,30 +483,30 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+                    std::string_view key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
-void Node::schedule(const SchedulerFunc& callback, float interval, const std::string& key) {
+void Node::schedule(const SchedulerFunc& callback, float interval, std::string_view key) {
     schedule(callback, interval, REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::schedule(const SchedulerFunc& callback, const std::string& key) {
+void Node::schedule(const SchedulerFunc& callback, std::string_view key) {
     schedule(callback, 0.f, REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const SchedulerFunc& callback, float delay, std::string_view key) {
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(std::string_view key) { getScheduler()->unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
     if (auto* s = getScheduler()) s->unscheduleAllForTarget(this);
     updateScheduled_ = false;
 }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const { return getScheduler()->isScheduled(key, this); }
 
 // --- actions --------------------------------------------------------------
 
@@ -489,21 +520,30 @@ void Node::stopAction(Action* action) {
     if (action) getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+// A node that never ran an action has none to stop, find or count.
+void Node::stopActionByTag(int tag) {
+    if (mayHaveActions_) getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (mayHaveActions_) getActionManager()->removeAllActionsByTag(tag, this);
+}
 
 void Node::stopAllActions() {
+    if (!mayHaveActions_) return;
     if (auto* m = getActionManager()) m->removeAllActionsFromTarget(this);
 }
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return mayHaveActions_ ? getActionManager()->getActionByTag(tag, this) : nullptr;
+}
 
 size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return mayHaveActions_ ? getActionManager()->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 size_t Node::getNumberOfRunningActionsByTag(int tag) const {
-    return getActionManager()->getNumberOfRunningActionsByTag(this, tag);
+    return mayHaveActions_ ? getActionManager()->getNumberOfRunningActionsByTag(this, tag) : 0;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/AffineTransform.h"
+#include "engine/scene/NodeMemory.h"
 
 // The engine's two-phase constructor: allocate, init(), autorelease; null when
 // init() fails.
@@ -51,6 +53,16 @@ public:
     static Node* create();
     ~Node() override;
     virtual bool init();
+
+    // Every node type's memory is recycled by size (see NodeMemory).
+    static void* operator new(std::size_t size) { return NodeMemory::allocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+        return NodeMemory::allocate(size, tag);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* block) noexcept { NodeMemory::release(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { NodeMemory::release(block); }
+    static void operator delete(void*, void*) noexcept {}
 
     // --- children -------------------------------------------------------
     virtual void addChild(Node* child);
@@ -198,14 +210,15 @@ public:
     bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float dt);
 
+    // Keys are views (a literal key builds no string).
     void schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
-    void schedule(const SchedulerFunc& callback, float interval, const std::string& key);
-    void schedule(const SchedulerFunc& callback, const std::string& key);
-    void scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
+                  std::string_view key);
+    void schedule(const SchedulerFunc& callback, float interval, std::string_view key);
+    void schedule(const SchedulerFunc& callback, std::string_view key);
+    void scheduleOnce(const SchedulerFunc& callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // --- actions --------------------------------------------------------
     Action* runAction(Action* action);
@@ -225,11 +238,16 @@ protected:
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Where the child is in children_ (children_.size() when it is not).
+    size_t indexOfChild(const Node* child) const;
     void applyNormalizedPosition();
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool reorderDirty_ = false;
+    // Index in the parent's children when last placed; earlier siblings
+    // leaving only move it down (see indexOfChild).
+    size_t indexHint_ = 0;
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -261,6 +279,15 @@ protected:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool updateScheduled_ = false;
+
+private:
+    friend class ActionManager;
+    friend class EventDispatcher;
+    // Set for good once the action manager or the event dispatcher took this
+    // node as a target: most nodes never are, and skip asking them when they
+    // enter, leave, clean up or go.
+    bool mayHaveActions_ = false;
+    bool mayHaveListeners_ = false;
 };
 
 }  // namespace engine

@@ -94,7 +94,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 void Sprite::clearFrame() {
     if (frame_) frame_->release();
     frame_ = nullptr;
-    frameName_.clear();
+    frameName_.reset();
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -110,7 +110,11 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
-    textureFile_ = texture ? texture->getPath() : std::string();
+    if (!texture || texture->getPath().empty()) {
+        textureFile_.reset();
+    } else if (!textureFile_ || *textureFile_ != texture->getPath()) {
+        textureFile_ = std::make_shared<const std::string>(texture->getPath());
+    }
     Size s = texture ? texture->getContentSize() : Size::ZERO;
     textureRect_ = Rect(Vec2(), s);
     setContentSize(s);
@@ -135,10 +139,10 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame->retain();
     clearFrame();
     frame_ = frame;
-    frameName_ = frame->getName();
+    frameName_ = frame->getSharedName();
     if (texture_) texture_->release();
     texture_ = nullptr;
-    textureFile_ = frame->getTextureFile();
+    textureFile_ = frame->getSharedTextureFile();
     textureRect_ = frame->getRect();
     setContentSize(frame->getOriginalSize());
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Rect.h"
 #include "engine/scene/BlendFunc.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
@@ -43,8 +44,8 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return frame_; }
     // Tests: what the sprite shows.
-    const std::string& getSpriteFrameName() const { return frameName_; }
-    const std::string& getTextureFile() const { return textureFile_; }
+    const std::string& getSpriteFrameName() const { return SpriteFrame::textOf(frameName_); }
+    const std::string& getTextureFile() const { return SpriteFrame::textOf(textureFile_); }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
@@ -61,8 +62,9 @@ protected:
 
     Texture2D* texture_ = nullptr;  // retained
     SpriteFrame* frame_ = nullptr;  // retained
-    std::string frameName_;
-    std::string textureFile_;
+    // Shared with the frame (or made from the texture's path): no copy per sprite.
+    SpriteFrame::SharedText frameName_;
+    SpriteFrame::SharedText textureFile_;
     Rect textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Rect.h"
@@ -12,14 +13,22 @@ namespace engine {
 // A named rectangle of a sheet's texture.
 class SpriteFrame : public Ref {
 public:
+    // Name and texture file are immutable shared strings: every sprite showing
+    // the frame keeps the text it was given without copying it.
+    using SharedText = std::shared_ptr<const std::string>;
+
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated,
                                const Vec2& offset, const Size& originalSize);
     SpriteFrame* clone() const;
 
-    const std::string& getName() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getTextureFile() const { return textureFile_; }
+    const std::string& getName() const { return textOf(name_); }
+    void setName(const std::string& name);
+    const std::string& getTextureFile() const { return textOf(textureFile_); }
+    const SharedText& getSharedName() const { return name_; }
+    const SharedText& getSharedTextureFile() const { return textureFile_; }
+    // The text of a shared string, empty for none.
+    static const std::string& textOf(const SharedText& text);
     const Rect& getRect() const { return rect_; }
     void setRect(const Rect& rect) { rect_ = rect; }
     bool isRotated() const { return rotated_; }
@@ -32,8 +41,8 @@ public:
 
 private:
     SpriteFrame() = default;
-    std::string name_;
-    std::string textureFile_;
+    SharedText name_;         // null: no name
+    SharedText textureFile_;  // null: no file
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

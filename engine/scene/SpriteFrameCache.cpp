@@ -1,6 +1,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -153,6 +155,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
+    forgetRecent();
     frame->retain();
     frame->setName(name);
     auto it = frames_.find(name);
@@ -164,9 +167,25 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
+size_t SpriteFrameCache::recentSlot(const std::string& name) {
+    // Length and the first and last bytes: cheap, and enough to spread the
+    // few names a game uses.
+    uint64_t head = 0, tail = 0;
+    size_t n = name.size();
+    std::memcpy(&head, name.data(), n < 8 ? n : 8);
+    if (n > 8) std::memcpy(&tail, name.data() + n - 8, 8);
+    uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ n) * 0xFF51AFD7ED558CCDULL;
+    return static_cast<size_t>(h >> 60);
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    RecentHit& recent = recent_[recentSlot(name)];
+    if (recent.name && *recent.name == name) return recent.frame;
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second;
+    if (it != frames_.end()) {
+        recent = RecentHit{&it->first, it->second};
+        return it->second;
+    }
     if (permissive_ && !name.empty()) {
         SpriteFrame* frame = SpriteFrame::create(name, Rect(Vec2(), Texture2D::PLACEHOLDER_SIZE));
         frame->setPlaceholder(true);
@@ -180,6 +199,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
     if (it == frames_.end()) return;
+    forgetRecent();
     it->second->release();
     frames_.erase(it);
 }
@@ -192,12 +212,14 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    forgetRecent();
     for (auto& kv : frames_) kv.second->release();
     frames_.clear();
     sheets_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
+    forgetRecent();
     for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 
@@ -44,7 +47,18 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    std::map<std::string, SpriteFrame*> frames_;  // retained
+    // Recent hits by name: sprites are made from a handful of names over and
+    // over. Any change to the frames empties it.
+    struct RecentHit {
+        const std::string* name = nullptr;  // the key in frames_
+        SpriteFrame* frame = nullptr;
+    };
+    static size_t recentSlot(const std::string& name);
+    void forgetRecent() { recent_.fill(RecentHit{}); }
+    std::array<RecentHit, 16> recent_{};
+
+    // Hashed: sprites look their frame up by name every time one is made.
+    std::unordered_map<std::string, SpriteFrame*> frames_;  // retained
     std::map<std::string, std::set<std::string>> sheets_;
     std::set<std::string> reportedMissing_;
     bool permissive_ = false;

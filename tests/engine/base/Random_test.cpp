@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Random.h"
 #include "support/EngineTest.h"
@@ -29,6 +32,28 @@ TEST_F(RandomTest, SeedAllRepeatsBothGenerators) {
     engine::Random::seedAll(99);
     EXPECT_EQ(a, engine::Random::lrand48());
     EXPECT_EQ(m, engine::Random::mt()());
+}
+
+TEST_F(RandomTest, DrawsFromSeveralThreadsAreEachOneStepOfTheSequence) {
+    constexpr int kThreads = 4, kDraws = 2000;
+    engine::Random::srand48(7);
+    std::vector<std::vector<long>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&drawn, t] {
+            for (int i = 0; i < kDraws; ++i) drawn[static_cast<size_t>(t)].push_back(engine::Random::lrand48());
+        });
+    }
+    for (auto& th : threads) th.join();
+    std::vector<long> together;
+    for (const auto& d : drawn) together.insert(together.end(), d.begin(), d.end());
+    engine::Random::srand48(7);
+    std::vector<long> alone;
+    for (int i = 0; i < kThreads * kDraws; ++i) alone.push_back(engine::Random::lrand48());
+    // No draw lost or repeated: the same values, whatever the interleaving.
+    std::sort(together.begin(), together.end());
+    std::sort(alone.begin(), alone.end());
+    EXPECT_EQ(together, alone);
 }
 
 }  // namespace

@@ -159,4 +159,26 @@ TEST_F(SchedulerTest, SceneChangePostedFromAnotherThreadHappensOnTheFrame) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
 }
 
+TEST_F(SchedulerTest, ATimerScheduledAfterOthersFinishedStartsFresh) {
+    // Finished timers' storage is reused: nothing of the old timer may show.
+    int once = 0;
+    std::string longKey(40, 'k');
+    scene->scheduleOnce([&](float) { ++once; }, 0.f, longKey);
+    scene->schedule([&](float) {}, 0.05f, 1, 0.f, "twice");
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(scene->isScheduled(longKey));
+    EXPECT_FALSE(scene->isScheduled("twice"));
+
+    std::vector<int> firedAtFrame;
+    int frames = 0;
+    scene->schedule([&](float) { firedAtFrame.push_back(frames); }, 0.1f, 1, 0.f, std::string("fresh"));
+    EXPECT_TRUE(scene->isScheduled("fresh"));
+    EXPECT_FALSE(scene->isScheduled(longKey));
+    for (; frames < 60; ++frames) frame();
+    // First tick starts the clock; then 0.1 s apart, twice in all.
+    EXPECT_EQ(firedAtFrame, (std::vector<int>{6, 12}));
+    EXPECT_EQ(Director::getInstance()->getScheduler()->getTimerCount(), 0u);
+}
+
 }  // namespace

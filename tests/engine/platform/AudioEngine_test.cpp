@@ -90,4 +90,35 @@ TEST_F(AudioEngineTest, ResetForgetsEverything) {
     EXPECT_EQ(audio()->currentMusic(), "");
 }
 
+TEST_F(AudioEngineTest, CallsLoggedAfterAClearAreFreshAndEffectsStayInStartOrder) {
+    audio()->playEffect("sounds/powerups/powerup_rocket_01.ogg", true, 2.f, 0.5f, 0.5f);
+    audio()->setEffectsVolume(0.4f);
+    audio()->clearCalls();
+    EXPECT_TRUE(audio()->calls().empty());
+    audio()->pauseAllEffects();
+    unsigned id = audio()->playEffect("a.ogg");
+    auto calls = audio()->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].op, "pauseAllEffects");
+    EXPECT_EQ(calls[0].file, "");
+    EXPECT_FALSE(calls[0].loop);
+    EXPECT_FLOAT_EQ(calls[0].pitch, 1.f);
+    EXPECT_FLOAT_EQ(calls[0].gain, 1.f);
+    EXPECT_FLOAT_EQ(calls[0].volume, 0.f);
+    EXPECT_EQ(calls[1].file, "a.ogg");
+    EXPECT_EQ(calls[1].id, id);
+    EXPECT_FALSE(calls[1].loop);
+    EXPECT_EQ(audio()->callCount("playEffect"), 1u);
+    EXPECT_EQ(audio()->callCount("setEffectsVolume"), 0u);
+
+    // Effects in start order, found by id after some stop.
+    unsigned b = audio()->playEffect("b.ogg");
+    unsigned c = audio()->playEffect("c.ogg");
+    audio()->stopEffect(b);
+    EXPECT_EQ(audio()->effectState(b), AudioEngine::EffectState::STOPPED);
+    EXPECT_EQ(audio()->effectFile(c), "c.ogg");
+    EXPECT_EQ(audio()->effectState(id), AudioEngine::EffectState::PLAYING);
+    EXPECT_EQ(audio()->playingEffects(), (std::vector<std::string>{"a.ogg", "c.ogg"}));
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -205,6 +208,72 @@ TEST_F(NodeTest, UserObjectIsRetainedWhileSet) {
     holder->setUserData(&x);
     EXPECT_EQ(holder->getUserData(), &x);
     holder->release();
+}
+
+TEST_F(NodeTest, RemovingChildrenInAnyOrderAfterRemovalsAndReorderingTakesTheRightOne) {
+    Node* parent = Node::create();
+    std::vector<Node*> kids;
+    for (int i = 0; i < 8; ++i) {
+        Node* c = Node::create();
+        parent->addChild(c, 0, i);
+        kids.push_back(c);
+    }
+    // Earlier siblings leave: later ones move down.
+    parent->removeChild(kids[0]);
+    parent->removeChild(kids[2]);
+    parent->removeChild(kids[7]);
+    parent->removeChild(kids[5]);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[1], kids[3], kids[4], kids[6]}));
+    // A reorder moves children up as well as down.
+    kids[1]->setLocalZOrder(3);
+    kids[6]->setLocalZOrder(-1);
+    parent->sortAllChildren();
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[6], kids[3], kids[4], kids[1]}));
+    Node* late = Node::create();
+    parent->addChild(late, 0, 9);
+    parent->removeChild(kids[3]);
+    parent->removeChild(late);
+    parent->removeChild(kids[6]);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{kids[4], kids[1]}));
+    // Not a child (any more): nothing happens.
+    parent->removeChild(kids[3]);
+    parent->removeChild(parent);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(kids[4]->getParent(), parent);
+    EXPECT_EQ(kids[3]->getParent(), nullptr);
+}
+
+TEST_F(NodeTest, ActionsAndListenersGivenThroughTheSubsystemsFollowTheNodesLife) {
+    Director* director = Director::getInstance();
+    Node* node = Node::create();
+    scene->addChild(node);
+    // Straight to the manager and the dispatcher, not through the node.
+    director->getActionManager()->addAction(MoveBy::create(1.f, Vec2(60.f, 0.f)), node, false);
+    auto* listener = EventListenerCustom::create("ping", [](EventCustom*) {});
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    size_t listeners = director->getEventDispatcher()->getListenerCount("ping");
+    EXPECT_EQ(listeners, 1u);
+
+    node->retain();
+    node->removeFromParentAndCleanup(false);  // leaves: paused, not stopped
+    EXPECT_TRUE(director->getActionManager()->isTargetPaused(node));
+    advance(0.5);
+    EXPECT_EQ(node->getPosition(), Vec2());
+    scene->addChild(node);
+    EXPECT_FALSE(director->getActionManager()->isTargetPaused(node));
+    node->cleanup();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->removeFromParent();
+    node->release();
+    frame();
+    EXPECT_EQ(director->getEventDispatcher()->getListenerCount("ping"), 0u) << "gone with its node";
+
+    Node* plain = Node::create();
+    EXPECT_EQ(plain->getActionByTag(1), nullptr);
+    EXPECT_EQ(plain->getNumberOfRunningActionsByTag(1), 0u);
+    plain->stopActionByTag(1);
+    plain->stopAllActions();
 }
 
 }  // namespace

@@ -181,4 +181,27 @@ TEST_F(SpriteTest, TextureRemovalWhileShownIsSafeAndAsyncAnswersOnALaterFrame) {
     EXPECT_EQ(answered->getContentSize(), Size(8, 8));
 }
 
+TEST_F(SpriteTest, ASpriteKeepsTheFrameNameAndFileItWasGivenWhenTheFrameIsRenamed) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = SpriteFrame::create("sheets/board.png", Rect(0, 0, 40, 30));
+    cache->addSpriteFrame(frame, "cell_dark.png");
+    Sprite* before = Sprite::createWithSpriteFrameName("cell_dark.png");
+    ASSERT_NE(before, nullptr);
+    // The same frame registered under a second name takes that name.
+    cache->addSpriteFrame(frame, "cell_light.png");
+    Sprite* after = Sprite::createWithSpriteFrameName("cell_light.png");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(before->getSpriteFrameName(), "cell_dark.png");
+    EXPECT_EQ(after->getSpriteFrameName(), "cell_light.png");
+    EXPECT_EQ(before->getTextureFile(), "sheets/board.png");
+    EXPECT_EQ(frame->clone()->getTextureFile(), "sheets/board.png");
+    EXPECT_EQ(frame->clone()->getName(), "cell_light.png");
+
+    // A texture replaces the frame: no frame name, the texture's file.
+    before->setTexture(static_cast<Texture2D*>(nullptr));
+    EXPECT_EQ(before->getSpriteFrameName(), "");
+    EXPECT_EQ(before->getTextureFile(), "");
+    EXPECT_EQ(Sprite::create()->getSpriteFrameName(), "");
+}
+
 }  // namespace
