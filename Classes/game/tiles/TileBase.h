@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -11,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "game/tiles/ETouchIndex.h"
 #include "game/tiles/TileFlags.h"
-#include "game/tiles/TileMemory.h"
 
 class TileBoard;
 
@@ -42,19 +39,6 @@ public:
     // releaseCreationReference gives it up, once).
     static TileBase* create();
     ~TileBase() override;
-
-    // Tiles of every class take their memory from TileMemory.
-    static void* operator new(std::size_t size) { return TileMemory::allocate(size); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-        try {
-            return TileMemory::allocate(size);
-        } catch (...) {
-            return nullptr;
-        }
-    }
-    static void operator delete(void* block, std::size_t size) noexcept { TileMemory::release(block, size); }
-    // Only when a constructor throws after the nothrow form.
-    static void operator delete(void* block, const std::nothrow_t&) noexcept { ::operator delete(block); }
 
     // Ties the tile to its board (the layer must implement TileBoard) and
     // resets its per-board state; takes a new running id.
