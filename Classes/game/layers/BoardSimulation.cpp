@@ -71,7 +71,7 @@ public:
     void LevelOver(bool won) override { outcome = won ? 1 : -1; }
     void PauseGameTimer(bool) override {}
 
-    bool build(int objectiveType, BoardDecorationStock&& decoration, TilePicturePool&& pictures) {
+    bool build(int objectiveType, BoardDecorationStock&& decoration) {
         state_ = GameState::create();
         state_->level = CoreLibrary::currentLevel;
         if (objectiveType != 1) return false;
@@ -79,7 +79,6 @@ public:
         objective_->init();
         board_ = LayerGameGrid::create();
         board_->decoration.startRecording(std::move(decoration));
-        board_->tilePictures.turnOn(std::move(pictures));
         board_->setScene(this);
         addChild(board_);
         board_->InitGrid2();
@@ -100,16 +99,9 @@ BoardSimulation::BoardSimulation() = default;
 BoardSimulation::~BoardSimulation() { stop(); }
 
 bool BoardSimulation::start(int level, uint32_t seed) {
-    // Taken before the board goes: its fixed pictures and its tiles' pictures
-    // outlive it here, for the next board.
+    // Taken before the board goes: its pictures outlive it here.
     BoardDecorationStock kept;
-    TilePicturePool pictures;
-    if (LayerGameGrid* last = board()) {
-        kept = last->decoration.handOver();
-        for (TileBase* t : last->cells)
-            if (engine::Sprite* picture = t ? t->pictureChild() : nullptr) last->tilePictures.keep(picture);
-        pictures = last->tilePictures.handOver();
-    }
+    if (scene_ && scene_->board_) kept = scene_->board_->decoration.handOver();
     stop();
     if (level < 1 || level > static_cast<int>(CoreLibrary::Levels.size())) {
         engine::log("BoardSimulation: no level %d", level);
@@ -137,7 +129,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     // player, can draw any more.
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(seed);
-    if (!scene_->build(record.ObjectiveType, std::move(kept), std::move(pictures))) {
+    if (!scene_->build(record.ObjectiveType, std::move(kept))) {
         stop();
         return false;
     }

@@ -18,7 +18,6 @@
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileInventory.h"
 #include "game/tiles/TileLibrary.h"
-#include "game/tiles/TilePicturePool.h"
 #include "game/tiles/TileSupply.h"
 #include "game/tiles/TileSupplyHost.h"
 #include "game/utils/Semaphore.h"
@@ -171,7 +170,6 @@ public:
     void addSceneScore(int points) override;
     float getSceneFallSpeed() const override;
     bool hasItemReachedDestination(int address) override;
-    void keepTilePicture(engine::Sprite* picture) override { tilePictures.keep(picture); }
 
     // ---- ObjectiveBoard ----
     const TileInventory& getInventory() const override { return inventory; }
@@ -393,9 +391,6 @@ public:
     // Cell backgrounds and border pieces kept for the next board of the same
     // layout (the level simulator switches it on; see BoardDecorationStock).
     BoardDecorationStock decoration;
-    // Pictures of removed tiles kept for new ones (the level simulator
-    // switches it on; see TilePicturePool).
-    TilePicturePool tilePictures;
 
     // Draws after which the first-fill colour rule gives up on a cell and
     // takes the colour making the shortest line.
@@ -427,9 +422,6 @@ private:
     // A fixed picture of the cell showing the frame: from the decoration
     // stock when it has the same one, else made; null without such a frame.
     engine::Sprite* decorationSprite(const std::string& frameName, int address);
-    // A new tile picture showing the frame: a kept one when it looks as
-    // fresh, else made; null without such a frame.
-    engine::Sprite* tilePicture(const std::string& frameName);
     Level* currentLevelRecord() const;
 
     // Construction helpers (LayerGameGrid.cpp).

@@ -356,7 +356,7 @@ void LayerGameGrid::AddColorToTile(TileBase* tile, int colourId) {
         tile->colour = colourId >= 10 ? colourId - 10 : colourId;
         return;
     }
-    engine::Sprite* picture = tilePicture(type->frameName);
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(type->frameName);
     if (tile->kind == 1) {
         tile->copyFlags(type->flags);
     } else if (tile->kind == 3) {
@@ -386,17 +386,6 @@ void LayerGameGrid::AddColorToTile(TileBase* tile, int colourId) {
         tile->addChild(picture);
         tile->sprite = picture;
     }
-}
-
-engine::Sprite* LayerGameGrid::tilePicture(const std::string& frameName) {
-    if (!tilePictures.isOn()) return engine::Sprite::createWithSpriteFrameName(frameName);
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (engine::Sprite* kept = tilePictures.take(frame)) {
-        // As a new sprite: the pool's reference goes to the autorelease pool.
-        kept->autorelease();
-        return kept;
-    }
-    return engine::Sprite::createWithSpriteFrame(frame);
 }
 
 void LayerGameGrid::AddFrosting(int address, int level) {

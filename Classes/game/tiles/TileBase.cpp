@@ -183,13 +183,6 @@ void TileBase::copyFlags(const TileFlagBytes& bytes) {
     hasSparkle = bytes[8] != 0;
 }
 
-engine::Sprite* TileBase::pictureChild() const {
-    if (!sprite) return nullptr;
-    for (engine::Node* child : getChildren())
-        if (child == sprite) return sprite;
-    return nullptr;
-}
-
 bool TileBase::getFlag(int position) const {
     switch (position) {
         case 0: return isPowerup;
@@ -493,8 +486,6 @@ bool TileBase::softDelete(float delay) {
         return false;
     }
     if (simulating()) {
-        // The picture may serve a later tile once it has left this one.
-        if (engine::Sprite* picture = pictureChild(); picture && board) board->keepTilePicture(picture);
         removeAllChildren();
         sprite = nullptr;
         sparkle = nullptr;

@@ -111,9 +111,6 @@ public:
     void lockDeletion() { deletionLock.lock(); }
     void unlockDeletion() { deletionLock.unlock(); }
 
-    // `sprite` while it is still one of the tile's children, else null.
-    engine::Sprite* pictureChild() const;
-
     TileBoard* getBoard() const { return board; }
     engine::Layer* getBoardLayer() const { return boardLayer; }
 

@@ -8,7 +8,6 @@ class TileBase;
 
 namespace engine {
 class Node;
-class Sprite;
 }
 
 // What a tile needs of its board (LayerGameGrid implements it). The names are
@@ -46,8 +45,4 @@ public:
     virtual float getSceneFallSpeed() const = 0;
     // The fill objective's answer; false on other levels.
     virtual bool hasItemReachedDestination(int cell) = 0;
-
-    // A tile's picture about to leave it for good: a board may keep it for a
-    // later tile (see TilePicturePool). Nothing by default.
-    virtual void keepTilePicture(engine::Sprite*) {}
 };
