@@ -74,11 +74,18 @@ TEST_F(BoardDecorationStockTest, AnyDifferenceFromAFreshPictureDropsTheRest) {
         std::function<void(engine::Sprite*)> touch;
     };
     engine::Node* parent = nullptr;
+    // Set by the case that keeps a reference of its own: every other picture
+    // may be gone once the stock lets it go, and is not read again.
+    bool heldHere = false;
     const std::vector<Case> cases = {
         {"another cell", 4, "border_outer_T.png", [](engine::Sprite*) {}},
         {"another frame", 3, "border_inner_T.png", [](engine::Sprite*) {}},
         {"still on a parent", 3, "border_outer_T.png", [&](engine::Sprite* s) { parent->addChild(s); }},
-        {"another owner", 3, "border_outer_T.png", [](engine::Sprite* s) { s->retain(); }},
+        {"another owner", 3, "border_outer_T.png",
+         [&](engine::Sprite* s) {
+             s->retain();
+             heldHere = true;
+         }},
         {"faded", 3, "border_outer_T.png", [](engine::Sprite* s) { s->setOpacity(10); }},
         {"hidden", 3, "border_outer_T.png", [](engine::Sprite* s) { s->setVisible(false); }},
         {"turned", 3, "border_outer_T.png", [](engine::Sprite* s) { s->setRotation(90.f); }},
@@ -87,6 +94,7 @@ TEST_F(BoardDecorationStockTest, AnyDifferenceFromAFreshPictureDropsTheRest) {
     for (const Case& c : cases) {
         parent = engine::Node::create();
         parent->retain();
+        heldHere = false;
         makeSpare();
         c.touch(made[0]);
         BoardDecorationStock next;
@@ -95,7 +103,7 @@ TEST_F(BoardDecorationStockTest, AnyDifferenceFromAFreshPictureDropsTheRest) {
         EXPECT_EQ(next.spareCount(), 0u) << c.what;
         EXPECT_EQ(next.reuse(3, frame("bg_tile_dark.png")), nullptr) << c.what;
         EXPECT_EQ(next.recordedCount(), 0u) << c.what;
-        if (made[0]->getReferenceCount() > 1 && !made[0]->getParent()) made[0]->release();
+        if (heldHere) made[0]->release();
         parent->release();
     }
 }
