@@ -76,8 +76,7 @@ public:
 
     // --- board runtime ---
     static std::vector<ChildPointers> ChildTiles;
-    // One byte per cell (0 free, 1 taken): the refill passes test it often.
-    static std::vector<uint8_t> OccupancyMap;
+    static std::vector<bool> OccupancyMap;
 
     // --- map window and meta ---
     static std::vector<MapInfo> mapInfoArray;

@@ -5,7 +5,6 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/actions/ActionEase.h"
@@ -70,7 +69,7 @@ inline bool occupied(int a) {
 
 inline void setOccupied(int a, bool v) {
     auto& map = CoreLibrary::OccupancyMap;
-    if (static_cast<size_t>(a) < map.size()) map[static_cast<size_t>(a)] = v ? 1 : 0;
+    if (static_cast<size_t>(a) < map.size()) map[static_cast<size_t>(a)] = v;
 }
 
 // Every one of the first `n` cells is occupied. Then no tile has a free cell
@@ -79,7 +78,8 @@ inline void setOccupied(int a, bool v) {
 bool allOccupied(int n) {
     const auto& map = CoreLibrary::OccupancyMap;
     if (n > static_cast<int>(map.size())) return false;
-    return n <= 0 || std::memchr(map.data(), 0, static_cast<size_t>(n)) == nullptr;
+    const auto end = map.begin() + std::max(n, 0);
+    return std::find(map.begin(), end, false) == end;
 }
 
 // Whether a tile on the cell has a free cell to take a first step into; the
