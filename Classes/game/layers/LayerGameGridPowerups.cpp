@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/BoardTimerKeys.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/TileLists.h"
 #include "game/tiles/TileBase.h"
@@ -30,8 +30,8 @@ constexpr int kPowerupMadeSound = 9;
 constexpr size_t kStepQueueSize = 10;
 
 // Timer keys, made once: each wave schedules and stops these timers.
-const std::string kDeletionKey = "deleteVictimTiles";
-const std::string kDetonationKey = "detonationController";
+using BoardTimerKeys::kDeletion;
+using BoardTimerKeys::kDetonation;
 
 bool contains(const std::vector<TileBase*>& list, const TileBase* t) {
     return std::find(list.begin(), list.end(), t) != list.end();
@@ -330,7 +330,7 @@ void LayerGameGrid::detonationController(float) {
             if (t && t->busyAction) return;
     }
     if (detonationStarted) return;
-    unschedule(kDetonationKey);
+    unschedule(kDetonation);
     detonationStarted = true;
     cascadePhase = true;
     if (victimTiles.empty()) {
@@ -417,7 +417,7 @@ void LayerGameGrid::detonate(std::vector<TileBase*> roots, float base) {
         t->markedForDestruction = true;
         victimTiles.push_back(t);
     }
-    schedule([this](float dt) { deleteVictimTiles(dt); }, premiumSwapTiles.empty() ? 0.f : 0.1f, kDeletionKey);
+    schedule([this](float dt) { deleteVictimTiles(dt); }, premiumSwapTiles.empty() ? 0.f : 0.1f, kDeletion);
 }
 
 void LayerGameGrid::BuildDetonationList(TileBase* tile, bool, float delay) {

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/BoardTimerKeys.h"
 #include "game/layers/BoardWalls.h"
 #include "game/layers/ColourBits.h"
 #include "game/layers/LayerGameGrid.h"
@@ -341,14 +342,12 @@ bool LayerGameGrid::playMove(const Move& move, double frameSeconds) {
 bool LayerGameGrid::isTurnSettled() {
     if (levelOutcome != 0) return true;
     if (levelOverPending || powerupSetupsPending > 0 || !hasGridSettled()) return false;
-    // Built once: this is asked every frame of a settling turn.
-    static const std::string keys[] = {"detonationController", "deleteVictimTiles", "FallSequence", "postFallActions"};
-    static const std::string handBack = "handBackTurn";
-    for (const std::string& key : keys)
+    using namespace BoardTimerKeys;
+    for (std::string_view key : {kDetonation, kDeletion, kFallSequence, kPostFall})
         if (isScheduled(key)) return false;
     // A won level hands the turn to its level-end sequence instead.
     if (levelFinished) return true;
-    return !turnInProgress && !isScheduled(handBack);
+    return !turnInProgress && !isScheduled(kHandBack);
 }
 
 bool LayerGameGrid::settleTurn(double frameSeconds, double limitSeconds) {

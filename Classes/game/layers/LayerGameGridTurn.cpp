@@ -5,7 +5,6 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
-#include <string>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -20,6 +19,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/SoundManager.h"
 #include "game/layers/BoardWalls.h"
+#include "game/layers/BoardTimerKeys.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
@@ -44,12 +44,11 @@ constexpr int kPraiseThreshold = 200;
 constexpr int kTilePopSound = 8;
 
 const char* const kHighPriorityHintFlag = "HINT_OBJECTIVE_HIGHPRIORITY";
-// Timer keys, made once: each wave schedules and stops these timers.
-const std::string kDetonationKey = "detonationController";
-const std::string kDeletionKey = "deleteVictimTiles";
-const std::string kFallSequenceKey = "FallSequence";
-const std::string kPostFallKey = "postFallActions";
-const char* const kHandBackKey = "handBackTurn";
+using BoardTimerKeys::kDeletion;
+using BoardTimerKeys::kDetonation;
+using BoardTimerKeys::kFallSequence;
+using BoardTimerKeys::kHandBack;
+using BoardTimerKeys::kPostFall;
 
 int32_t nowSeconds() { return static_cast<int32_t>(engine::Clock::wallSeconds()); }
 
@@ -188,7 +187,7 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
     }
 
     if (!victimTiles.empty()) {
-        schedule([this](float dt) { detonationController(dt); }, cascade ? 0.1f : 0.f, kDetonationKey);
+        schedule([this](float dt) { detonationController(dt); }, cascade ? 0.1f : 0.f, kDetonation);
         return 1;
     }
 
@@ -266,7 +265,7 @@ void LayerGameGrid::toggleGamePlay(bool start) {
             if (auto* host = getTurnHost()) host->PauseGameTimer(false);
             if (Objective* objective = scene ? scene->getObjective() : nullptr) objective->boardSettled = true;
         },
-        0.f, kHandBackKey);
+        0.f, kHandBack);
     reshufflesThisTurn = 0;
     cascadeCount = 1;
     hazardStepDue = true;
@@ -304,7 +303,7 @@ void LayerGameGrid::deleteVictimTiles(float) {
         for (TileBase* t : cells)
             if (t && t->busyAction) return;
     }
-    unschedule(kDeletionKey);
+    unschedule(kDeletion);
     if (deletionStarted) return;
     deletionStarted = true;
     // A removed tile is freed at the frame's end: the move must not keep
@@ -446,7 +445,7 @@ void LayerGameGrid::initiateFall() {
         }
     }
     for (auto& queue : columnFallQueues) std::reverse(queue.begin(), queue.end());
-    schedule([this](float dt) { FallSequence(dt); }, 0.016f, kFallSequenceKey);
+    schedule([this](float dt) { FallSequence(dt); }, 0.016f, kFallSequence);
 }
 
 void LayerGameGrid::FallSequence(float) {
@@ -462,7 +461,7 @@ void LayerGameGrid::FallSequence(float) {
         if (!queue.empty()) pending = true;
     }
     if (pending) return;
-    unschedule(kFallSequenceKey);
+    unschedule(kFallSequence);
     if (hasGridSettled()) {
         engine::log("postFallActions from FallSequence FallSequence");
         schedulePostFall();
@@ -476,13 +475,13 @@ void LayerGameGrid::schedulePostFall() {
     // runs is kept. The callback is made once: every landing asks again.
     if (!postFallStep) {
         postFallStep = [this](float dt) {
-            unschedule(kPostFallKey);
+            unschedule(kPostFall);
             bool queued = false;
             for (const auto& queue : columnFallQueues) queued = queued || !queue.empty();
             if (hasGridSettled() && !queued) postFallActions(dt);
         };
     }
-    schedule(postFallStep, 0.f, kPostFallKey);
+    schedule(postFallStep, 0.f, kPostFall);
 }
 
 void LayerGameGrid::OnTileFinishedFalling(TileBase* tile, int address, bool flag) {
@@ -505,7 +504,7 @@ void LayerGameGrid::postFallActions(float) {
     FillEmptySpaces();
     if (hasGridSettled() && !MoveTilesInNewPaths()) {
         // Falls that ended at once have asked for this step again; it is done.
-        unschedule(kPostFallKey);
+        unschedule(kPostFall);
         detonationStarted = false;
         cascadePhase = true;
         ExecuteMatch(true);
