@@ -29,7 +29,6 @@ constexpr int kColourPowerup = 8;
 constexpr int kPowerupMadeSound = 9;
 constexpr size_t kStepQueueSize = 10;
 
-// Timer keys, made once: each wave schedules and stops these timers.
 using BoardTimerKeys::kDeletion;
 using BoardTimerKeys::kDetonation;
 
