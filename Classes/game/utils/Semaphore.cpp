@@ -4,7 +4,9 @@ Semaphore::Semaphore(int n) : count_(n), initialCount_(n) {}
 
 void Semaphore::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++waiting_;
     condition_.wait(lock, [this] { return count_ > 0; });
+    --waiting_;
     --count_;
     condition_.notify_all();
 }
@@ -26,7 +28,9 @@ void Semaphore::notify() {
 
 void Semaphore::setCount(int n) {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++waiting_;
     condition_.wait(lock, [this] { return count_ == initialCount_; });
+    --waiting_;
     count_ = n;
     initialCount_ = n;
     condition_.notify_all();
@@ -49,4 +53,9 @@ bool Semaphore::isResourceInUse() {
 int Semaphore::count() {
     std::lock_guard<std::mutex> lock(mutex_);
     return count_;
+}
+
+int Semaphore::waiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waiting_;
 }

@@ -18,10 +18,12 @@ public:
     bool isResourceInUse();    // count differs from the initial count
 
     int count();
+    int waiting();  // threads blocked in wait or setCount (lets a test see a block)
 
 private:
     std::mutex mutex_;
     std::condition_variable condition_;
     int count_;
     int initialCount_;
+    int waiting_ = 0;
 };

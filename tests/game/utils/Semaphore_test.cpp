@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "support/EngineTest.h"
@@ -41,6 +42,13 @@ TEST_F(SemaphoreTest, TrySetCountOnlyWhenNothingIsInUse) {
     EXPECT_TRUE(s.isResourceInUse());
 }
 
+// Polls until a thread is blocked inside the semaphore, or the time runs out.
+bool untilOneWaits(Semaphore& s, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (s.waiting() < 1 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    return s.waiting() >= 1;
+}
+
 TEST_F(SemaphoreTest, WaitBlocksUntilNotified) {
     Semaphore s(0);
     std::atomic<bool> through{false};
@@ -48,11 +56,14 @@ TEST_F(SemaphoreTest, WaitBlocksUntilNotified) {
         s.wait();
         through = true;
     });
-    // The waiter cannot pass a count of 0.
+    // The waiter has entered wait() and cannot pass a count of 0.
+    EXPECT_TRUE(untilOneWaits(s)) << "the waiter never blocked";
+    EXPECT_FALSE(through);
     EXPECT_FALSE(s.try_wait());
     s.notify();
     waiter.join();
     EXPECT_TRUE(through);
+    EXPECT_EQ(s.waiting(), 0);
     EXPECT_EQ(s.count(), 0);
 }
 
@@ -64,6 +75,10 @@ TEST_F(SemaphoreTest, SetCountWaitsForTheResourceToComeBack) {
         s.setCount(4);
         resized = true;
     });
+    // One of the two is still taken: the resize waits and leaves the count alone.
+    EXPECT_TRUE(untilOneWaits(s)) << "the resize did not wait";
+    EXPECT_FALSE(resized);
+    EXPECT_EQ(s.count(), 1);
     s.notify();  // back to the initial count: the resize may go ahead
     resizer.join();
     EXPECT_TRUE(resized);
