@@ -127,11 +127,14 @@ TEST_F(HttpClientTest, CompletionWaitsForALaterFrame) {
     server.route("GET", "/x", {200, "ok"});
     send(HttpRequest::Type::GET, server.url("/x"), "t");
     ASSERT_TRUE(server.waitForRequests(1));
-    // Give the worker time to post; the frame that picks the answer up first
-    // still does not run the callback.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    engine::EngineThread::drain();
-    EXPECT_TRUE(completions_.empty());
+    // Wait for the worker to post the answer to the engine thread.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::EngineThread::pending() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(engine::EngineThread::pending(), 1u) << "the worker never posted its answer";
+    // The frame that picks the answer up still does not run the callback.
+    EXPECT_EQ(engine::EngineThread::drain(), 1u);
+    EXPECT_TRUE(completions_.empty()) << "the callback ran in the drain that found the answer";
     engine::EngineThread::drain();
     ASSERT_EQ(completions_.size(), 1u);
     EXPECT_EQ(completions_[0].body, "ok");
