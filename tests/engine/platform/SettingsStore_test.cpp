@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -212,23 +213,62 @@ TEST_F(SettingsStoreTest, ForeignDatabaseWithAnotherSettingsTableIsSetAside) {
     EXPECT_TRUE(fs::exists(storePath() + ".corrupt-1"));
 }
 
+// SQLite's default file system with its sleeps counted: a connection that
+// waits out a lock sleeps in its busy handler. Registered as the default, so
+// connections opened while it lives use it.
+class SleepCountingVfs {
+public:
+    SleepCountingVfs() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "sleep-counting";
+        vfs_.xSleep = &SleepCountingVfs::sleep;
+        sleeps_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SleepCountingVfs() { sqlite3_vfs_unregister(&vfs_); }
+    int sleeps() const { return sleeps_; }
+
+private:
+    static int sleep(sqlite3_vfs*, int microseconds) {
+        ++sleeps_;
+        return base_->xSleep(base_, microseconds);
+    }
+    static sqlite3_vfs* base_;
+    static sqlite3_vfs vfs_;
+    static std::atomic<int> sleeps_;
+};
+sqlite3_vfs* SleepCountingVfs::base_ = nullptr;
+sqlite3_vfs SleepCountingVfs::vfs_;
+std::atomic<int> SleepCountingVfs::sleeps_{0};
+
 // A store another process holds locked is waited for, not taken for a bad file.
 TEST_F(SettingsStoreTest, LockedStoreIsWaitedFor) {
     store()->setIntegerForKey("game_level", 9);
     SettingsStore::destroyInstance();
+    SleepCountingVfs counting;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
                            nullptr),
               SQLITE_OK);
-    std::thread release([db] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+    std::atomic<bool> done{false};
+    int level = -1;
+    std::thread reader([&] {
+        level = store()->getIntegerForKey("game_level");
+        done = true;
     });
-    EXPECT_EQ(store()->getIntegerForKey("game_level"), 9);  // waits out the lock
-    release.join();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (counting.sleeps() == 0 && !done && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(counting.sleeps(), 0) << "the read never waited for the lock";
+    EXPECT_FALSE(done) << "the read returned while the store was locked";
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    reader.join();
+    EXPECT_EQ(level, 9);
     EXPECT_FALSE(fs::exists(storePath() + ".corrupt-1"));
+    SettingsStore::destroyInstance();  // its connection uses the counting file system
 }
 
 }  // namespace
