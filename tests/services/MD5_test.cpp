@@ -53,12 +53,16 @@ TEST_F(MD5Test, LengthsAroundThePaddingBoundary) {
 }
 
 TEST_F(MD5Test, BinaryBytesAndFinalizeOnce) {
+    // Digests from md5sum and openssl md5 over the same bytes.
     std::string bytes("\x00\xff\x80", 3);
     MD5 h(bytes);
-    std::string first = h.hexdigest();
+    EXPECT_EQ(h.hexdigest(), "4fd64cb80c3f86e1e9d0f559af8b370f");
     h.update("ignored after the end");
-    EXPECT_EQ(h.hexdigest(), first);
-    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(h.hexdigest(), "4fd64cb80c3f86e1e9d0f559af8b370f");
+
+    std::string everyByte(256, '\0');
+    for (int i = 0; i < 256; ++i) everyByte[i] = static_cast<char>(i);
+    EXPECT_EQ(md5(everyByte), "e2c865db4162bed963bfaa9ef6ac18f0");
 }
 
 }  // namespace
