@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "support/EngineTest.h"
 
 namespace {
@@ -95,33 +97,43 @@ TEST_F(QXPManagerTest, SavedValuesOfBothFormsReadBack) {
     }
 }
 
+// The names the experiment service knows each experiment by: the one pin.
 TEST_F(QXPManagerTest, ExperimentNameTable) {
-    const std::map<int, std::string> expected = {
-        {1, "swirlet_accountkit"},       {2, "swirlet_dynamic_tuning"},
-        {3, "swirlet_ad_banner"},        {4, "swirlet_shareit_incentivization"},
-        {5, "swirlet_hintsystem"},       {6, "swirlet_iap_and_economy"},
-        {7, "swirlet_rewarded_ads"},     {8, "swirlet_update_dialog"},
-        {9, "swirlet_reward_ln"},        {10, "swirlet_engagement_ln"},
-        {11, "swirlet_ftue_ln"},         {12, "swirlet_player_feedback"},
-        {13, "swirlet_starter_pack"},    {14, "swirlet_server_url"},
-        {15, "swirlet_sunset"},
+    using X = QXPExperiments;
+    const struct {
+        X experiment;
+        const char* name;
+    } rows[] = {
+        {X::ACCOUNTKIT, "swirlet_accountkit"},
+        {X::DYNAMIC_TUNING, "swirlet_dynamic_tuning"},
+        {X::AD_BANNER, "swirlet_ad_banner"},
+        {X::SHAREIT_INCENTIVIZATION, "swirlet_shareit_incentivization"},
+        {X::HINTSYSTEM, "swirlet_hintsystem"},
+        {X::IAP_AND_ECONOMY, "swirlet_iap_and_economy"},
+        {X::REWARDED_ADS, "swirlet_rewarded_ads"},
+        {X::UPDATE_DIALOG, "swirlet_update_dialog"},
+        {X::REWARD_LN, "swirlet_reward_ln"},
+        {X::ENGAGEMENT_LN, "swirlet_engagement_ln"},
+        {X::FTUE_LN, "swirlet_ftue_ln"},
+        {X::PLAYER_FEEDBACK, "swirlet_player_feedback"},
+        {X::STARTER_PACK, "swirlet_starter_pack"},
+        {X::SERVER_URL, "swirlet_server_url"},
+        {X::SUNSET, "swirlet_sunset"},
     };
-    EXPECT_EQ(QXPManager::sExperimentNameMap, expected);
-    EXPECT_EQ(&QXPManager::sExperimentNameMap, &QXPManager::getExperimentNameMap());
-    for (const auto& entry : expected) {
-        EXPECT_EQ(QXPManager::getExperimentName(static_cast<QXPExperiments>(entry.first)),
-                  entry.second);
-        EXPECT_EQ(QXPManager::getExperimentType(entry.second), entry.first);
+    for (const auto& row : rows) {
+        EXPECT_EQ(QXPManager::getExperimentName(row.experiment), row.name);
+        EXPECT_EQ(QXPManager::getExperimentType(row.name), static_cast<int>(row.experiment));
     }
+    EXPECT_EQ(QXPManager::getExperimentNameMap().size(), std::size(rows)) << "no other names";
+    EXPECT_EQ(&QXPManager::sExperimentNameMap, &QXPManager::getExperimentNameMap());
 }
 
-TEST_F(QXPManagerTest, ExperimentNamesByNumber) {
-    EXPECT_EQ(QXPManager::getExperimentNameMap().size(), 15u);
-    EXPECT_EQ(QXPManager::getExperimentName(QXPExperiments::ACCOUNTKIT), "swirlet_accountkit");
-    EXPECT_EQ(QXPManager::getExperimentName(QXPExperiments::SUNSET), "swirlet_sunset");
+TEST_F(QXPManagerTest, UnknownExperimentsHaveNoName) {
+    EXPECT_EQ(QXPManager::getExperimentName(static_cast<QXPExperiments>(0)), "");
     EXPECT_EQ(QXPManager::getExperimentName(static_cast<QXPExperiments>(99)), "");
-    EXPECT_EQ(QXPManager::getExperimentType("swirlet_reward_ln"), 9);
     EXPECT_EQ(QXPManager::getExperimentType("nope"), 0);
+    EXPECT_EQ(QXPManager::getExperimentType(""), 0);
+    EXPECT_EQ(QXPManager::getExperimentType("SWIRLET_SUNSET"), 0) << "names match exactly";
 }
 
 }  // namespace
