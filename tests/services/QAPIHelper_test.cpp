@@ -8,7 +8,10 @@ namespace {
 
 class QAPIHelperTest : public velmora_test::EngineTest {};
 
-TEST_F(QAPIHelperTest, AccountIdPlaceholder) {
+// Nothing in the client reads the placeholder yet; the maker's services and
+// the analytics pipeline recognise this exact text as "no account id", so it
+// is pinned here, once.
+TEST_F(QAPIHelperTest, AccountIdPlaceholderIsTheTextTheServicesKnow) {
     EXPECT_EQ(QAPIHelper::QID_INVALID, "%%%%QID%%%");
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/platform/FileUtils.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GlobalRefrences.h"
 #include "support/EngineTest.h"
@@ -12,17 +13,10 @@ namespace {
 
 class ConstantsTest : public velmora_test::EngineTest {};
 
-TEST_F(ConstantsTest, FrostCopiesOfTheWhiteTileAreFilled) {
-    EXPECT_EQ(Constants::AssetColorTileWhite, "powdertile.png");
-    EXPECT_EQ(Constants::AssetFrost01, Constants::AssetColorTileWhite);
-    EXPECT_EQ(Constants::AssetFrost02, Constants::AssetColorTileWhite);
-    EXPECT_EQ(Constants::AssetFrost08, "frost08.png");
-    EXPECT_EQ(Constants::AssetBlocker08, Constants::AssetBlocker02);
-    EXPECT_EQ(Constants::AssetBlocker06, "blocker_level_5.png");
-    EXPECT_EQ(Constants::AssetTile08, "tile08.png");
-}
-
-TEST_F(ConstantsTest, EveryAssetName) {
+// The art is filed under these names; the game data and the art rely on
+// them, so they are pinned here once. The colour tiles' pictures are checked
+// where the tile library hands them out.
+TEST_F(ConstantsTest, AssetNamesTheArtIsFiledUnder) {
     const struct {
         const std::string& member;
         const char* text;
@@ -46,14 +40,6 @@ TEST_F(ConstantsTest, EveryAssetName) {
         {Constants::AssetEffectsPlist, "effects.plists"},
         {Constants::AssetEmitter, "emitter.png"},
         {Constants::AssetPowerups, "Powerups.png"},
-        {Constants::AssetTile01, "tile01.png"},
-        {Constants::AssetTile02, "tile02.png"},
-        {Constants::AssetTile03, "tile03.png"},
-        {Constants::AssetTile04, "tile04.png"},
-        {Constants::AssetTile05, "tile05.png"},
-        {Constants::AssetTile06, "tile06.png"},
-        {Constants::AssetTile07, "tile07.png"},
-        {Constants::AssetTile08, "tile08.png"},
         {Constants::AssetBlocker01, "blocker_cage.png"},
         {Constants::AssetBlocker02, "blocker_level_1.png"},
         {Constants::AssetBlocker03, "blocker_level_2.png"},
@@ -62,8 +48,6 @@ TEST_F(ConstantsTest, EveryAssetName) {
         {Constants::AssetBlocker06, "blocker_level_5.png"},
         {Constants::AssetBlocker07, "blocker_leaf.png"},
         {Constants::AssetBlocker08, "blocker_level_1.png"},
-        {Constants::AssetFrost01, "powdertile.png"},
-        {Constants::AssetFrost02, "powdertile.png"},
         {Constants::AssetFrost03, "frost03.png"},
         {Constants::AssetFrost04, "frost04.png"},
         {Constants::AssetFrost05, "frost05.png"},
@@ -72,8 +56,12 @@ TEST_F(ConstantsTest, EveryAssetName) {
         {Constants::AssetFrost08, "frost08.png"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.member, row.text);
+    // The first two frost layers have no art of their own: they show the white tile.
+    EXPECT_EQ(Constants::AssetFrost01, Constants::AssetColorTileWhite);
+    EXPECT_EQ(Constants::AssetFrost02, Constants::AssetColorTileWhite);
 }
 
+// The six tile colours as the art direction gives them, in 0..255.
 TEST_F(ConstantsTest, EveryTileColour) {
     const struct {
         const engine::Color4F& colour;
@@ -94,21 +82,15 @@ TEST_F(ConstantsTest, EveryTileColour) {
 TEST_F(ConstantsTest, FontsFilesAndPlacements) {
     EXPECT_EQ(Constants::UIFont, "fonts/Boogaloo-Regular.ttf");
     EXPECT_EQ(Constants::DefaultFont, Constants::UIFont);
-    EXPECT_EQ(Constants::LevelDataFile, "config/levels.json");
-    EXPECT_EQ(Constants::ExperimentsFile, "config/experiments.json");
+    // The game data the game reads is shipped under these names.
+    auto* files = engine::FileUtils::getInstance();
+    EXPECT_TRUE(files->isFileExist(Constants::LevelDataFile)) << Constants::LevelDataFile;
+    EXPECT_TRUE(files->isFileExist(Constants::ExperimentsFile)) << Constants::ExperimentsFile;
+    // The ad network knows the rewarded-video placements by these names.
     EXPECT_STREQ(Constants::rewardedAdszoneCoin, "rewardedVideoCoin");
     EXPECT_STREQ(Constants::rewardedAdszonePowerup, "rewardedVideoPowerup");
     EXPECT_EQ(Constants::rewardedAdsPerDay, 10);
     EXPECT_EQ(Constants::rewardedAdsPerSession, 2);
-}
-
-TEST_F(ConstantsTest, TileColours) {
-    EXPECT_FLOAT_EQ(Constants::blue.g, 146.f / 255.f);
-    EXPECT_FLOAT_EQ(Constants::green.r, 47.f / 255.f);
-    EXPECT_FLOAT_EQ(Constants::pink.b, 254.f / 255.f);
-    for (const auto* c : {&Constants::blue, &Constants::red, &Constants::orange,
-                          &Constants::green, &Constants::yellow, &Constants::pink})
-        EXPECT_FLOAT_EQ(c->a, 1.f);
 }
 
 TEST_F(ConstantsTest, CoreLibraryStartsWithItsLoadValues) {
