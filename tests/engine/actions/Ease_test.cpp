@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -21,38 +22,64 @@ class EaseTest : public velmora_test::EngineTest {};
 struct EaseCase {
     const char* name;
     std::function<ActionEase*(ActionInterval*)> make;
-    float atHalf;  // the eased time at t = 0.5
+    float at[3];  // the eased time at t = 0.25, 0.5 and 0.75
 };
 
+// Expected values: Robert Penner's easing equations (as published, e.g. on
+// easings.net), worked out in double precision at the three points.
 TEST_F(EaseTest, EveryEasingKeepsItsEndpointsAndItsShape) {
-    const float kPi = 3.14159265f;
     const std::vector<EaseCase> cases = {
-        {"EaseIn(2)", [](ActionInterval* a) { return EaseIn::create(a, 2.f); }, 0.25f},
-        {"EaseOut(2)", [](ActionInterval* a) { return EaseOut::create(a, 2.f); }, std::sqrt(0.5f)},
-        {"EaseInOut(3)", [](ActionInterval* a) { return EaseInOut::create(a, 3.f); }, 0.5f},
-        {"EaseSineIn", [](ActionInterval* a) { return EaseSineIn::create(a); }, 1.f - std::cos(kPi / 4.f)},
-        {"EaseSineOut", [](ActionInterval* a) { return EaseSineOut::create(a); }, std::sin(kPi / 4.f)},
-        {"EaseBackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, 0.25f * (2.70158f * 0.5f - 1.70158f)},
-        {"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); },
-         0.25f * (2.70158f * -0.5f + 1.70158f) + 1.f},
-        {"EaseBackInOut", [](ActionInterval* a) { return EaseBackInOut::create(a); }, 0.5f},
-        {"EaseBounceOut", [](ActionInterval* a) { return EaseBounceOut::create(a); }, 
-         0.75f + 7.5625f * (0.5f - 1.5f / 2.75f) * (0.5f - 1.5f / 2.75f)},
+        {"EaseIn(2)", [](ActionInterval* a) { return EaseIn::create(a, 2.f); }, {0.0625f, 0.25f, 0.5625f}},
+        {"EaseOut(2)", [](ActionInterval* a) { return EaseOut::create(a, 2.f); }, {0.5f, 0.707107f, 0.866025f}},
+        {"EaseInOut(3)", [](ActionInterval* a) { return EaseInOut::create(a, 3.f); }, {0.0625f, 0.5f, 0.9375f}},
+        {"EaseSineIn", [](ActionInterval* a) { return EaseSineIn::create(a); }, {0.076120f, 0.292893f, 0.617317f}},
+        {"EaseSineOut", [](ActionInterval* a) { return EaseSineOut::create(a); }, {0.382683f, 0.707107f, 0.923880f}},
+        {"EaseBackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, {-0.064137f, -0.087698f, 0.182590f}},
+        {"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, {0.817410f, 1.087697f, 1.064137f}},
+        {"EaseBackInOut", [](ActionInterval* a) { return EaseBackInOut::create(a); }, {-0.099682f, 0.5f, 1.099682f}},
+        {"EaseBounceOut", [](ActionInterval* a) { return EaseBounceOut::create(a); }, {0.472656f, 0.765625f, 0.972656f}},
         {"EaseElasticOut(0.3)", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.3f); },
-         std::pow(2.f, -5.f) * std::sin((0.5f - 0.075f) * 2.f * kPi / 0.3f) + 1.f},
+         {0.911612f, 1.015625f, 1.005524f}},
         {"EaseElasticIn(0.8)", [](ActionInterval* a) { return EaseElasticIn::create(a, 0.8f); },
-         -std::pow(2.f, -5.f) * std::sin((-0.5f - 0.2f) * 2.f * kPi / 0.8f)},
+         {0.005104f, -0.022097f, -0.067650f}},
     };
+    const float points[3] = {0.25f, 0.5f, 0.75f};
     for (const EaseCase& c : cases) {
         Node* node = Node::create();
         ActionEase* ease = c.make(MoveTo::create(1.f, Vec2(100, 0)));
         ease->startWithTarget(node);
         ease->update(0.f);
         EXPECT_EQ(node->getPositionX(), 0.f) << c.name;
-        ease->update(0.5f);
-        EXPECT_NEAR(node->getPositionX(), 100.f * c.atHalf, 1e-3f) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            ease->update(points[i]);
+            EXPECT_NEAR(node->getPositionX(), 100.f * c.at[i], 1e-3f) << c.name << " at " << points[i];
+        }
         ease->update(1.f);
         EXPECT_EQ(node->getPositionX(), 100.f) << c.name;
+    }
+}
+
+// The back easings' constant is published as the one that overshoots by 10%.
+TEST_F(EaseTest, BackEasingsOvershootByATenth) {
+    const struct {
+        const char* name;
+        std::function<ActionEase*(ActionInterval*)> make;
+        float extreme;  // the furthest the move goes outside 0..100
+    } cases[] = {
+        {"EaseBackIn", [](ActionInterval* a) { return EaseBackIn::create(a); }, -10.f},
+        {"EaseBackOut", [](ActionInterval* a) { return EaseBackOut::create(a); }, 110.f},
+    };
+    for (const auto& c : cases) {
+        Node* node = Node::create();
+        ActionEase* ease = c.make(MoveTo::create(1.f, Vec2(100, 0)));
+        ease->startWithTarget(node);
+        float lowest = 0.f, highest = 0.f;
+        for (int i = 0; i <= 1000; ++i) {
+            ease->update(static_cast<float>(i) / 1000.f);
+            lowest = std::min(lowest, node->getPositionX());
+            highest = std::max(highest, node->getPositionX());
+        }
+        EXPECT_NEAR(c.extreme < 0.f ? lowest : highest, c.extreme, 0.01f) << c.name;
     }
 }
 
