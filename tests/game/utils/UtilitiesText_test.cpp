@@ -112,13 +112,12 @@ TEST_F(UtilitiesTextTest, GenRandomStringUsesTheAlphabetAndTerminates) {
     EXPECT_EQ(std::strlen(buffer), 32u);
     for (int i = 0; i < 32; ++i) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(buffer[i])));
 
-    // Each character is the draw mod 62.
+    // Each character is a draw of the POSIX generator mod 62 into 0-9, A-Z,
+    // a-z; the text is what glibc's srand48(7) and lrand48() give.
     engine::Random::srand48(7);
-    long first = engine::Random::lrand48();
-    engine::Random::srand48(7);
-    char one[2];
-    Utilities::genRandomString(one, 1);
-    EXPECT_EQ(one[0], "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"[first % 62]);
+    char pin[17];
+    Utilities::genRandomString(pin, 16);
+    EXPECT_STREQ(pin, "9OMuKYdYgt7HDV37");
 
     char empty[1] = {'#'};
     Utilities::genRandomString(empty, 0);
@@ -141,19 +140,27 @@ TEST_F(UtilitiesTextTest, CheckProbabilityUsesAtMost) {
     EXPECT_TRUE(Utilities::checkProbability(100));
     EXPECT_TRUE(Utilities::checkProbability(250));
 
-    // Over many draws, 50 passes for remainders 0..50: 51 of 100.
+    // "At most": a percent passes when the draw mod 100 is at or below it.
+    // Seeds whose first glibc lrand48() draw, mod 100, is 50, 0 and 99.
+    const struct {
+        long seed;
+        int percent;
+        bool passes;
+    } edges[] = {{24, 50, true}, {24, 49, false}, {108, 1, true}, {66, 99, true}, {66, 98, false}};
+    for (const auto& e : edges) {
+        engine::Random::srand48(e.seed);
+        EXPECT_EQ(Utilities::checkProbability(e.percent), e.passes) << e.seed << " " << e.percent;
+    }
+    // 994 of glibc's first 2000 draws from seed 99 fall at or below 50 (978 below).
     engine::Random::srand48(99);
-    std::vector<long> draws;
-    for (int i = 0; i < 2000; ++i) draws.push_back(engine::Random::lrand48() % 100);
-    engine::Random::srand48(99);
-    for (long d : draws) EXPECT_EQ(Utilities::checkProbability(50), d <= 50);
-    // 0 and 100 consume no draw.
-    engine::Random::srand48(5);
-    long expected = engine::Random::lrand48();
+    int passes = 0;
+    for (int i = 0; i < 2000; ++i) passes += Utilities::checkProbability(50) ? 1 : 0;
+    EXPECT_EQ(passes, 994);
+    // 0 and 100 consume no draw: the next one is glibc's first from seed 5.
     engine::Random::srand48(5);
     Utilities::checkProbability(0);
     Utilities::checkProbability(100);
-    EXPECT_EQ(engine::Random::lrand48(), expected);
+    EXPECT_EQ(engine::Random::lrand48(), 1127084414L);
 }
 
 }  // namespace
