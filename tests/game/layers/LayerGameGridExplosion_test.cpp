@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/standins/SkeletonAnimation.h"
@@ -483,8 +482,9 @@ TEST_F(ExplosionTest, FlowerpotOfAComboTurnsItsTargetsIntoPowerups) {
 TEST_F(ExplosionTest, TwoShotHitsItsTargetAndFreesItselfAtOnce) {
     makeBoard();
     TileBase* shot = powerup(40, 64);
+    TileBase* target = board->GetTileFromGridAddress(7);
     board->AnimateExplosion(shot, cellsOf({7}), 0.3f);
-    EXPECT_TRUE(engine::LogCapture::contains("inside ETA_Bomb_Square"));
+    EXPECT_EQ(played("sounds/powerups/powerup_twoshot_01.ogg"), 1u);
     EXPECT_NE(shot->busyAction, nullptr);
     tick(0.3 + 3 * kFrame);
     EXPECT_EQ(shot->busyAction, nullptr);
@@ -493,7 +493,20 @@ TEST_F(ExplosionTest, TwoShotHitsItsTargetAndFreesItselfAtOnce) {
     ASSERT_EQ(gRemovals.size(), 1u);
     EXPECT_EQ(gRemovals[0].cell, 7);
     EXPECT_GOES_AT(gRemovals[0], 0.3 + 0.44);
-    EXPECT_TRUE(engine::LogCapture::contains("hideTiles 7"));
+    // The shot flashes where it stood; the target shows the flash and the blast.
+    bool flashAtShot = false;
+    for (engine::Node* n : board->container->getChildren()) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(n);
+        if (p && p->getFileName() == "particle_systems/PowerUpFX/FX_2ShotFlash.plist" &&
+            p->getPosition().equals(board->getCellPosition(40)))
+            flashAtShot = true;
+    }
+    EXPECT_TRUE(flashAtShot);
+    std::set<std::string> onTarget;
+    for (engine::Node* n : target->getChildren())
+        if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) onTarget.insert(p->getFileName());
+    EXPECT_EQ(onTarget, (std::set<std::string>{"particle_systems/PowerUpFX/FX_2ShotFlash.plist",
+                                               "particle_systems/PowerUpFX/FX_2ShotExplosion.plist"}));
     EXPECT_EQ(scene->points.front(), 150);
 }
 
