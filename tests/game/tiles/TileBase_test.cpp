@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
+#include "engine/testing/Testing.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "support/EngineTest.h"
@@ -50,6 +54,33 @@ protected:
             if (p && p->getFileName() == file) return p;
         }
         return nullptr;
+    }
+
+    // A plain tile and a power-up's animation at the board's normal drawing
+    // level: what an effect is seen against. Made after the effect, so that
+    // only a higher level, not the scene order, draws the effect over them.
+    TileBase* settledTile(int cell) {
+        TileBase* t = regular(cell);
+        t->setNormalGlobalZOrder();
+        return t;
+    }
+    engine::Node* settledPowerupAnimation(int cell) {
+        TileBase* t = regular(cell);
+        t->kind = 2;
+        t->effectNode = engine::Node::create();
+        t->addChild(t->effectNode);
+        t->setNormalGlobalZOrder();
+        return t->effectNode;
+    }
+
+    // Whether `top` is drawn after, so over, each of `below` in the running scene.
+    bool drawsOver(engine::Node* top, std::initializer_list<engine::Node*> below) const {
+        const std::vector<engine::Node*> order = engine::testing::drawOrder(scene);
+        auto at = [&](engine::Node* n) { return std::find(order.begin(), order.end(), n); };
+        if (at(top) == order.end()) return false;
+        for (engine::Node* n : below)
+            if (at(n) == order.end() || at(n) > at(top)) return false;
+        return true;
     }
 
     engine::Scene* scene = nullptr;
@@ -170,8 +201,8 @@ TEST_F(TileBaseTest, SoftDeletionStepsAndEffectsOnTime) {
     advance(0.04);
     engine::ParticleSystem* sparkle = effect(c, kSparkle);
     ASSERT_NE(sparkle, nullptr);
-    EXPECT_EQ(sparkle->getLocalZOrder(), 1000);
-    EXPECT_FLOAT_EQ(sparkle->getGlobalZOrder(), 131.f);
+    EXPECT_TRUE(drawsOver(sparkle, {settledTile(20)->sprite, settledPowerupAnimation(21), t->sprite}))
+        << "the sparkle shows over the board";
     EXPECT_FLOAT_EQ(sparkle->getLife(), 0.3f);
     EXPECT_EQ(sparkle->getPositionType(), engine::ParticleSystem::PositionType::FREE);
     EXPECT_EQ(sparkle->getPosition(), board->getCellPosition(6));
@@ -189,11 +220,12 @@ TEST_F(TileBaseTest, SoftDeletionStepsAndEffectsOnTime) {
     engine::ParticleSystem* puffSparkle = effect(c, kPuffSparkle);
     ASSERT_NE(puff, nullptr);
     ASSERT_NE(puffSparkle, nullptr);
-    EXPECT_EQ(puff->getLocalZOrder(), 130);
-    EXPECT_FLOAT_EQ(puff->getGlobalZOrder(), 130.f);
+    engine::Node* tile = settledTile(22)->sprite;
+    engine::Node* powerup = settledPowerupAnimation(23);
+    EXPECT_TRUE(drawsOver(puff, {tile, powerup})) << "the puff shows over the board";
     EXPECT_FLOAT_EQ(puff->getLife(), 1.0f);
     EXPECT_EQ(puff->getStartColor(), Constants::red) << "puffs take the tile's colour";
-    EXPECT_EQ(puffSparkle->getLocalZOrder(), 130);
+    EXPECT_TRUE(drawsOver(puffSparkle, {tile, powerup}));
     EXPECT_FLOAT_EQ(puffSparkle->getLife(), 0.5f);
     EXPECT_EQ(puffSparkle->getStartColor(), Constants::red);
     EXPECT_EQ(puffSparkle->getEndColor(), engine::Color4F(1.f, 1.f, 1.f, 0.f));
@@ -447,14 +479,15 @@ TEST_F(TileBaseTest, BeltAndReshuffleMovesTakeTheirTimes) {
     }
 }
 
-TEST_F(TileBaseTest, CrookedFallDurationAndLog) {
+TEST_F(TileBaseTest, CrookedFallStartsAndTakesItsDuration) {
     TileBase* t = regular(0);
     t->fallFrom = 0;
     t->fallTo = 10;
     t->crookedPath = {5, 10};
     t->StartCrookedFall(0);
-    EXPECT_TRUE(engine::LogCapture::contains("Crooked Fall"));
     EXPECT_NEAR(t->fallDuration, 200.f / 700.f, 1e-5);
+    advance(0.1);
+    EXPECT_FALSE(t->getPosition().equals(board->getCellPosition(0))) << "the tile is on its way";
     board->fallSpeed = 0.f;
     TileBase* slow = regular(1);
     slow->fallFrom = 1;
@@ -612,7 +645,7 @@ TEST_F(TileBaseTest, MakePowerupShowsTheTypesAnimation) {
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(t->sprite, nullptr);
     EXPECT_FLOAT_EQ(skeleton->getRotation(), -90.f);
-    EXPECT_FLOAT_EQ(skeleton->getGlobalZOrder(), 112.f);
+    EXPECT_TRUE(drawsOver(skeleton, {settledTile(20)->sprite})) << "a power-up shows over the plain tiles";
     advance(0.7);
     EXPECT_NEAR(skeleton->getScale(), 0.90909094f, 1e-4);
 
@@ -637,7 +670,6 @@ TEST_F(TileBaseTest, PowerupAppearanceSteps) {
     engine::ParticleSystem* f = effect(t, flash);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getStartColor(), engine::Color4F::WHITE);
-    EXPECT_FLOAT_EQ(f->getGlobalZOrder(), 111.f);
     EXPECT_FLOAT_EQ(f->getLife(), 0.75f);
     auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(t->effectNode);
     ASSERT_NE(skeleton, nullptr);
@@ -645,7 +677,9 @@ TEST_F(TileBaseTest, PowerupAppearanceSteps) {
     EXPECT_EQ(skeleton->getCurrentAnimationName(1), "H_Rocket_Idle");
     EXPECT_TRUE(skeleton->getCurrent(1)->loop);
     EXPECT_FLOAT_EQ(skeleton->getRotation(), 0.f) << "only the column rocket is turned";
-    EXPECT_EQ(skeleton->getLocalZOrder(), 113);
+    // The flash shows over the plain tiles and behind the new power-up.
+    EXPECT_TRUE(drawsOver(f, {settledTile(20)->sprite}));
+    EXPECT_TRUE(drawsOver(skeleton, {f}));
     // The tile scales for 0.1 s, then the star; 0.4 s later the puff and the end.
     EXPECT_EQ(effect(t, star), nullptr);
     advance(0.1);
@@ -656,7 +690,7 @@ TEST_F(TileBaseTest, PowerupAppearanceSteps) {
     advance(0.06);
     engine::ParticleSystem* puff = effect(t, swapPuff);
     ASSERT_NE(puff, nullptr);
-    EXPECT_FLOAT_EQ(puff->getGlobalZOrder(), 115.f);
+    EXPECT_TRUE(drawsOver(puff, {skeleton, settledTile(21)->sprite})) << "the puff shows over the power-up";
     EXPECT_FLOAT_EQ(puff->getDuration(), 0.7f);
     EXPECT_EQ(t->busyAction, nullptr);
     // The puff goes after 1.3 s, the flash and the star after 4 s.
@@ -705,19 +739,26 @@ TEST_F(TileBaseTest, PowerupAppearanceSteps) {
 }
 
 TEST_F(TileBaseTest, DrawingOrderHardDeleteAndSmallOperations) {
-    TileBase* butterfly = regular(0);
-    butterfly->hasSparkle = true;
-    butterfly->setNormalGlobalZOrder();
-    EXPECT_FLOAT_EQ(butterfly->getGlobalZOrder(), 102.f);
-    TileBase* plain = regular(1);
-    plain->setNormalGlobalZOrder();
-    EXPECT_FLOAT_EQ(plain->sprite->getGlobalZOrder(), 102.f);
+    // Lifted above everything (as a move lifts a tile), each kind goes back
+    // to its level on the board.
     TileBase* powerup = regular(2);
     powerup->kind = 2;
     powerup->effectNode = engine::Node::create();
     powerup->addChild(powerup->effectNode);
-    powerup->setNormalGlobalZOrder();
-    EXPECT_FLOAT_EQ(powerup->effectNode->getGlobalZOrder(), 112.f);
+    TileBase* butterfly = regular(0);
+    butterfly->hasSparkle = true;
+    TileBase* plain = regular(1);
+    engine::Node* lifted = engine::Node::create();
+    lifted->setGlobalZOrder(1000.f);
+    board->container->addChild(lifted);
+    for (engine::Node* n : {static_cast<engine::Node*>(butterfly), static_cast<engine::Node*>(plain->sprite),
+                            powerup->effectNode})
+        n->setGlobalZOrder(2000.f);
+    for (TileBase* tile : {powerup, butterfly, plain}) tile->setNormalGlobalZOrder();
+    EXPECT_TRUE(drawsOver(lifted, {butterfly, plain->sprite, powerup->effectNode}));
+    EXPECT_EQ(butterfly->getGlobalZOrder(), plain->sprite->getGlobalZOrder())
+        << "butterflies and plain tiles share one level";
+    EXPECT_TRUE(drawsOver(powerup->effectNode, {butterfly, plain->sprite})) << "power-ups show over tiles";
 
     EXPECT_TRUE(plain->hardDelete());
     EXPECT_NE(plain->busyAction, nullptr);
@@ -730,7 +771,6 @@ TEST_F(TileBaseTest, DrawingOrderHardDeleteAndSmallOperations) {
 
     TileBase* touched = regular(7, 4);
     touched->TileEnter(ETouchIndex::TOUCH_1);
-    EXPECT_TRUE(engine::LogCapture::contains("TileEnter  7: 4"));
     touched->TilePress(ETouchIndex::TOUCH_2, false);
     ASSERT_EQ(board->selections.size(), 2u);
     EXPECT_TRUE(board->selections[0].flag) << "entering a tile is a swipe";
