@@ -298,14 +298,19 @@ TEST_F(HttpClientTest, PlainServerSpokenToOverTlsFails) {
 
 TEST_F(HttpClientTest, ShutdownDropsQueuedRequestsWithoutCallingThem) {
     LocalHttpServer server;
+    // The answer and the time-outs are far longer than the bound below, so
+    // only an aborted exchange ends within it, however loaded the machine.
     LocalHttpServer::Answer slow;
-    slow.delaySeconds = 3;
+    slow.delaySeconds = 60;
     server.route("GET", "/slow", slow);
+    HttpClient::getInstance()->setTimeoutForRead(120);
     for (int i = 0; i < 3; ++i) send(HttpRequest::Type::GET, server.url("/slow"), "s");
     ASSERT_TRUE(server.waitForRequests(1));
     auto start = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();  // aborts the exchange under way and joins
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 20000) << "ms to shut down: the exchange was waited out";
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(completions_.empty());
 }
