@@ -117,7 +117,10 @@ bool UIUtils::hasOverlayElems() { return !CoreLibrary::slideOverlayStack.empty()
 void UIUtils::removeLayer(engine::Layer* layer) {
     if (layer == nullptr) return;
     engine::RefPtr<engine::Layer> kept(layer);
-    layer->onExit();
+    // Taking a layer off the running stage runs its exit handler already;
+    // it must not run twice (a declined pop-up would reopen its return twice).
+    engine::Node* parent = layer->getParent();
+    if (parent == nullptr || !parent->isRunning()) layer->onExit();
     layer->removeFromParent();
 }
 
