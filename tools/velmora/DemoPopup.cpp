@@ -58,7 +58,13 @@ public:
     }
 
     void onExit() override {
-        engine::log("velmora: pop-up slid out to x=%.0f and left the scene", getPositionX());
+        // Its own removal happens while the scene still runs; otherwise the
+        // whole scene is leaving.
+        if (getParent() != nullptr && getParent()->isRunning()) {
+            engine::log("velmora: pop-up slid out to x=%.0f and left the scene", getPositionX());
+        } else {
+            engine::log("velmora: pop-up left with its scene at x=%.0f", getPositionX());
+        }
         PopupLayer::onExit();
     }
 
