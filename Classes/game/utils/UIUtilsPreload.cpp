@@ -33,11 +33,12 @@ const std::map<int, std::vector<std::string>>& sheetTable() {
 }
 
 // The whole text of a shader file; empty when it is missing (the file
-// lookup logs it once).
+// lookup logs it once). Read by its asset name: an absolute path may be taken
+// for a device path and mapped elsewhere.
 std::string shaderText(const std::string& name) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string path = files->fullPathForFilename(name);
-    return path.empty() ? std::string() : files->getStringFromFile(path);
+    if (files->fullPathForFilename(name).empty()) return std::string();
+    return files->getStringFromFile(name);
 }
 
 }  // namespace
