@@ -349,6 +349,48 @@ void RepeatForever::step(float dt) {
     }
 }
 
+// --- TargetedAction ---------------------------------------------------------
+
+TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
+    if (!target || !action) return nullptr;
+    auto* t = new TargetedAction();
+    t->forced_ = target;
+    target->retain();
+    t->inner_ = action;
+    action->retain();
+    t->ActionInterval::initWithDuration(action->getDuration());
+    return autoreleased(t);
+}
+
+TargetedAction::~TargetedAction() {
+    if (inner_) inner_->release();
+    if (forced_) forced_->release();
+}
+
+TargetedAction* TargetedAction::clone() const { return create(forced_, inner_->clone()); }
+
+TargetedAction* TargetedAction::reverse() const {
+    FiniteTimeAction* r = inner_->reverse();
+    return r ? create(forced_, r) : nullptr;
+}
+
+void TargetedAction::markCancelled() {
+    ActionInterval::markCancelled();
+    inner_->markCancelled();
+}
+
+void TargetedAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(forced_);
+}
+
+void TargetedAction::stop() {
+    inner_->stop();
+    ActionInterval::stop();
+}
+
+void TargetedAction::update(float t) { inner_->update(clamp01(t)); }
+
 // --- DelayTime --------------------------------------------------------------
 
 DelayTime* DelayTime::create(float duration) {

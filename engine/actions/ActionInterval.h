@@ -126,6 +126,26 @@ protected:
     ActionInterval* inner_ = nullptr;
 };
 
+// Runs an action on another node than the one it is run on (a container
+// fading one of its children in a sequence of its own). The other node is
+// retained while the action lives.
+class TargetedAction : public ActionInterval {
+public:
+    static TargetedAction* create(Node* target, FiniteTimeAction* action);
+    ~TargetedAction() override;
+    TargetedAction* clone() const override;
+    void markCancelled() override;
+    TargetedAction* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    Node* getForcedTarget() const { return forced_; }
+
+protected:
+    Node* forced_ = nullptr;
+    FiniteTimeAction* inner_ = nullptr;
+};
+
 // Waits; DelayTime::create(0) ends in its first step.
 class DelayTime : public ActionInterval {
 public:

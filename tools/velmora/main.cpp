@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "DemoPopup.h"
 #include "SimulateCommand.h"
 
 namespace {
@@ -72,6 +73,7 @@ engine::Scene* makeFirstScene() {
     scene->addChild(label, 2);
     engine::log("velmora: label \"%s\" measures %.0f x %.0f", label->getString().c_str(),
                 label->getContentSize().width, label->getContentSize().height);
+    addDemoPopup(scene);
     return scene;
 }
 

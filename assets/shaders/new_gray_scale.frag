@@ -1,0 +1,14 @@
+#ifdef GL_ES
+precision mediump float;
+#endif
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+
+// Grey by luminance, keeping the alpha.
+void main()
+{
+    vec4 c = texture2D(CC_Texture0, v_texCoord) * v_fragmentColor;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, c.a);
+}
