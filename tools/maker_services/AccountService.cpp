@@ -80,3 +80,14 @@ ServiceAnswer AccountService::issueToken(const ServiceRequest& request) {
 }
 
 }  // namespace maker
+
+namespace maker {
+
+int64_t AccountService::accountForToken(const std::string& token) const {
+    std::lock_guard<std::mutex> lock(db_.lock());
+    Statement find(db_.handle(), "SELECT qid FROM tokens WHERE token = ? AND expires > ?");
+    find.bind(1, token).bind(2, clock_.now());
+    return find.step() ? find.integer(0) : 0;
+}
+
+}  // namespace maker

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServicesDatabase.h"
@@ -23,6 +24,8 @@ public:
 
     ServiceAnswer registerDevice(const ServiceRequest& request);
     ServiceAnswer issueToken(const ServiceRequest& request);
+    // The qid a token was issued to while it has not expired; 0 otherwise.
+    int64_t accountForToken(const std::string& token) const;
 
 private:
     ServicesDatabase& db_;

@@ -13,6 +13,7 @@
 #include "tools/maker_services/AccountService.h"
 #include "tools/maker_services/AnalyticsIntake.h"
 #include "tools/maker_services/BlobStorage.h"
+#include "tools/maker_services/PlayerIdService.h"
 #include "tools/maker_services/PushMessaging.h"
 #include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServicesDatabase.h"
@@ -25,6 +26,8 @@ std::string pathOf(const std::string& target) {
     size_t q = target.find('?');
     return q == std::string::npos ? target : target.substr(0, q);
 }
+
+constexpr size_t kMaxBodyBytes = 16u << 20;
 
 bool addedByServer(const std::string& name) {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
@@ -39,10 +42,12 @@ struct MakerServices::Impl {
           accounts(db, clock),
           analytics(db, clock),
           storage(db, clock),
+          playerIds(db, clock),
           push(db, clock) {
         accounts.addRoutes(routes);
         analytics.addRoutes(routes);
         storage.addRoutes(routes);
+        playerIds.addRoutes(routes);
         push.addRoutes(routes);
     }
 
@@ -51,12 +56,14 @@ struct MakerServices::Impl {
     AccountService accounts;
     AnalyticsIntake analytics;
     BlobStorage storage;
+    PlayerIdService playerIds;
     PushMessaging push;
     RouteTable routes;
 
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    bool stopped = false;
 
     mutable std::mutex mutex;
     mutable std::condition_variable answered;
@@ -101,8 +108,10 @@ MakerServices::~MakerServices() { stop(); }
 
 int MakerServices::start() {
     Impl* impl = impl_.get();
+    if (impl->stopped || !impl->db.isOpen()) return 0;
     if (impl->port > 0) return impl->port;
-    if (!impl->db.isOpen()) return 0;
+    // The game's bodies are small; a runaway one is refused, not buffered.
+    impl->server.set_payload_max_length(kMaxBodyBytes);
     // One catch-all handler per method; our own table matches the exact path.
     auto all = [impl](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
@@ -123,7 +132,9 @@ int MakerServices::start() {
 }
 
 void MakerServices::stop() {
-    if (!impl_ || !impl_->thread.joinable()) return;
+    if (!impl_) return;
+    impl_->stopped = true;
+    if (!impl_->thread.joinable()) return;
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -162,6 +173,10 @@ void MakerServices::setClock(std::function<int64_t()> nowSeconds) {
 }
 
 void MakerServices::setTokenLifetime(int64_t seconds) { impl_->accounts.setTokenLifetime(seconds); }
+
+int64_t MakerServices::accountForToken(const std::string& token) const {
+    return impl_->accounts.accountForToken(token);
+}
 
 std::vector<AnalyticsEvent> MakerServices::analyticsEvents() const {
     return impl_->analytics.events();

@@ -23,11 +23,11 @@ struct RecordedRequest {
     int status = 0;  // the status answered
 };
 
-// The maker's web services on 127.0.0.1: accounts and tokens, analytics
-// intake, blobs and append blobs, push registrations and batches, with their state in one SQLite file. Every
+// The maker's web services on 127.0.0.1: accounts and tokens, player ids,
+// analytics intake, blobs and append blobs, push registrations and batches, with their state in one SQLite file. Every
 // request is recorded before its answer goes out. Only "auth/issueToken"
 // checks a credential (the password); nothing is refused for a missing
-// token. Unknown routes answer 404.
+// token. Unknown routes answer 404. Player-id assignments are kept too.
 class MakerServices {
 public:
     explicit MakerServices(const std::string& databasePath);  // SQLite state file
@@ -36,7 +36,7 @@ public:
     MakerServices& operator=(const MakerServices&) = delete;
 
     int start();  // binds 127.0.0.1 on an ephemeral port, returns it (0 on failure)
-    void stop();
+    void stop();  // for good: a stopped server does not start again
     std::string baseUrl() const;     // "http://127.0.0.1:<port>/", the form of GameConfig::QAPI_URL
     std::vector<RecordedRequest> requests() const;
     std::string gatewayUrl() const;  // "http://127.0.0.1:<port>/prod/", the form of GameConfig::AWS_LINK
@@ -50,6 +50,9 @@ public:
     // Wall-clock seconds for stamps and token expiry (empty: the system clock).
     void setClock(std::function<int64_t()> nowSeconds);
     void setTokenLifetime(int64_t seconds);
+    // The qid a session token was issued to, while it has not expired; 0 for
+    // any other text.
+    int64_t accountForToken(const std::string& token) const;
     // Every analytics event taken, in arrival order.
     std::vector<AnalyticsEvent> analyticsEvents() const;
 

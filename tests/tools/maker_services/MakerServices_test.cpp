@@ -151,6 +151,19 @@ TEST_F(MakerServicesTest, TokenIsRefusedForAWrongPasswordOrAnUnknownUser) {
     EXPECT_EQ(send("POST", "/auth/issueToken", "{\"userId\":\"24:1\"}").status, 400);
 }
 
+TEST_F(MakerServicesTest, IssuedTokenNamesItsAccountUntilItExpires) {
+    int64_t now = 1700000000;
+    services().setClock([&now] { return now; });
+    services().setTokenLifetime(100);
+    Account a = registerDevice("Abc123XYZ9");
+    std::string token = text(issueToken(a.userId, a.password), "/token");
+    EXPECT_EQ(services().accountForToken(token), a.qid);
+    EXPECT_EQ(services().accountForToken("token " + token), 0);
+    EXPECT_EQ(services().accountForToken(""), 0);
+    now += 100;
+    EXPECT_EQ(services().accountForToken(token), 0);
+}
+
 TEST_F(MakerServicesTest, AccountsSurviveARestartOnTheSameStateFile) {
     Account a = registerDevice("Keep123456");
     startServices();
@@ -318,9 +331,54 @@ TEST_F(MakerServicesTest, RequestsWithoutATokenAreAnswered) {
               200);
 }
 
-TEST_F(MakerServicesTest, StoppedServerRefusesConnections) {
+TEST_F(MakerServicesTest, PlayerIdIsNullUntilAssignedAndGoneOnceRemoved) {
+    const std::string get = R"({"networkIds":["10001"],"appIds":[7213390]})";
+    Reply before = send("POST", "/playerid/get", get);
+    ASSERT_EQ(before.status, 200) << before.body;
+    const rapidjson::Value* entry = rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(before.json);
+    ASSERT_NE(entry, nullptr) << before.body;
+    EXPECT_TRUE(entry->IsNull());
+    EXPECT_TRUE(rapidjson::Pointer("/list/0/otherNetworkIds").Get(before.json)->IsArray());
+
+    const std::string assign = R"({"playerId":"777","appId":7213390,"networkId":"10001"})";
+    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
+              "777");
+    // The same assignment again is fine; another player id is refused.
+    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
+    EXPECT_EQ(send("POST", "/playerid/assign",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              409);
+
+    // Removing another id changes nothing; removing the held one frees it.
+    EXPECT_EQ(send("POST", "/playerid/remove",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
+              "777");
+    EXPECT_EQ(send("POST", "/playerid/remove", assign).status, 200);
+    Reply after = send("POST", "/playerid/get", get);
+    EXPECT_TRUE(rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(after.json)->IsNull());
+    EXPECT_EQ(send("POST", "/playerid/assign",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              200);
+}
+
+TEST_F(MakerServicesTest, PlayerIdRequestsWithoutTheirMembersAreRefused) {
+    for (const char* body : {"", "{}", R"({"networkIds":"10001","appIds":[1]})",
+                             R"({"networkIds":[{}],"appIds":[1]})"})
+        EXPECT_EQ(send("POST", "/playerid/get", body).status, 400) << body;
+    for (const char* body : {"{}", R"({"playerId":"1","appId":7213390})",
+                             R"({"playerId":"","appId":7213390,"networkId":"1"})"}) {
+        EXPECT_EQ(send("POST", "/playerid/assign", body).status, 400) << body;
+        EXPECT_EQ(send("POST", "/playerid/remove", body).status, 400) << body;
+    }
+}
+
+TEST_F(MakerServicesTest, StoppedServerRefusesConnectionsAndStaysStopped) {
     services().stop();
     EXPECT_EQ(send("GET", blobPath("1")).status, 0);
+    EXPECT_EQ(services().start(), 0);
 }
 
 TEST(MakerServicesStart, UnopenableStateFileDoesNotStart) {
