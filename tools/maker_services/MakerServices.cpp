@@ -112,6 +112,9 @@ int MakerServices::start() {
     if (impl->port > 0) return impl->port;
     // The game's bodies are small; a runaway one is refused, not buffered.
     impl->server.set_payload_max_length(kMaxBodyBytes);
+    // One request per connection: an idle kept-alive connection would hold
+    // stop() for the keep-alive time-out.
+    impl->server.set_keep_alive_max_count(1);
     // One catch-all handler per method; our own table matches the exact path.
     auto all = [impl](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);

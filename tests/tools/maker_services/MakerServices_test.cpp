@@ -381,6 +381,15 @@ TEST_F(MakerServicesTest, StoppedServerRefusesConnectionsAndStaysStopped) {
     EXPECT_EQ(services().start(), 0);
 }
 
+// An idle kept-alive connection would hold stop() for its whole time-out.
+TEST_F(MakerServicesTest, AnswersCloseTheirConnection) {
+    httplib::Client client("127.0.0.1", services().port());
+    client.set_keep_alive(true);
+    auto result = client.Get(blobPath("1").c_str());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->get_header_value("Connection"), "close");
+}
+
 TEST(MakerServicesStart, UnopenableStateFileDoesNotStart) {
     maker::MakerServices services("/nonexistent-dir/for/sure/state.sqlite");
     EXPECT_EQ(services.start(), 0);
