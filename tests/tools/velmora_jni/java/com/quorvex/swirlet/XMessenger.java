@@ -11,4 +11,7 @@ public final class XMessenger {
     public static native String getDeviceIdMd5Suffix();
     public static native boolean isProdEnv();
     public static native void setInstalledShareITPin(String source, String pin);
+    public static native void updateToken(String token);
+    public static native boolean isPlayerRegistrationComplete();
+    public static native void enableBackBtn();
 }
