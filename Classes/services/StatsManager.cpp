@@ -1,5 +1,7 @@
 #include "services/StatsManager.h"
 
+#include <atomic>
+#include <mutex>
 #include <sstream>
 
 #include "engine/base/Clock.h"
@@ -19,7 +21,9 @@ const std::string StatsManager::QID_INVALID = "%%%%QID%%%";
 
 namespace {
 
-StatsManager* sInstance = nullptr;
+std::atomic<StatsManager*> sInstance{nullptr};
+// Events may arrive from Java threads before the engine thread first asks.
+std::mutex sCreationLock;
 
 constexpr const char kSaveTimer[] = "batchSaveToDB";
 constexpr const char kSendTimer[] = "batchSendToQTrack";
@@ -74,17 +78,21 @@ StatsManager::StatsRecord& StatsManager::StatsRecord::operator=(const StatsRecor
 }
 
 StatsManager* StatsManager::getInstance() {
-    if (sInstance == nullptr) {
-        sInstance = new StatsManager();
-        sInstance->init();
+    StatsManager* instance = sInstance.load(std::memory_order_acquire);
+    if (instance != nullptr) return instance;
+    std::lock_guard<std::mutex> lock(sCreationLock);
+    instance = sInstance.load(std::memory_order_relaxed);
+    if (instance == nullptr) {
+        instance = new StatsManager();
+        instance->init();
+        sInstance.store(instance, std::memory_order_release);
     }
-    return sInstance;
+    return instance;
 }
 
 void StatsManager::destroyInstance() {
-    if (sInstance == nullptr) return;
-    StatsManager* instance = sInstance;
-    sInstance = nullptr;
+    StatsManager* instance = sInstance.exchange(nullptr);
+    if (instance == nullptr) return;
     instance->release();
 }
 
@@ -246,18 +254,20 @@ bool StatsManager::logToQTrack(const StatsRecord& record, const std::string& cus
 }
 
 void StatsManager::onQAPISuccess(const std::string&, const std::string& customData) {
-    if (sInstance == nullptr) return;
-    std::lock_guard<std::mutex> lock(sInstance->m_statsLock);
+    StatsManager* instance = sInstance.load();
+    if (instance == nullptr) return;
+    std::lock_guard<std::mutex> lock(instance->m_statsLock);
     std::istringstream in(customData);
     std::vector<int> ids;
     int id = 0;
     while (in >> id) ids.push_back(id);
-    if (!ids.empty()) sInstance->deleteStatsFromDB(ids);
-    sInstance->m_waiting = false;
+    if (!ids.empty()) instance->deleteStatsFromDB(ids);
+    instance->m_waiting = false;
 }
 
 void StatsManager::onQAPIFailure(const std::string&, const std::string&) {
-    if (sInstance == nullptr) return;
-    std::lock_guard<std::mutex> lock(sInstance->m_statsLock);
-    sInstance->m_waiting = false;
+    StatsManager* instance = sInstance.load();
+    if (instance == nullptr) return;
+    std::lock_guard<std::mutex> lock(instance->m_statsLock);
+    instance->m_waiting = false;
 }
