@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -54,6 +55,19 @@ protected:
         });
     }
 
+    // After a settled turn every tile stands once, on the cell that holds it.
+    void expectConsistentBoard() {
+        std::set<TileBase*> seen;
+        for (int a = 0; a < board->cellCount(); ++a) {
+            TileBase* t = board->cells[static_cast<size_t>(a)];
+            // (A cell under a row of blockers may stay empty: nothing falls through.)
+            if (!t) continue;
+            EXPECT_TRUE(CoreLibrary::OccupancyMap[static_cast<size_t>(a)]) << "level " << CoreLibrary::currentLevel;
+            EXPECT_EQ(t->GetGridAddress(), a) << "level " << CoreLibrary::currentLevel;
+            EXPECT_TRUE(seen.insert(t).second) << "level " << CoreLibrary::currentLevel << ": a tile on two cells";
+        }
+    }
+
     // Random legal moves until the level is decided.
     Ending playToTheEnd(double frame) {
         Ending e;
@@ -75,6 +89,7 @@ protected:
             const Move m = moves[static_cast<size_t>(engine::Random::lrand48()) % moves.size()];
             if (!board->playMove(m, frame)) return e;
             ++e.moves;
+            if (!board->levelFinished && board->levelOutcome == 0) expectConsistentBoard();
         }
         e.outcome = board->levelOutcome;
         for (TileBase* t : board->cells) {
