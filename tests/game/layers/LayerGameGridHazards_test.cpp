@@ -239,18 +239,21 @@ TEST_F(HazardTest, APinwheelWithNothingToMoveStillResumesTheTurn) {
     ASSERT_TRUE(hazardTurn());  // asserts the hand-back inside
 }
 
-TEST_F(HazardTest, WithAPinwheelAndACloudTheTurnWaitsForThePinwheelsTiles) {
-    engine::Random::seedAll(3);
-    buildWithHazards(9, 5, {{10, kPinwheelCode}, {31, kCloudCode}}, 1);
-    const std::vector<int> square = {0, 1, 2, 9, 11, 18, 19, 20};
-    const std::map<int, int> before = idsByCell(square);
-    board->hazardStepDue = true;
-    board->turnInProgress = true;
-    ASSERT_TRUE(board->updateHazards());
-    run(1.5);
-    EXPECT_TRUE(board->turnInProgress) << "not handed back while the pinwheel's tiles are still to move";
-    ASSERT_TRUE(handedBack(6.0));
-    EXPECT_NE(idsByCell(square), before) << "the pinwheel's tiles moved before the turn went on";
+TEST_F(HazardTest, WithAPinwheelAndAnIceSpawnerOrACloudTheTurnWaitsForThePinwheelsTiles) {
+    for (int8_t other : {kCloudCode, kIceCode}) {
+        engine::Random::seedAll(3);
+        buildWithHazards(9, 5, {{10, kPinwheelCode}, {31, other}}, 1);
+        const std::vector<int> square = {0, 1, 2, 9, 11, 18, 19, 20};
+        const std::map<int, int> before = idsByCell(square);
+        board->hazardStepDue = true;
+        board->turnInProgress = true;
+        ASSERT_TRUE(board->updateHazards());
+        run(1.5);
+        EXPECT_TRUE(board->turnInProgress) << "not handed back while the pinwheel's tiles are still to move";
+        ASSERT_TRUE(handedBack(6.0));
+        EXPECT_NE(idsByCell(square), before) << "the pinwheel's tiles moved before the turn went on";
+        board->removeFromParent();
+    }
 }
 
 // ---------------------------------------------------------------- belts
