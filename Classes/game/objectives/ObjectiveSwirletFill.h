@@ -43,7 +43,7 @@ public:
     int getItemsToAdd();
     bool hasItemReachedDestination(int cell);
     // The blink of the next `count` hidden pieces of a colour on the panel.
-    void showHintSprite(int colour, int count);
+    void showHintSprite(int colour, int count) override;
     void listButterfliesOfType(int colour, const Tiles& tiles, Tiles& out);
     void updateTileFallRate(int colour);
     std::array<int32_t, 12> getLocalCounter() const { return remaining; }
