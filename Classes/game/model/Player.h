@@ -30,6 +30,8 @@ public:
     static const char* const kLifeLastRegenKey;      // "life_last_regen"
 
     static constexpr int kLifeRegenSeconds = 1200;
+    // Ten years: a life-clock stamp older than this is no real absence.
+    static constexpr int64_t kLifeClockMaxAgeSeconds = 315360000;
     static constexpr int kMaxInfiniteLifeSeconds = 86400;
     static constexpr int kCoinCap = 999999;
     static constexpr int kUnlock10LevelsCap = 140;
@@ -315,7 +317,10 @@ private:
     void buildMessage(velmora::PlayerData_PB& data);
     bool isLoadableMessage(const velmora::PlayerData_PB& data) const;
     void keepDamagedSave(const std::string& text, const char* reason);
-    int lifeLastRegen() const;
+    // The life clock's stamp in seconds since 1970; a stamp that cannot be one
+    // is replaced by now (logged).
+    int64_t lifeLastRegen() const;
+    static int64_t nowSeconds();
     PlayerLevelData& levelRecord(int level);
     int itemMaxCap(int id, bool& known) const;
     static int levelCount();
