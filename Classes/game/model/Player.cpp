@@ -60,6 +60,9 @@ int saturatingAdd(int a, int b) {
 
 const char* const Player::kPlayerDataKey = "player_data";
 const char* const Player::kDamagedPlayerDataKey = "player_data_damaged";
+const char* const Player::kPlayerDataChecksumKey = "player_data_checksum";
+const char* const Player::kPreviousPlayerDataKey = "player_data_previous";
+const char* const Player::kPreviousPlayerDataChecksumKey = "player_data_previous_checksum";
 const char* const Player::kGameLevelKey = "game_level";
 const char* const Player::kLifeLastRegenKey = "life_last_regen";
 
