@@ -55,7 +55,6 @@ void particles(const std::string& text) {
     if (engine::ParticleSystem* ps = engine::ParticleSystem::create(path)) {
         for (int i = 0; i < 5; ++i) ps->update(0.2f);
     }
-    engine::AutoreleasePool::current().clear();
 }
 
 }  // namespace
@@ -105,5 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case kParticles: particles(text); break;
         default: break;
     }
+    // What a frame's end would release.
+    engine::AutoreleasePool::current().clear();
     return 0;
 }

@@ -13,6 +13,9 @@ shift $(( $# > 2 ? 2 : $# ))
 here=$(cd "$(dirname "$0")" && pwd)
 assets=$(dirname "$here")/assets
 targets=("$@")
+# Undefined behaviour stops a run like a crash; only the suppressed library
+# reports pass.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 [ ${#targets[@]} -gt 0 ] || targets=(saved_player level content stored_settings http_answer)
 
 # One seed per sample content file, behind the byte that picks its reader
