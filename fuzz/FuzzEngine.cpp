@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <unistd.h>
+
+#include <google/protobuf/stubs/logging.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -43,6 +46,10 @@ void bootOnce() {
     std::string pattern = base + "/velmora-fuzz-XXXXXX";
     if (const char* dir = mkdtemp(pattern.data())) scratch() = dir;
     std::atexit(removeScratch);
+
+    // Damaged saves are the inputs: their parse complaints would bury the report.
+    std::cerr.rdbuf(nullptr);
+    google::protobuf::SetLogHandler(nullptr);
 
     engine::Clock::useVirtual();
     engine::Random::seedAll(12345);
