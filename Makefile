@@ -3,7 +3,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SECONDS_TO_RUN ?= 3
 
-.PHONY: run test build deps bench clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 10
+
+.PHONY: run test build deps bench clean fuzz
 
 run: build
 	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
@@ -22,5 +25,16 @@ build: deps
 deps:
 	./scripts/install-deps.sh
 
+# Builds the fuzz targets with clang in a folder of their own and runs each
+# for FUZZ_SECONDS (the unit tests are not part of it).
+fuzz:
+	./scripts/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
+	  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# With --fuzz (or VELMORA_FUZZ=1) also clang and libFuzzer, for `make fuzz`.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
@@ -8,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   default-jdk-headless openssl
 )
+if [ "${1:-}" = "--fuzz" ] || [ "${VELMORA_FUZZ:-}" = "1" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -37,28 +39,82 @@ struct Outcome {
     long code = HttpResponse::kNoAnswer;
     std::vector<char> body;
     std::vector<std::string> headers;
+    // Names of answer headers dropped for a line break inside their value.
+    std::vector<std::string> droppedHeaders;
     std::string error;
 };
 
+// What the transfer callbacks share for one exchange.
+struct Transfer {
+    Outcome* out = nullptr;
+    HttpClientShared* shared = nullptr;
+    size_t bodyLimit = 0;
+    std::chrono::steady_clock::time_point deadline;
+    bool overLimit = false;
+    bool pastDeadline = false;
+
+    // Decompression runs inside the transfer callbacks, so the deadline is
+    // checked there too: the total time-out bounds the whole exchange.
+    bool late() {
+        if (std::chrono::steady_clock::now() > deadline) pastDeadline = true;
+        return pastDeadline;
+    }
+};
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    // The limit counts the bytes after decompression.
+    if (n > t->bodyLimit - std::min(t->bodyLimit, t->out->body.size())) {
+        t->overLimit = true;
+        return 0;  // ends the transfer
+    }
+    if (t->late()) return 0;
+    t->out->body.insert(t->out->body.end(), data, data + n);
+    return n;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* lines = static_cast<std::vector<std::string>*>(user);
+    auto* out = static_cast<Outcome*>(user);
     std::string line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     // A new status line (after a redirect or an interim answer) starts over.
-    if (line.compare(0, 5, "HTTP/") == 0) lines->clear();
-    if (!line.empty()) lines->push_back(line);
+    if (line.compare(0, 5, "HTTP/") == 0) {
+        out->headers.clear();
+        out->droppedHeaders.clear();
+    }
+    // A CR (or NUL) inside would let the value pass for header lines of its own.
+    if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+        out->droppedHeaders.push_back(line.substr(0, line.find_first_of(std::string(":\r\n\0", 4))));
+        return size * count;
+    }
+    if (!line.empty()) out->headers.push_back(line);
     return size * count;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* shared = static_cast<HttpClientShared*>(user);
-    return shared->abort.load() ? 1 : 0;
+    auto* t = static_cast<Transfer*>(user);
+    return t->shared->abort.load() || t->late() ? 1 : 0;
+}
+
+// "host/path" of a URL, for log lines: the query may carry secrets.
+std::string hostAndPath(const std::string& url) {
+    std::string result = url;
+    if (CURLU* u = curl_url()) {
+        char* host = nullptr;
+        char* path = nullptr;
+        if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PATH, &path, 0) == CURLUE_OK) {
+            result = std::string(host) + path;
+        } else {
+            result = url.substr(0, url.find_first_of("?#"));
+        }
+        curl_free(host);
+        curl_free(path);
+        curl_url_cleanup(u);
+    }
+    return result;
 }
 
 }  // namespace
@@ -74,6 +130,7 @@ struct HttpClient::Job {
     std::vector<std::string> headers;
     int connectTimeout = 30;
     int totalTimeout = 60;
+    size_t bodyLimit = HttpClient::kDefaultMaxResponseBodySize;
     std::string caFile;
 };
 
@@ -135,6 +192,7 @@ void HttpClient::send(HttpRequest* request) {
         std::lock_guard<std::mutex> lock(mutex_);
         job->connectTimeout = connectTimeout_;
         job->totalTimeout = readTimeout_;
+        job->bodyLimit = maxBodySize_;
         job->caFile = caFile_;
         queue_.push_back(job);
         ++inFlight_;
@@ -167,6 +225,16 @@ void HttpClient::setSslCaFile(const std::string& path) {
     caFile_ = path;
 }
 
+void HttpClient::setMaxResponseBodySize(size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    maxBodySize_ = bytes;
+}
+
+size_t HttpClient::getMaxResponseBodySize() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return maxBodySize_;
+}
+
 std::string HttpClient::getSslCaFile() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return caFile_;
@@ -191,8 +259,13 @@ std::string curlHeaderLine(const std::string& line) {
 
 Outcome perform(const std::string& url, HttpRequest::Type type, const std::string& body,
                 const std::vector<std::string>& headers, int connectTimeout, int totalTimeout,
-                const std::string& caFile, HttpClientShared* shared) {
+                size_t bodyLimit, const std::string& caFile, HttpClientShared* shared) {
     Outcome out;
+    Transfer transfer;
+    transfer.out = &out;
+    transfer.shared = shared;
+    transfer.bodyLimit = bodyLimit;
+    transfer.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(totalTimeout);
     CURL* curl = curl_easy_init();
     if (!curl) {
         out.error = "cannot start a transfer";
@@ -216,12 +289,12 @@ Outcome perform(const std::string& url, HttpRequest::Type type, const std::strin
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &out.headers);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &out);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, shared);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     // Paths go out exactly as given ("//messaging/..." stays doubled).
     curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
 
@@ -256,6 +329,20 @@ Outcome perform(const std::string& url, HttpRequest::Type type, const std::strin
         out.code = HttpResponse::kNoAnswer;
         out.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
     }
+    if (transfer.overLimit || transfer.pastDeadline) {
+        // Nothing of a cut-off answer reaches the caller.
+        out.code = HttpResponse::kNoAnswer;
+        out.body.clear();
+        out.body.shrink_to_fit();
+        out.headers.clear();
+        if (transfer.overLimit) {
+            out.error = "the answer is larger than " + std::to_string(bodyLimit) + " bytes";
+            log("HttpClient: the answer from %s is larger than %zu bytes; the request failed",
+                hostAndPath(url).c_str(), bodyLimit);
+        } else {
+            out.error = "the exchange took longer than " + std::to_string(totalTimeout) + " s";
+        }
+    }
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);
     return out;
@@ -274,8 +361,8 @@ void HttpClient::workerLoop() {
             queue_.pop_front();
         }
         Outcome outcome = perform(job->url, job->type, job->body, job->headers,
-                                  job->connectTimeout, job->totalTimeout, job->caFile,
-                                  shared_.get());
+                                  job->connectTimeout, job->totalTimeout, job->bodyLimit,
+                                  job->caFile, shared_.get());
         if (shared_->abort) {
             // Shutting down: the completion is dropped; the reference goes back
             // on the engine thread.
@@ -303,6 +390,9 @@ void HttpClient::workerLoop() {
                 response->setResponseData(std::move(result->body));
                 response->setResponseHeaders(std::move(result->headers));
                 response->setErrorBuffer(result->error);
+                for (const std::string& name : result->droppedHeaders)
+                    log("HttpClient: answer header %s holds a line break and is dropped",
+                        name.c_str());
                 if (result->code == HttpResponse::kNoAnswer)
                     log("HttpClient: %s %s failed: %s",
                         HttpRequest::typeName(request->getRequestType()),

@@ -16,7 +16,8 @@ namespace engine {
 // after another in the order sent; each completion is delivered on the engine
 // thread through the run-on-engine-thread queue, on a later frame, never
 // inside send(). TLS peers and host names are verified; "Expect:
-// 100-continue" is never sent.
+// 100-continue" is never sent. An answer header holding a line break is
+// dropped (logged by name).
 class HttpClient {
 public:
     static HttpClient* getInstance();
@@ -33,9 +34,14 @@ public:
     // Seconds; take effect for requests started afterwards.
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const;
-    // The whole exchange, connection included.
+    // The whole exchange, connection and decompression included.
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    // The largest answer body kept, counted after decompression; a larger
+    // answer fails as no answer (-1), logged by host and path.
+    static constexpr size_t kDefaultMaxResponseBodySize = 8u << 20;
+    void setMaxResponseBodySize(size_t bytes);
+    size_t getMaxResponseBodySize() const;
     // A CA bundle to verify peers against instead of the system's (empty:
     // the system's).
     void setSslCaFile(const std::string& path);
@@ -59,6 +65,7 @@ private:
     size_t inFlight_ = 0;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
+    size_t maxBodySize_ = kDefaultMaxResponseBodySize;
     std::string caFile_;
     std::shared_ptr<struct HttpClientShared> shared_;
     std::thread worker_;

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cinttypes>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,29 +38,45 @@ bool isCorruption(int rc) {
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
-bool parseInt64(const std::string& text, int64_t& out) {
-    if (text.empty()) return false;
-    errno = 0;
+// How a stored text reads as a number of the type asked for.
+enum class NumberRead { OK, NOT_A_NUMBER, DOES_NOT_FIT };
+
+NumberRead parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return NumberRead::NOT_A_NUMBER;
     char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0') {
-        // A value written as a double still reads as a number.
-        double d = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0') return false;
-        out = static_cast<int64_t>(d);
-        return true;
-    }
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return NumberRead::NOT_A_NUMBER;
+    // "nan", "inf" and texts past the double range ("1e400") parse but are no value.
+    if (!std::isfinite(v)) return NumberRead::DOES_NOT_FIT;
     out = v;
-    return true;
+    return NumberRead::OK;
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
+NumberRead parseInt64(const std::string& text, int64_t& out) {
+    if (text.empty()) return NumberRead::NOT_A_NUMBER;
+    errno = 0;
     char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0') return false;
-    out = v;
-    return true;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end != text.c_str() && *end == '\0') {
+        if (errno == ERANGE) return NumberRead::DOES_NOT_FIT;
+        out = v;
+        return NumberRead::OK;
+    }
+    // A value written as a double still reads as a number, cut toward zero,
+    // when it lies inside the 64-bit range (converting one outside is undefined).
+    double d = 0;
+    const NumberRead r = parseDouble(text, d);
+    if (r != NumberRead::OK) return r;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (d >= kLimit || d < -kLimit) return NumberRead::DOES_NOT_FIT;
+    out = static_cast<int64_t>(d);
+    return NumberRead::OK;
+}
+
+// The value is never logged: some keys hold secrets.
+void logUnfit(const std::string& key, const char* type) {
+    log("SettingsStore: the value under %s does not fit %s; the default is used", key.c_str(),
+        type);
 }
 
 std::string formatDouble(double v) {
@@ -112,7 +131,8 @@ void SettingsStore::close() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
-    select_ = upsert_ = remove_ = nullptr;
+    sqlite3_finalize(count_);
+    select_ = upsert_ = remove_ = count_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -120,12 +140,14 @@ void SettingsStore::close() {
 bool SettingsStore::open() {
     std::string reason;
     OpenResult r = openFile(reason);
-    if (r == OpenResult::OK) return true;
     if (r == OpenResult::UNREADABLE) {
         // Not a store we can read: keep the file for inspection and start afresh.
         setAside(reason.c_str());
         r = openFile(reason);
-        if (r == OpenResult::OK) return true;
+    }
+    if (r == OpenResult::OK) {
+        checkRecordCount();
+        return true;
     }
     // Busy, locked, out of space...: the file is left as it is.
     log("SettingsStore: cannot open %s (%s); settings are not kept", path_.c_str(),
@@ -163,10 +185,13 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& reason) {
                              nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // WAL with full syncs: every write is committed and on disk before the
-    // setter returns; a process killed mid-write loses at most that write.
+    // A rollback journal with full syncs: every write is in the database file
+    // itself before the setter returns, so a damaged or lost journal never
+    // takes confirmed writes with it (a write-ahead log keeps them outside the
+    // file until a checkpoint). Opening a store left in WAL mode folds its log
+    // in first.
     const char* setup =
-        "PRAGMA journal_mode=WAL;"
+        "PRAGMA journal_mode=DELETE;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT);";
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
@@ -187,9 +212,10 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string& reason) {
     // A table of that name with other columns is not our store either.
     const char* statements[] = {"SELECT value FROM settings WHERE key = ?1;",
                                 "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2);",
-                                "DELETE FROM settings WHERE key = ?1;"};
-    sqlite3_stmt** targets[] = {&select_, &upsert_, &remove_};
-    for (int i = 0; i < 3; ++i) {
+                                "DELETE FROM settings WHERE key = ?1;",
+                                "SELECT count(*) FROM settings;"};
+    sqlite3_stmt** targets[] = {&select_, &upsert_, &remove_, &count_};
+    for (int i = 0; i < 4; ++i) {
         rc = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
@@ -212,8 +238,10 @@ void SettingsStore::setAside(const char* reason) {
             path_.c_str(), why.c_str(), ec.message().c_str());
         return;
     }
-    // The journal belongs to the old file.
-    if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", target + "-wal", ec);
+    // The journal and the record count belong to the old file.
+    for (const char* journal : {"-wal", "-journal", ".records"}) {
+        if (fs::exists(path_ + journal, ec)) fs::rename(path_ + journal, target + journal, ec);
+    }
     fs::remove(path_ + "-shm", ec);
     log("SettingsStore: store %s is unreadable (%s); moved aside to %s", path_.c_str(),
         why.c_str(), target.c_str());
@@ -254,7 +282,10 @@ void SettingsStore::writeValue(const std::string& key, const std::string& value)
                           SQLITE_TRANSIENT);
         int rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            noteRecordCount();
+            return;
+        }
         log("SettingsStore: writing %s failed: %s", key.c_str(), sqlite3_errstr(rc));
         if (!isCorruption(rc)) return;
         setAside(sqlite3_errstr(rc));
@@ -275,7 +306,16 @@ void SettingsStore::setBoolForKey(const std::string& key, bool value) {
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    return static_cast<int>(getInt64ForKey(key, defaultValue));
+    std::string v;
+    int64_t out = 0;
+    if (!readValue(key, v)) return defaultValue;
+    const NumberRead r = parseInt64(v, out);
+    if (r == NumberRead::OK && (out < INT_MIN || out > INT_MAX)) {
+        logUnfit(key, "an integer");
+        return defaultValue;
+    }
+    if (r == NumberRead::DOES_NOT_FIT) logUnfit(key, "an integer");
+    return r == NumberRead::OK ? static_cast<int>(out) : defaultValue;
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
@@ -285,8 +325,10 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
 int64_t SettingsStore::getInt64ForKey(const std::string& key, int64_t defaultValue) {
     std::string v;
     int64_t out = 0;
-    if (!readValue(key, v) || !parseInt64(v, out)) return defaultValue;
-    return out;
+    if (!readValue(key, v)) return defaultValue;
+    const NumberRead r = parseInt64(v, out);
+    if (r == NumberRead::DOES_NOT_FIT) logUnfit(key, "a 64-bit integer");
+    return r == NumberRead::OK ? out : defaultValue;
 }
 
 void SettingsStore::setInt64ForKey(const std::string& key, int64_t value) {
@@ -294,7 +336,13 @@ void SettingsStore::setInt64ForKey(const std::string& key, int64_t value) {
 }
 
 float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) {
-    return static_cast<float>(getDoubleForKey(key, defaultValue));
+    std::string v;
+    double out = 0;
+    if (!readValue(key, v)) return defaultValue;
+    NumberRead r = parseDouble(v, out);
+    if (r == NumberRead::OK && std::fabs(out) > FLT_MAX) r = NumberRead::DOES_NOT_FIT;
+    if (r == NumberRead::DOES_NOT_FIT) logUnfit(key, "a float");
+    return r == NumberRead::OK ? static_cast<float>(out) : defaultValue;
 }
 
 void SettingsStore::setFloatForKey(const std::string& key, float value) {
@@ -304,8 +352,10 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
 double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
     std::string v;
     double out = 0;
-    if (!readValue(key, v) || !parseDouble(v, out)) return defaultValue;
-    return out;
+    if (!readValue(key, v)) return defaultValue;
+    const NumberRead r = parseDouble(v, out);
+    if (r == NumberRead::DOES_NOT_FIT) logUnfit(key, "a double");
+    return r == NumberRead::OK ? out : defaultValue;
 }
 
 void SettingsStore::setDoubleForKey(const std::string& key, double value) {
@@ -337,6 +387,57 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
     sqlite3_reset(remove_);
     if (rc != SQLITE_DONE)
         log("SettingsStore: deleting %s failed: %s", key.c_str(), sqlite3_errstr(rc));
+    else
+        noteRecordCount();
+}
+
+// ---------------------------------------------------------------- record count
+
+// The number of records is kept beside the store, outside the database and its
+// journal, so a store that comes back smaller than it was (a journal or log
+// discarded, an older copy put back) is noticed.
+std::string SettingsStore::recordCountPath() const { return path_ + ".records"; }
+
+int64_t SettingsStore::countRecords() {
+    if (!count_) return -1;
+    sqlite3_reset(count_);
+    int64_t n = sqlite3_step(count_) == SQLITE_ROW ? sqlite3_column_int64(count_, 0) : -1;
+    sqlite3_reset(count_);
+    return n;
+}
+
+void SettingsStore::writeRecordCount(int64_t n) {
+    records_ = n;
+    const std::string tmp = recordCountPath() + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return;
+    const bool ok = std::fprintf(f, "%" PRId64 "\n", n) > 0;
+    if (std::fclose(f) != 0 || !ok) return;
+    std::error_code ec;
+    fs::rename(tmp, recordCountPath(), ec);
+}
+
+void SettingsStore::checkRecordCount() {
+    const int64_t now = countRecords();
+    if (now < 0) return;
+    int64_t before = -1;
+    if (FILE* f = std::fopen(recordCountPath().c_str(), "rb")) {
+        long long v = -1;
+        if (std::fscanf(f, "%lld", &v) == 1 && v >= 0) before = v;
+        std::fclose(f);
+    }
+    if (before > now) {
+        log("SettingsStore: store %s opened with %" PRId64 " records where it had %" PRId64
+            "; recent writes were lost (a damaged journal was discarded?)",
+            path_.c_str(), now, before);
+    }
+    if (before != now) writeRecordCount(now);
+    records_ = now;
+}
+
+void SettingsStore::noteRecordCount() {
+    const int64_t n = countRecords();
+    if (n >= 0 && n != records_) writeRecordCount(n);
 }
 
 }  // namespace engine

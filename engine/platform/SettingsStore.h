@@ -13,7 +13,8 @@ namespace engine {
 // The engine's key-value settings store: one SQLite table in the writable
 // path ("settings.sqlite" unless a path is set), every write committed before
 // the call returns, so a killed process loses at most the write under way.
-// Safe to use from any thread. A file that is not a readable store is logged
+// Safe to use from any thread. A store that opens with fewer records than it
+// last held is logged. A file that is not a readable store is logged
 // and renamed aside ("<name>.corrupt-<n>"), never truncated, and a fresh store
 // is started in its place.
 class SettingsStore {
@@ -60,6 +61,11 @@ private:
     // Raw access: the stored text of a key, or false when absent.
     bool readValue(const std::string& key, std::string& out);
     void writeValue(const std::string& key, const std::string& value);
+    std::string recordCountPath() const;
+    int64_t countRecords();
+    void writeRecordCount(int64_t n);
+    void checkRecordCount();
+    void noteRecordCount();
 
     std::string path_;
     mutable std::mutex mutex_;
@@ -67,6 +73,8 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    int64_t records_ = -1;
 };
 
 }  // namespace engine

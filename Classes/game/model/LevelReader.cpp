@@ -50,6 +50,14 @@ bool beltWalkReachesEnd(const ConveyerBeltPos& belt, const std::vector<int32_t>&
     return false;
 }
 
+// The codes a column's supply hands the board: the eight tile colours, the
+// butterflies (only fill levels have them in their catalogue) and the items.
+bool isScriptedTileCode(int32_t code, int objectiveType) {
+    if (code >= 0 && code <= 7) return true;
+    if (code >= 10 && code <= 15) return objectiveType == 5;
+    return code >= LevelReader::kFirstItemCode && code <= LevelReader::kLastItemCode;
+}
+
 }  // namespace
 
 FtueStep LevelReader::readFtueStep(const rapidjson::Value& entry, bool boardStep,
@@ -202,6 +210,16 @@ LevelReader::Fault LevelReader::findFault(const Level& level) {
     }
     if (!level.cascadeTiles.empty() && level.cascadeTiles.size() != static_cast<size_t>(w)) {
         return {"cascadeTiles", "fewer lists than columns"};
+    }
+    for (size_t c = 0; c < level.cascadeTiles.size(); ++c) {
+        const std::vector<int32_t>& column = level.cascadeTiles[c];
+        for (size_t i = 0; i < column.size(); ++i) {
+            if (!isScriptedTileCode(column[i], level.ObjectiveType)) {
+                return {"cascadeTiles[" + std::to_string(c) + "]",
+                        "entry " + std::to_string(i) + " (" + std::to_string(column[i]) +
+                            ") is not a tile the board can drop"};
+            }
+        }
     }
     if (level.hasConveyerBelt) {
         const auto& next = level.ConveyerBeltMovement;

@@ -17,6 +17,9 @@ public:
     // kept in signed bytes.
     static constexpr int kMaxColumns = 9;
     static constexpr int kMaxCells = 128;
+    // Scripted item tiles: 202 + the item kind (1 to 6).
+    static constexpr int kFirstItemCode = 203;
+    static constexpr int kLastItemCode = 208;
 
     // Entry `number - 1` of "Levels". Never fails: key problems read the
     // defaults (logged), and a record with a structural fault comes back with

@@ -60,6 +60,9 @@ int saturatingAdd(int a, int b) {
 
 const char* const Player::kPlayerDataKey = "player_data";
 const char* const Player::kDamagedPlayerDataKey = "player_data_damaged";
+const char* const Player::kPlayerDataChecksumKey = "player_data_checksum";
+const char* const Player::kPreviousPlayerDataKey = "player_data_previous";
+const char* const Player::kPreviousPlayerDataChecksumKey = "player_data_previous_checksum";
 const char* const Player::kGameLevelKey = "game_level";
 const char* const Player::kLifeLastRegenKey = "life_last_regen";
 
@@ -67,7 +70,13 @@ const char* const Player::kLifeLastRegenKey = "life_last_regen";
 
 Player::Player() = default;
 
-int Player::now() { return static_cast<int>(engine::Clock::wallSeconds()); }
+int Player::now() {
+    // Converting a double outside the int range is undefined; stop at its ends.
+    const double t = engine::Clock::wallSeconds();
+    if (!(t > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (t >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
 
 Player* Player::initPlayer() {
     if (!sPlayer) {
@@ -397,7 +406,7 @@ std::string Player::getPowerupName(int type) {
 
 void Player::setLife(int lives, bool stamp) {
     m_lives = lives;
-    if (stamp) store().setStringForKey(kLifeLastRegenKey, num(now()));
+    if (stamp) store().setStringForKey(kLifeLastRegenKey, num(nowSeconds()));
 }
 
 int Player::getMaxLife() const { return m_shareItRewardCount >= 5 ? 6 : 5; }
@@ -436,13 +445,30 @@ void Player::deductLife(int n) {
     }
 }
 
-int Player::lifeLastRegen() const {
+int64_t Player::nowSeconds() {
+    const double t = engine::Clock::wallSeconds();
+    constexpr double kLimit = 9.2e18;  // inside the 64-bit range
+    if (!(t > -kLimit)) return static_cast<int64_t>(-kLimit);
+    return static_cast<int64_t>(std::min(t, kLimit));
+}
+
+int64_t Player::lifeLastRegen() const {
     std::string text = store().getStringForKey(kLifeLastRegenKey, "");
     errno = 0;
     char* end = nullptr;
     long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || end == text.c_str() || errno == ERANGE) return 0;
-    return static_cast<int>(value);
+    if (text.empty() || end == text.c_str()) return 0;
+    const int64_t t = nowSeconds();
+    // A stamp from the future, past the 64-bit range or older than any absence
+    // the game can mean starts the clock afresh rather than feeding the
+    // arithmetic; the new stamp makes this happen once.
+    if (errno == ERANGE || value > t || value < t - kLifeClockMaxAgeSeconds) {
+        engine::log("Player: life clock stamp %s; regenerating from now",
+                    value > t ? "lies in the future" : "is too old to be one");
+        store().setStringForKey(kLifeLastRegenKey, num(t));
+        return t;
+    }
+    return value;
 }
 
 void Player::checkAndRegenLife() {
@@ -451,14 +477,28 @@ void Player::checkAndRegenLife() {
         return;
     }
     m_timerActive = true;
-    long long elapsed = static_cast<long long>(now()) - lifeLastRegen();
-    if (elapsed >= kLifeRegenSeconds) addLife(static_cast<int>(elapsed / kLifeRegenSeconds));
+    const int64_t elapsed = nowSeconds() - lifeLastRegen();
+    if (elapsed >= kLifeRegenSeconds) {
+        addLife(static_cast<int>(std::min<int64_t>(elapsed / kLifeRegenSeconds, getMaxLife())));
+    }
 }
 
-int Player::timeTillNextLife() const { return lifeLastRegen() + kLifeRegenSeconds - now(); }
+namespace {
+
+int clampToInt(int64_t v) {
+    return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
+                                              std::min<int64_t>(v, std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+int Player::timeTillNextLife() const {
+    return clampToInt(lifeLastRegen() + kLifeRegenSeconds - nowSeconds());
+}
 
 int Player::timeTillFullLife() const {
-    return (getMaxLife() - m_lives) * kLifeRegenSeconds + lifeLastRegen() - now();
+    const int64_t missing = static_cast<int64_t>(getMaxLife()) - m_lives;
+    return clampToInt(missing * kLifeRegenSeconds + lifeLastRegen() - nowSeconds());
 }
 
 void Player::setInfiniteLifeReward(int seconds) {

@@ -26,10 +26,15 @@ public:
     // Settings-store keys kept outside the saved message.
     static const char* const kPlayerDataKey;        // "player_data"
     static const char* const kDamagedPlayerDataKey;  // a saved text that did not load
+    static const char* const kPlayerDataChecksumKey;          // checksum of "player_data"
+    static const char* const kPreviousPlayerDataKey;          // the save before it that loaded
+    static const char* const kPreviousPlayerDataChecksumKey;  // checksum of that one
     static const char* const kGameLevelKey;          // "game_level"
     static const char* const kLifeLastRegenKey;      // "life_last_regen"
 
     static constexpr int kLifeRegenSeconds = 1200;
+    // Ten years: a life-clock stamp older than this is no real absence.
+    static constexpr int64_t kLifeClockMaxAgeSeconds = 315360000;
     static constexpr int kMaxInfiniteLifeSeconds = 86400;
     static constexpr int kCoinCap = 999999;
     static constexpr int kUnlock10LevelsCap = 140;
@@ -314,8 +319,21 @@ private:
     void applyMessage(const velmora::PlayerData_PB& data, bool stampLifeRegen);
     void buildMessage(velmora::PlayerData_PB& data);
     bool isLoadableMessage(const velmora::PlayerData_PB& data) const;
-    void keepDamagedSave(const std::string& text, const char* reason);
-    int lifeLastRegen() const;
+    void keepDamagedSave(const std::string& text, const char* reason, const char* outcome);
+    // Why a saved text cannot be loaded, or null when it can (data then holds
+    // it). An empty checksum (a save of an older build, a cloud copy) is not
+    // checked.
+    const char* checkSavedText(const std::string& text, const std::string& checksum,
+                               velmora::PlayerData_PB& data) const;
+    // Copies the stored save aside as the previous good one, when it loads.
+    void keepPreviousGoodSave();
+    // Brings saved values that lie outside their ranges back in; answers the
+    // number of values changed.
+    int bringSavedValuesIntoRange();
+    // The life clock's stamp in seconds since 1970; a stamp that cannot be one
+    // is replaced by now (logged).
+    int64_t lifeLastRegen() const;
+    static int64_t nowSeconds();
     PlayerLevelData& levelRecord(int level);
     int itemMaxCap(int id, bool& known) const;
     static int levelCount();

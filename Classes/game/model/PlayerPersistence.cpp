@@ -10,7 +10,9 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
+#include "game/core/ItemManager.h"
 #include "game/model/Player.h"
+#include "game/model/SaveChecksum.h"
 #include "game/model/Utf8.h"
 #include "game/utils/Utilities.h"
 #include "protobuf/gen/velmora.pb.h"
@@ -59,9 +61,59 @@ bool isWellFormedBase64(const std::string& text) {
 
 }  // namespace
 
-bool Player::restorePlayer() { return loadPlayer(getPlayerData(), false); }
+// At start-up: the stored save, else the previous good one, and only then
+// fresh values.
+bool Player::restorePlayer() {
+    const std::string text = getPlayerData();
+    const std::string previous = store().getStringForKey(kPreviousPlayerDataKey, "");
+    if (m_restored || (text.empty() && previous.empty())) return loadPlayer(text, false);
+
+    velmora::PlayerData_PB data;
+    const char* damage =
+        text.empty() ? "is missing"
+                     : checkSavedText(text, store().getStringForKey(kPlayerDataChecksumKey, ""), data);
+    if (!damage) {
+        applyMessage(data, false);
+        m_restored = true;
+        return true;
+    }
+    velmora::PlayerData_PB earlier;
+    const char* earlierDamage =
+        previous.empty()
+            ? "is missing"
+            : checkSavedText(previous, store().getStringForKey(kPreviousPlayerDataChecksumKey, ""),
+                             earlier);
+    const char* outcome = earlierDamage ? ", starting from fresh values" : ", restoring the previous good save";
+    if (text.empty()) {
+        engine::log("Player: saved data is missing%s", outcome);
+    } else {
+        keepDamagedSave(text, damage, outcome);
+    }
+    if (earlierDamage) {
+        if (!previous.empty()) engine::log("Player: the previous good save %s too", earlierDamage);
+        applyFreshDefaults();
+    } else {
+        applyMessage(earlier, false);
+    }
+    m_restored = true;
+    return !earlierDamage;
+}
 
 // ---------------------------------------------------------------- loading
+
+const char* Player::checkSavedText(const std::string& text, const std::string& checksum,
+                                   velmora::PlayerData_PB& data) const {
+    if (!isWellFormedBase64(text)) return "not base64";
+    const std::string bytes = base64_decode(text);
+    if (!data.ParseFromString(bytes)) {
+        std::cerr << "Failed to parse player data." << std::endl;
+        return "does not parse";
+    }
+    if (!isLoadableMessage(data)) return "no valid level";
+    // Checked last, so a text that is plainly broken keeps its own reason.
+    if (!checksum.empty() && checksum != saveChecksum(bytes)) return "checksum does not match";
+    return nullptr;
+}
 
 bool Player::loadPlayer(const std::string& text, bool stampLifeRegen) {
     if (text.empty()) {
@@ -70,19 +122,11 @@ bool Player::loadPlayer(const std::string& text, bool stampLifeRegen) {
         return true;
     }
     velmora::PlayerData_PB data;
-    const char* damage = nullptr;
-    if (!isWellFormedBase64(text)) {
-        damage = "not base64";
-    } else if (!data.ParseFromString(base64_decode(text))) {
-        std::cerr << "Failed to parse player data." << std::endl;
-        damage = "does not parse";
-    } else if (!isLoadableMessage(data)) {
-        damage = "no valid level";
-    }
+    const char* damage = checkSavedText(text, "", data);
     if (damage) {
-        keepDamagedSave(text, damage);
         // At start-up the player begins afresh; a damaged copy offered later
         // leaves the running player as it is.
+        keepDamagedSave(text, damage, m_restored ? "" : ", starting from fresh values");
         if (!m_restored) {
             applyFreshDefaults();
             m_restored = true;
@@ -99,14 +143,70 @@ bool Player::isLoadableMessage(const velmora::PlayerData_PB& data) const {
     return data.level() >= 1 && (max <= 0 || data.level() <= max);
 }
 
-void Player::keepDamagedSave(const std::string& text, const char* reason) {
+void Player::keepDamagedSave(const std::string& text, const char* reason, const char* outcome) {
     // Kept aside so the next save cannot overwrite the only copy unnoticed.
     const char* key = m_restored ? kDamagedRemoteDataKey : kDamagedPlayerDataKey;
     store().setStringForKey(key, text);
-    engine::log("Player: saved data %s; kept under \"%s\"%s", reason, key,
-                m_restored ? "" : ", starting from fresh values");
+    engine::log("Player: saved data %s; kept under \"%s\"%s", reason, key, outcome);
     countEvent("error_log", "swirlet_player_data", std::to_string(CoreLibrary::currentLevel),
                reason, "", "", 1, "", "", 1);
+}
+
+void Player::keepPreviousGoodSave() {
+    const std::string current = getPlayerData();
+    if (current.empty()) return;
+    const std::string checksum = store().getStringForKey(kPlayerDataChecksumKey, "");
+    velmora::PlayerData_PB data;
+    // A damaged save is never promoted: the previous good one stays.
+    if (checkSavedText(current, checksum, data)) return;
+    if (store().getStringForKey(kPreviousPlayerDataKey, "") == current) return;
+    // Text first: a save killed in between leaves a previous copy whose
+    // checksum fails, while the current save still loads.
+    store().setStringForKey(kPreviousPlayerDataKey, current);
+    store().setStringForKey(kPreviousPlayerDataChecksumKey,
+                            checksum.empty() ? saveChecksum(base64_decode(current)) : checksum);
+}
+
+int Player::bringSavedValuesIntoRange() {
+    int changes = 0;
+    const int maxLife = getMaxLife();
+    if (m_lives > maxLife || m_lives < 0) {
+        m_lives = m_lives < 0 ? 0 : maxLife;
+        ++changes;
+    }
+    // Without an item table (its file unread) nothing can be told apart.
+    if (!ItemManager::getInstance()->getItemList().empty()) {
+        for (auto it = m_inventory.begin(); it != m_inventory.end();) {
+            bool known = false;
+            const int cap = itemMaxCap(it->first, known);
+            if (!known) {
+                it = m_inventory.erase(it);
+                ++changes;
+                continue;
+            }
+            const int qty = std::max(0, std::min(it->second, cap));
+            if (qty != it->second) {
+                it->second = qty;
+                ++changes;
+            }
+            ++it;
+        }
+    }
+    const int maxLevels = CoreLibrary::maxLevels;
+    if (maxLevels > 0) {
+        for (auto it = m_levels.begin(); it != m_levels.end();) {
+            if (it->first < 1 || it->first > maxLevels) {
+                it = m_levels.erase(it);
+                ++changes;
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (changes > 0) {
+        engine::log("Player: %d saved values were outside their ranges and were brought in", changes);
+    }
+    return changes;
 }
 
 void Player::applyFreshDefaults() {
@@ -263,6 +363,8 @@ void Player::applyMessage(const velmora::PlayerData_PB& data, bool stampLifeRege
 
     const int dates = std::min(data.dailyspinrewardeddates_size(), 3);
     for (int i = 0; i < dates; ++i) m_dailySpinDates[i] = data.dailyspinrewardeddates(i);
+
+    bringSavedValuesIntoRange();
 
     engine::log("Restored player: Coins: %d, Life: %d, Level: %d, levels recorded: %zu",
                 m_coins, m_lives, getCurrentLevel(), m_levels.size());
@@ -438,7 +540,11 @@ bool Player::persistData(bool force) {
     const std::string text =
         base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()),
                       static_cast<unsigned int>(bytes.size()));
+    keepPreviousGoodSave();
+    // The text before its checksum: a save killed in between fails its check
+    // and the previous good save loads instead.
     store().setStringForKey(kPlayerDataKey, text);
+    store().setStringForKey(kPlayerDataChecksumKey, saveChecksum(bytes));
 
     if (m_isRegistered && (force || GameManager::getInstance()->canSyncBlob())) {
         sendCloudCopy(text);
