@@ -52,8 +52,9 @@ std::string findAssets(const std::string& override) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Velmora's headless host: runs the game on a virtual clock and prints what happens.\n"
-                 "Without a mode flag it runs the demo scene."};
+    CLI::App app{
+        "Velmora's headless host: runs the game on a virtual clock and prints what happens.\n"
+        "Without a mode flag it runs the demo scene."};
     std::string assets;
     app.add_option("--assets", assets, "The game's data folder (default: found beside the program)")
         ->type_name("DIR")
@@ -73,11 +74,10 @@ int main(int argc, char** argv) {
     simMode.flag = simGroup->add_option("--simulate", sim.level, "The level to play")
                        ->type_name("LEVEL")
                        ->transform(wholeNumberIn(1, INT32_MAX));
-    simMode.options.push_back(
-        simGroup->add_option("--plays", sim.plays, "Plays to run")
-            ->capture_default_str()
-            ->type_name("N")
-            ->transform(wholeNumberIn(1, kMaxPlays)));
+    simMode.options.push_back(simGroup->add_option("--plays", sim.plays, "Plays to run")
+                                  ->capture_default_str()
+                                  ->type_name("N")
+                                  ->transform(wholeNumberIn(1, kMaxPlays)));
     simMode.options.push_back(simGroup->add_option("--seed", sim.seed, "Seed of the first play; each next play adds 1")
                                   ->capture_default_str()
                                   ->type_name("S")
