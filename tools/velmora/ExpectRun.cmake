@@ -1,6 +1,6 @@
 # Runs a program and checks how it ended, for the host's CTest cases:
 #   cmake -DEXPECT_CODE=N [-DEXPECT=REGEX] [-DSTREAM=stdout|stderr|both]
-#         [-DWORKDIR=DIR] -P ExpectRun.cmake -- PROGRAM ARGS...
+#         [-DWORKDIR=DIR] [-DSTDOUT_TO=FILE] -P ExpectRun.cmake -- PROGRAM ARGS...
 # Fails unless the exit code is N and the chosen output matches REGEX.
 set(command)
 set(seen_dashes FALSE)
@@ -22,8 +22,14 @@ if(NOT DEFINED STREAM)
   set(STREAM both)
 endif()
 
-execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DEFINED STDOUT_TO)
+  set(out "")
+  execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
+                  RESULT_VARIABLE code OUTPUT_FILE ${STDOUT_TO} ERROR_VARIABLE err)
+else()
+  execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(STREAM STREQUAL "stdout")
   set(text "${out}")
 elseif(STREAM STREQUAL "stderr")

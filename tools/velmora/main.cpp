@@ -49,6 +49,15 @@ std::string findAssets(const std::string& override) {
     return {};
 }
 
+// A run whose report did not reach its reader failed, whatever it did.
+int finishOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "velmora: cannot write the output\n");
+        return status == 0 ? kRunFailed : status;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +106,6 @@ int main(int argc, char** argv) {
     const std::string assetsFolder = findAssets(assets);
     if (assetsFolder.empty()) return kRunFailed;
     engine::FileUtils::getInstance()->setSearchPaths({assetsFolder});
-    if (*simMode.flag) return runSimulation(sim);
-    return runDemo(demo);
+    const int status = *simMode.flag ? runSimulation(sim) : runDemo(demo);
+    return finishOutput(status);
 }
