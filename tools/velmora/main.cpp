@@ -63,7 +63,8 @@ int finishOutput(int status) {
 int main(int argc, char** argv) {
     CLI::App app{
         "Velmora's headless host: runs the game on a virtual clock and prints what happens.\n"
-        "Without a mode flag it runs the demo scene."};
+        "Without a mode flag it runs the demo scene.",
+        "velmora"};
     std::string assets;
     app.add_option("--assets", assets, "The game's data folder (default: found beside the program)")
         ->type_name("DIR")
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     Mode simMode;
     simMode.flag = simGroup->add_option("--simulate", sim.level, "The level to play")
                        ->type_name("LEVEL")
-                       ->transform(wholeNumberIn(1, INT32_MAX));
+                       ->transform(wholeNumberIn(1, INT32_MAX).description("whole number from 1 to the last level"));
     simMode.options.push_back(simGroup->add_option("--plays", sim.plays, "Plays to run")
                                   ->capture_default_str()
                                   ->type_name("N")
