@@ -1,12 +1,15 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
+# Both configure the build folder once and reuse it; the build re-runs CMake
+# by itself when a CMake file changes.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SECONDS_TO_RUN ?= 3
+PREFIX ?= /usr/local
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 10
 
-.PHONY: run test build deps bench clean fuzz
+.PHONY: run test build deps bench install clean fuzz
 
 run: build
 	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
@@ -18,9 +21,14 @@ test: build
 bench: build
 	for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+$(BUILD_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja
 
 deps:
 	./scripts/install-deps.sh

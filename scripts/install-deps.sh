@@ -3,11 +3,14 @@
 # With --fuzz (or VELMORA_FUZZ=1) also clang and libFuzzer, for `make fuzz`.
 set -euo pipefail
 packages=(
+  # toolchain
   cmake ninja-build g++ make pkg-config
+  # the engine, the game and the host
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   protobuf-compiler libprotobuf-dev rapidjson-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  default-jdk-headless openssl
+  libturbojpeg0-dev libpugixml-dev libcli11-dev default-jdk-headless
+  # the tests and benchmarks (openssl makes a test's certificate)
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev openssl
 )
 if [ "${1:-}" = "--fuzz" ] || [ "${VELMORA_FUZZ:-}" = "1" ]; then
   packages+=(clang libclang-rt-dev)
@@ -18,8 +21,9 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  SUDO=()
+  [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
+  # env sets the variable inside sudo, which would otherwise drop it.
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetLocator.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,9 @@ void FileUtils::destroyInstance() {
     instance().reset();
 }
 
-FileUtils::FileUtils() { searchPaths_.push_back(withSlash(VELMORA_ASSETS_DIR)); }
+FileUtils::FileUtils() {
+    if (std::string assets = AssetLocator::find(); !assets.empty()) searchPaths_.push_back(withSlash(assets));
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (path.empty()) return;

@@ -8,8 +8,8 @@
 namespace engine {
 
 // File access for the engine and the game. Relative names are looked up along
-// the asset search paths (the repo's assets/ by default); the writable path is
-// the per-run data folder where settings and databases live. Absolute device
+// the asset search paths (by default the folder AssetLocator finds); the
+// writable path is the per-run data folder where settings and databases live. Absolute device
 // paths (shared storage such as "/storage/emulated/0/...", "/sdcard/...", and
 // the temporary folder "/tmp/...") are mapped under the device root, so a test
 // or tool never writes outside its own folder.

@@ -1,6 +1,3 @@
-// The packaged cpp-httplib library is built with TLS support; its classes
-// only match that build when the header sees the same switch.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
 #include <httplib.h>
 
 #include "support/LocalHttpServer.h"

@@ -1,6 +1,5 @@
-// The packaged cpp-httplib library is built with TLS support; its classes
-// only match that build when the header sees the same switch.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
+// The packaged cpp-httplib library is built with TLS support; the build hands
+// the header the same switch from its pkg-config file.
 #include <httplib.h>
 
 #include "tools/maker_services/MakerServices.h"

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/layers/BoardSimulation.h"
+#include "game/model/Level.h"
 #include "game/utils/Utilities.h"
 
 namespace {
@@ -57,7 +58,15 @@ int runSimulation(const SimulateOptions& options) {
     Utilities::loadLevels();
 
     int status = 0;
-    {
+    const int levels = static_cast<int>(CoreLibrary::Levels.size());
+    if (levels == 0) {
+        std::fprintf(stderr, "velmora: no levels could be read from the assets\n");
+        status = 1;
+    } else if (options.level > levels) {
+        std::fprintf(stderr, "velmora: --simulate: there is no level %d (levels 1 to %d)\n", options.level, levels);
+        status = 2;
+    }
+    if (status == 0) {
         BoardSimulation sim;
         for (int play = 0; play < options.plays; ++play) {
             const uint32_t seed = options.seed + static_cast<uint32_t>(play);

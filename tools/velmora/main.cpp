@@ -1,155 +1,127 @@
-// Headless host: boots the engine on the virtual clock, runs a demo scene for
-// the requested number of seconds and prints what happened (scene changes and
-// log lines); with --simulate it plays a level headless instead.
+// Headless host: reads the command line and runs one mode. Each mode is a flag
+// with its own group of options; an option of another mode is an error.
+// Exit codes: 0 done, 1 the run failed, 2 bad arguments.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/Clock.h"
-#include "engine/base/EngineThread.h"
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/director/TransitionFade.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "DemoPopup.h"
-#include "SimulateCommand.h"
+#include <CLI/CLI.hpp>
+
+#include "DemoCommand.h"
+#include "NumberChecks.h"
 #include "ServicesCommand.h"
+#include "SimulateCommand.h"
+#include "engine/platform/AssetLocator.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr int kBadArguments = 2;
+constexpr int kRunFailed = 1;
 
-std::string sceneName(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
-    return scene->getName().empty() ? "unnamed" : scene->getName();
+// Every option of a mode needs the mode's flag; a mode's flag rules out the
+// other modes' flags and options.
+struct Mode {
+    CLI::Option* flag = nullptr;  // none for the default mode
+    std::vector<CLI::Option*> options;
+};
+
+void keepModesApart(const std::vector<Mode>& modes) {
+    for (const Mode& mode : modes) {
+        for (CLI::Option* option : mode.options)
+            if (mode.flag) option->needs(mode.flag);
+        for (const Mode& other : modes) {
+            if (&other == &mode || !other.flag) continue;
+            if (mode.flag) mode.flag->excludes(other.flag);
+            for (CLI::Option* option : mode.options) option->excludes(other.flag);
+        }
+    }
 }
 
-void onSceneChange(engine::Scene* from, engine::Scene* to) {
-    std::printf("[%7.3f s] scene: %s -> %s\n", engine::Clock::monotonicMillis() / 1000.0, sceneName(from).c_str(),
-                sceneName(to).c_str());
+// The game's data folder, or empty (and a message) when none is found.
+std::string findAssets(const std::string& override) {
+    engine::AssetLocator::setOverride(override);
+    std::string found = engine::AssetLocator::find();
+    if (!found.empty() && CLI::ExistingDirectory(found).empty()) return found;
+    std::fprintf(stderr, "velmora: no assets folder found; looked in:\n");
+    for (const std::string& c : engine::AssetLocator::candidates()) std::fprintf(stderr, "  %s\n", c.c_str());
+    std::fprintf(stderr, "velmora: name one with --assets DIR\n");
+    return {};
 }
 
-engine::Scene* makeSecondScene() {
-    auto* scene = engine::Scene::create();
-    scene->setName("demo-2");
-    auto* label = engine::Label::createWithSystemFont("Second scene", "sans", 48);
-    label->setPosition(scene->getContentSize().width / 2, scene->getContentSize().height / 2);
-    scene->addChild(label);
-    scene->schedule([](float) { engine::log("velmora: second scene tick"); }, 0.5f, "tick");
-    return scene;
-}
-
-engine::Scene* makeFirstScene() {
-    auto* scene = engine::Scene::create();
-    scene->setName("demo-1");
-    engine::Size size = scene->getContentSize();
-    scene->addChild(engine::LayerColor::create(engine::Color4B(20, 20, 60, 255)), -1);
-
-    auto* sprite = engine::Sprite::create();
-    sprite->setTextureRect(engine::Rect(0, 0, 80, 80));
-    sprite->setPosition(100, size.height / 2);
-    scene->addChild(sprite, 1);
-    sprite->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, engine::Vec2(size.width - 100, size.height / 2)),
-        engine::CallFunc::create([sprite]() {
-            engine::log("velmora: sprite arrived at (%.0f, %.0f)", sprite->getPositionX(), sprite->getPositionY());
-        }),
-        engine::DelayTime::create(0.25f),
-        engine::CallFunc::create([]() {
-            engine::log("velmora: fading to the second scene");
-            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, makeSecondScene()));
-        }),
-        nullptr));
-
-    auto* label = engine::Label::createWithSystemFont("Velmora", "sans", 64);
-    label->setPosition(size.width / 2, size.height * 0.75f);
-    scene->addChild(label, 2);
-    engine::log("velmora: label \"%s\" measures %.0f x %.0f", label->getString().c_str(),
-                label->getContentSize().width, label->getContentSize().height);
-    addDemoPopup(scene);
-    return scene;
-}
-
-bool readInt(const char* text, long low, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && out >= low;
-}
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: velmora [--seconds N]\n"
-                 "       velmora --simulate LEVEL [--plays N] [--seed S]\n"
-                 "       velmora --services local\n");
-    return 2;
+// A run whose report did not reach its reader failed, whatever it did.
+int finishOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "velmora: cannot write the output\n");
+        return status == 0 ? kRunFailed : status;
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3.0;
-    bool simulate = false;
+    CLI::App app{
+        "Velmora's headless host: runs the game on a virtual clock and prints what happens.\n"
+        "Without a mode flag it runs the demo scene.",
+        "velmora"};
+    std::string assets;
+    app.add_option("--assets", assets, "The game's data folder (default: found beside the program)")
+        ->type_name("DIR")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
+
+    DemoOptions demo;
+    CLI::Option_group* demoGroup = app.add_option_group("Demo", "The default mode: a demo scene");
+    Mode demoMode;
+    demoMode.options.push_back(demoGroup->add_option("--seconds", demo.seconds, "Virtual seconds to run")
+                                   ->capture_default_str()
+                                   ->type_name("N")
+                                   ->check(numberIn(0, 3600)));
+
     SimulateOptions sim;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        long value = 0;
-        if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
-            char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (end == argv[i] || seconds < 0) {
-                std::fprintf(stderr, "velmora: --seconds wants a non-negative number\n");
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--simulate") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
-            simulate = true;
-            sim.level = static_cast<int>(value);
-            ++i;
-        } else if (std::strcmp(argv[i], "--services") == 0 && hasValue) {
-            ServicesOptions services;
-            services.mode = argv[i + 1];
-            return runServices(services);
-        } else if (std::strcmp(argv[i], "--plays") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
-            sim.plays = static_cast<int>(value);
-            ++i;
-        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && readInt(argv[i + 1], 0, value)) {
-            sim.seed = static_cast<uint32_t>(value);
-            ++i;
-        } else {
-            return usage();
-        }
-    }
-    if (simulate) {
-        engine::LogCapture::setEcho(false);
-        return runSimulation(sim);
-    }
-    engine::LogCapture::setEcho(false);
-    engine::LogCapture::setSink([](const std::string& line) {
-        std::printf("[%7.3f s] %s\n", engine::Clock::monotonicMillis() / 1000.0, line.c_str());
-    });
-    engine::Clock::useVirtual();
-    engine::EngineThread::markCurrent();
+    CLI::Option_group* simGroup = app.add_option_group("Simulate", "Plays a level with random legal moves");
+    Mode simMode;
+    simMode.flag = simGroup->add_option("--simulate", sim.level, "The level to play")
+                       ->type_name("LEVEL")
+                       ->transform(wholeNumberIn(1, INT32_MAX).description("whole number from 1 to the last level"));
+    simMode.options.push_back(simGroup->add_option("--plays", sim.plays, "Plays to run")
+                                  ->capture_default_str()
+                                  ->type_name("N")
+                                  ->transform(wholeNumberIn(1, kMaxPlays)));
+    simMode.options.push_back(simGroup->add_option("--seed", sim.seed, "Seed of the first play; each next play adds 1")
+                                  ->capture_default_str()
+                                  ->type_name("S")
+                                  ->transform(wholeNumberIn(0, UINT32_MAX)));
 
-    engine::Director* director = engine::Director::getInstance();
-    auto* view = engine::GLView::create("Velmora");
-    view->setFrameSize(1080, 1920);
-    view->setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::NO_BORDER);
-    director->setOpenGLView(view);
-    director->setAnimationInterval(kFrame);
-    director->setSceneChangeListener(&onSceneChange);
+    ServicesOptions services;
+    CLI::Option_group* servicesGroup =
+        app.add_option_group("Services", "Registers a device with the maker services and sends its analytics");
+    Mode servicesMode;
+    servicesMode.flag = servicesGroup->add_option("--services", services.mode, "Where the services run")
+                            ->type_name("WHERE")
+                            ->check(CLI::IsMember({"local"}));
 
-    engine::log("velmora: running %.2f s on the virtual clock", seconds);
-    director->runWithScene(makeFirstScene());
-    int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames && !director->isEnded(); ++i) director->mainLoop(kFrame);
-    engine::log("velmora: done after %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
-    engine::Director::reset();
-    return 0;
+    keepModesApart({demoMode, simMode, servicesMode});
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help: the text on stdout, exit 0
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "velmora: %s\nRun with --help for the options.\n", e.what());
+        return kBadArguments;
+    }
+
+    const std::string assetsFolder = findAssets(assets);
+    if (assetsFolder.empty()) return kRunFailed;
+    engine::FileUtils::getInstance()->setSearchPaths({assetsFolder});
+    int status = 0;
+    if (*simMode.flag)
+        status = runSimulation(sim);
+    else if (*servicesMode.flag)
+        status = runServices(services);
+    else
+        status = runDemo(demo);
+    return finishOutput(status);
 }

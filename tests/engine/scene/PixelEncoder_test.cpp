@@ -1,7 +1,10 @@
 #include "engine/scene/PixelEncoder.h"
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 #include <zlib.h>
+
+#include <cstdlib>
 
 #include "support/EngineTest.h"
 
@@ -112,6 +115,40 @@ TEST_F(PixelEncoderTest, JpegHasBaselineFrameOfTheRightSize) {
         if (jpg[i] == 0xFF) {
             EXPECT_EQ(jpg[i + 1], 0x00) << "at " << i;
         }
+    }
+}
+
+// Decodes with the library's own decoder into RGBA; false when it refuses.
+bool decodeJpeg(const std::vector<uint8_t>& jpg, int& w, int& h, int& subsampling, std::vector<uint8_t>& rgba) {
+    tjhandle handle = tjInitDecompress();
+    if (!handle) return false;
+    int colourspace = 0;
+    bool ok = tjDecompressHeader3(handle, jpg.data(), jpg.size(), &w, &h, &subsampling, &colourspace) == 0;
+    if (ok) {
+        rgba.resize(size_t(w) * h * 4);
+        ok = tjDecompress2(handle, jpg.data(), jpg.size(), rgba.data(), w, w * 4, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) ==
+             0;
+    }
+    tjDestroy(handle);
+    return ok;
+}
+
+TEST_F(PixelEncoderTest, JpegReadsBackWithItsSizeAndNearlyItsColours) {
+    struct Case { int w, h; };
+    for (Case c : {Case{1, 1}, Case{30, 17}, Case{64, 9}}) {
+        auto px = gradient(c.w, c.h);
+        auto jpg = encodeJpeg(c.w, c.h, px);
+        int w = 0, h = 0, subsampling = -1;
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(decodeJpeg(jpg, w, h, subsampling, back)) << c.w << "x" << c.h;
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(subsampling, TJSAMP_444);
+        int worst = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(px[i + k]) - int(back[i + k])));
+        // Lossy, but a screenshot stays recognisable: no channel drifts far.
+        EXPECT_LE(worst, 12) << c.w << "x" << c.h;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -69,6 +70,30 @@ TEST_F(RenderTextureTest, JpegByArgumentOrExtensionAndDevicePathsStayInTheTestFo
     EXPECT_EQ(device.rfind(tempDir(), 0), 0u) << device;
     ASSERT_TRUE(rt->saveToFile("/storage/emulated/0/shot.jpeg", RenderTexture::Format::JPEG));
     EXPECT_EQ(readFile(device).at(1), 0xD8);
+}
+
+TEST_F(RenderTextureTest, SavedJpegReadsBackWithTheLibrarysDecoder) {
+    auto* rt = RenderTexture::create(41, 23);
+    rt->beginWithClear(0, 0, 1, 1);
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("blue.jpg"));
+    auto jpg = readFile(tempDir() + "/blue.jpg");
+    ASSERT_FALSE(jpg.empty());
+
+    tjhandle handle = tjInitDecompress();
+    ASSERT_NE(handle, nullptr);
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    ASSERT_EQ(tjDecompressHeader3(handle, jpg.data(), jpg.size(), &w, &h, &subsampling, &colourspace), 0);
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);
+    int decoded = tjDecompress2(handle, jpg.data(), jpg.size(), rgb.data(), w, w * 3, h, TJPF_RGB, 0);
+    tjDestroy(handle);
+    ASSERT_EQ(decoded, 0);
+    EXPECT_EQ(w, 41);
+    EXPECT_EQ(h, 23);
+    // The clear colour, give or take the lossy coding.
+    EXPECT_LE(rgb[0], 8);
+    EXPECT_LE(rgb[1], 8);
+    EXPECT_GE(rgb[2], 247);
 }
 
 TEST_F(RenderTextureTest, CallbackComesOnALaterFrame) {

@@ -1,6 +1,6 @@
 // The packaged cpp-httplib library is built with TLS support; its classes
-// only match that build when the header sees the same switch.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
+// only match that build when the header sees the same switch, which the build
+// hands it from the package's pkg-config file.
 #include <httplib.h>
 
 #include "tools/maker_services/MakerServices.h"
