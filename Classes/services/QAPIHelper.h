@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <rapidjson/document.h>
+
 // Helpers shared by the builders of requests to the maker's web services.
 class QAPIHelper {
 public:
@@ -9,4 +11,18 @@ public:
 
     // The account id sent while the player has none.
     static const std::string QID_INVALID;  // "%%%%QID%%%"
+
+    // "3", made once.
+    static const std::string& getClientId();
+    // The account manager's qid; the placeholder when it is empty or "-1".
+    static std::string getQid();
+
+    // Compact JSON text (no spaces or line breaks).
+    static std::string jsonToString(const rapidjson::Value& value);
+    // Text that does not parse gives an empty object.
+    static rapidjson::Document stringToJson(const std::string& text);
+    // Adds a member of that name (copied) holding a deep copy of value.
+    static void addParamToJson(rapidjson::Value& object,
+                               rapidjson::Document::AllocatorType& allocator,
+                               const std::string& name, const rapidjson::Value& value);
 };

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/standins/JavaVm.h"
 
 namespace engine {
 
@@ -89,7 +90,9 @@ char JniBridge::returnCodeOf(const std::string& signature) {
 
 bool JniBridge::getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
                                     const std::string& method, const std::string& signature) {
-    if (!JavaSide::has(classPath, method, signature)) {
+    bool found = JavaVm::isPresent() ? JavaVm::hasStaticMethod(classPath, method, signature)
+                                     : JavaSide::has(classPath, method, signature);
+    if (!found) {
         logFailureOnce(classPath + "." + method + signature,
                        "JniBridge: failed to find static method " + method + signature +
                            " of " + classPath);
@@ -126,7 +129,10 @@ JavaValue JniBridge::call(const std::string& classPath, const std::string& metho
         return JavaValue();
     }
     JavaValue result;
-    if (!JavaSide::invoke(classPath, method, signature, args, result)) {
+    bool found = JavaVm::isPresent()
+                     ? JavaVm::callStatic(classPath, method, signature, args, result)
+                     : JavaSide::invoke(classPath, method, signature, args, result);
+    if (!found) {
         logFailureOnce(key, "JniBridge: failed to find static method " + method + signature +
                                 " of " + classPath);
         return JavaValue();

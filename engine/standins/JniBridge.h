@@ -17,7 +17,8 @@ struct JniMethodInfo {
 };
 
 // C++ calls into static Java methods, by class path, method name and JNI
-// signature. On the desktop the Java side is JavaSide's handler registry. A
+// signature. Inside a Java virtual machine (JavaVm) the calls are real; on
+// the desktop the Java side is JavaSide's handler registry. A
 // lookup that finds nothing (or a signature whose return type does not fit the
 // call) fails: the call answers the neutral value (false, 0, empty) and the
 // failure is logged once per method.

@@ -4,6 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "game/model/Player.h"
+#include "services/AuthManager.h"
 
 namespace {
 GameManager* sGameManager = nullptr;
@@ -18,6 +19,7 @@ GameManager* GameManager::getInstance() {
 void GameManager::destroyInstance() {
     delete sGameManager;
     sGameManager = nullptr;
+    AuthManager::destroyInstance();
     Player::destroyInstance();
 }
 
@@ -25,6 +27,12 @@ GameManager::GameManager() {
     // Set before the player exists: a save during its restore may ask us.
     sGameManager = this;
     m_player = Player::initPlayer();
+    m_authManager = AuthManager::getInstance();
+}
+
+void GameManager::onAuthSessionInit() {
+    m_authManager->setSessionInit(true);
+    m_authManager->updateCrashalyticsUserName();
 }
 
 void GameManager::setSessionStartTime() {

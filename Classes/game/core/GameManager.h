@@ -1,10 +1,11 @@
 #pragma once
 
+class AuthManager;
 class Player;
 
-// The root singleton. It creates the player when it is made; the managers of
-// accounts, ads, purchases, neighbours and connection tests join it as they
-// are built.
+// The root singleton. It creates the player and the account manager when it
+// is made; the managers of ads, purchases, neighbours and connection tests
+// join it as they are built.
 class GameManager {
 public:
     static GameManager* getInstance();
@@ -13,6 +14,11 @@ public:
     static void destroyInstance();
 
     Player* getPlayer() const { return m_player; }
+    AuthManager* getAuthManager() const { return m_authManager; }
+
+    // The account session is ready: marks it initialised and tells the
+    // crash reporter the account id.
+    void onAuthSessionInit();
 
     // Wall-clock second at which the current session started; -1 before the
     // first foreground step.
@@ -31,6 +37,7 @@ private:
     GameManager& operator=(const GameManager&) = delete;
 
     Player* m_player = nullptr;
+    AuthManager* m_authManager = nullptr;
     int m_sessionStartTime = -1;
     double m_lastBlobSyncSeconds = 0.0;
 };

@@ -2,10 +2,8 @@
 
 #include <string>
 
-// Where the level rules hand their analytics events. These are the call-out
-// points into the analytics service (StatsManager::count and
-// StatsManager::economy, same arguments); until that service is part of the
-// build each event is written to the log as one "Stats: " line.
+// Where the level rules hand their analytics events: StatsManager::count and
+// StatsManager::economy, same arguments.
 namespace RulesAnalytics {
 
 void count(const std::string& counter, const std::string& kingdom, const std::string& phylum,

@@ -16,7 +16,7 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/ItemManager.h"
-#include "game/core/RulesAnalytics.h"
+#include "services/StatsManager.h"
 #include "game/model/Level.h"
 #include "game/utils/Utilities.h"
 #include "services/Base64.h"
@@ -717,13 +717,12 @@ void Player::countEvent(const std::string& counter, const std::string& kingdom,
                         const std::string& phylum, const std::string& klass,
                         const std::string& family, const std::string& genus, int value,
                         const std::string& attribute, const std::string& milestone, int priority) {
-    RulesAnalytics::count(counter, kingdom, phylum, klass, family, genus, value, attribute,
-                          milestone, priority);
+    StatsManager::count(counter, kingdom, phylum, klass, family, genus, value, attribute,
+                        milestone, priority);
 }
 
 void Player::countLevelResult(int level, int result) {
-    // StatsManager::level(level, result) once the analytics pipeline exists.
-    (void)level, (void)result;
+    StatsManager::level(std::to_string(level), result);
 }
 
 void Player::sendLevelLeaderboardScore(int level, int score) {
@@ -750,8 +749,8 @@ void Player::sendCloudCopy(const std::string& text) {
 }
 
 void Player::resetNeighborsAndStats() {
-    // NeighborManager::resetNeighborData() and StatsManager::resetStats() once
-    // the neighbour store and the analytics pipeline exist.
+    // NeighborManager::resetNeighborData() joins here with the neighbour store.
+    StatsManager::getInstance()->resetStats();
 }
 
 // ------------------------------------------------------- level facts

@@ -320,7 +320,7 @@ private:
     int itemMaxCap(int id, bool& known) const;
     static int levelCount();
 
-    // Call-out points into services built later. Each names what it will call.
+    // Call-out points into other services. Each names what it calls.
     // StatsManager::count(counter, kingdom, phylum, class, family, genus,
     //                     value, attribute, milestone, priority)
     void countEvent(const std::string& counter, const std::string& kingdom,

@@ -5,6 +5,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameState.h"
 #include "support/EngineTest.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(GameStateTest, OnlyTheFirstPointsAreCounted) {
     CoreLibrary::currentLevel = 7;
     state->AddScore(210, false);
     state->AddScore(630, false);
-    EXPECT_EQ(LogCapture::count("Stats: count gameplay|7|valid_move_done|||"), 1u);
+    EXPECT_EQ(velmora_test::countQueuedStats("count gameplay|7|valid_move_done|||"), 1u);
 }
 
 TEST_F(GameStateTest, ZeroPointsOnAZeroScoreCountAgainNextTime) {
@@ -81,7 +82,7 @@ TEST_F(GameStateTest, ZeroPointsOnAZeroScoreCountAgainNextTime) {
     state->AddScore(0, false);
     state->AddScore(120, false);
     state->AddScore(120, false);
-    EXPECT_EQ(LogCapture::count("Stats: count gameplay|3|valid_move_done"), 2u);
+    EXPECT_EQ(velmora_test::countQueuedStats("count gameplay|3|valid_move_done"), 2u);
 }
 
 TEST_F(GameStateTest, WonFlagAndIntroPowerups) {

@@ -6,6 +6,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/RulesPlayerFixture.h"
 #include "game/utils/Utilities.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -73,16 +74,16 @@ TEST_F(InventoryManagerTest, BuyingLogsTheCoinSideAndTheItemSide) {
     player()->setSessionCount(6);
     ASSERT_TRUE(InventoryManager::purchaseItem(21, 3));
     // Coins given without earning them: a free spend, a free credit.
-    EXPECT_TRUE(LogCapture::contains("Stats: economy 14|broom|||6|free_spend|920|-80|-80|920|0|coin|||"));
-    EXPECT_TRUE(LogCapture::contains("Stats: economy 14|broom|||6|free_credit|920|80|3|3|0|powerup|||"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("economy 14|broom|||6|free_spend|920|-80|-80|920|0|coin|||"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("economy 14|broom|||6|free_credit|920|80|3|3|0|powerup|||"));
 }
 
 TEST_F(InventoryManagerTest, PaidCoinsGiveAPaidCredit) {
     player()->setCoins(0, false);
     player()->addCoins(500, true);
     ASSERT_TRUE(InventoryManager::purchaseItem(21, 3));
-    EXPECT_TRUE(LogCapture::contains("|paid_spend|420|"));
-    EXPECT_TRUE(LogCapture::contains("|paid_credit|420|80|3|3|0|powerup"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("|paid_spend|420|"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("|paid_credit|420|80|3|3|0|powerup"));
 }
 
 TEST_F(InventoryManagerTest, UnitsStopAtTheCapButThePriceIsTaken) {
@@ -113,11 +114,12 @@ TEST_F(InventoryManagerTest, RefusedPurchases) {
         player()->setCoins(c.coins, false);
         const int held = player()->getItemCount(c.itemId);
         LogCapture::clear();
+        const size_t economyBefore = velmora_test::countQueuedStats("economy");
         EXPECT_FALSE(InventoryManager::purchaseItem(c.itemId, c.quantity)) << c.what;
         EXPECT_EQ(player()->getCoins(), c.coins) << c.what;
         EXPECT_EQ(player()->getItemCount(c.itemId), held) << c.what;
         EXPECT_TRUE(LogCapture::contains(c.logLine)) << c.what;
-        EXPECT_FALSE(LogCapture::contains("Stats: economy")) << c.what;
+        EXPECT_EQ(velmora_test::countQueuedStats("economy"), economyBefore) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
 #include "services/QXPManager.h"
+#include "services/StatsManager.h"
 #include "support/EngineTest.h"
 
 namespace velmora_test {
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         GameManager::destroyInstance();
         QXPManager::destroyInstance();
+        StatsManager::destroyInstance();
         CoreLibrary::maxLevels = 0;
         CoreLibrary::simulation = false;
         EngineTest::TearDown();

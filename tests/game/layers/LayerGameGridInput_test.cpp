@@ -13,6 +13,7 @@
 #include "game/layers/LayerGameGridExplosionHost.h"
 #include "game/layers/LayerGameGridPremiumHost.h"
 #include "tests/game/layers/PlayBoardFixture.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(InputTest, APremiumHammerResetsTheScenesPremiumBarAndIsCounted) {
     const std::vector<std::string> expected = {"selected 1 off", "taps off",   "animations off",
                                                "mode off",       "slot -1",    "overlay off"};
     EXPECT_EQ(bar.calls, expected);
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count gameplay|2|level_in_progress|powerup_usage|hammer|"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count gameplay|2|level_in_progress|powerup_usage|hammer|"));
     ASSERT_TRUE(board->settleTurn());
     EXPECT_TRUE(bar.called("taps on")) << "the turn's end opens the premium taps again";
     EXPECT_EQ(state()->GetMovesLeft(), 100);
@@ -184,7 +185,7 @@ TEST_F(InputTest, APremiumSwapResetsItsSlotOnlyAfterTheSwap) {
     EXPECT_TRUE(bar.calls.empty()) << "the first tile only selects";
     board->OnTileWasSelected(at(13), false);
     EXPECT_EQ(bar.calls, std::vector<std::string>{"overlay off"});
-    EXPECT_TRUE(engine::LogCapture::contains("powerup_usage|swap|"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("powerup_usage|swap|"));
     EXPECT_EQ(bar.slot, 4);
     advance(3.0);
     EXPECT_TRUE(bar.called("selected 4 off"));

@@ -10,6 +10,7 @@
 #include "game/core/ItemManager.h"
 #include "game/model/Player.h"
 #include "services/QXPManager.h"
+#include "services/StatsManager.h"
 #include "support/EngineTest.h"
 
 namespace velmora_test {
@@ -47,6 +48,7 @@ protected:
     void shutdown() {
         GameManager::destroyInstance();
         QXPManager::destroyInstance();
+        StatsManager::destroyInstance();
         engine::SettingsStore::destroyInstance();
     }
 

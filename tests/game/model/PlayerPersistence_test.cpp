@@ -12,6 +12,7 @@
 #include "game/model/PlayerFixture.h"
 #include "protobuf/gen/velmora.pb.h"
 #include "services/Base64.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -382,8 +383,8 @@ TEST_F(PlayerPersistenceTest, DamagedSavesAreKeptAsideAndTheGameStartsFresh) {
         EXPECT_EQ(p->getCurrentLevel(), 7);
         EXPECT_EQ(settings().getStringForKey(Player::kDamagedPlayerDataKey, ""), c.text);
         EXPECT_TRUE(engine::LogCapture::contains("kept under \"player_data_damaged\""));
-        EXPECT_TRUE(engine::LogCapture::contains(
-            std::string("Stats: count error_log|swirlet_player_data|1|") + c.reason + "|"));
+        EXPECT_TRUE(velmora_test::hasQueuedStat(
+            std::string("count error_log|swirlet_player_data|1|") + c.reason + "|"));
         EXPECT_FALSE(p->restorePlayer());
 
         // The next save writes a sound copy and the damaged one stays aside.

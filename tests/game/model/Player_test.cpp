@@ -15,6 +15,7 @@
 #include "game/model/PlayerNatives.h"
 #include "game/model/Utf8.h"
 #include "game/model/PlayerFixture.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(PlayerTest, LevelBookkeepingSendsItsAnalyticsEvents) {
         engine::LogCapture::clear();
         step.run();
         for (const std::string& event : step.events) {
-            EXPECT_TRUE(engine::LogCapture::contains("Stats: count " + event)) << event;
+            EXPECT_TRUE(velmora_test::hasQueuedStat("count " + event)) << event;
         }
     }
     CoreLibrary::Levels.clear();

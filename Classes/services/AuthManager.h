@@ -1,0 +1,116 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+// The kinds of account request, each a POST to GameConfig::QAPI_URL followed
+// by its path.
+enum AUTH_API {
+    AUTH_REGISTER_DEVICE = 0,
+    AUTH_ISSUE_TOKEN = 1,
+    AUTH_QIDS_MAP_ACCKIT = 2,
+    AUTH_QIDS_MAP_FB = 3,
+    AUTH_ASSOCIATE_ACCKIT = 4,
+    AUTH_ASSOCIATE_FB = 5,
+    AUTH_PLAYERID_GET = 6,
+    AUTH_PLAYERID_ASSIGN = 7,
+    AUTH_PLAYERID_REMOVE = 8,
+};
+
+// The device's account at the maker's services and its session: anonymous
+// registration, the session token and the session step run at every start
+// and return to the foreground. Everything runs on the engine thread; the
+// session lock only marks a step in progress and is only ever tried.
+class AuthManager {
+public:
+    static AuthManager* getInstance();
+    // Drops the instance, as a process end would (tests restart with it).
+    static void destroyInstance();
+
+    // Set while a login control's phone or Facebook login runs.
+    bool loginInProgress = false;
+    // A login control used before the device had an account: the login goes
+    // on once the first token has arrived.
+    static bool triggerLoginFlow;
+
+    static constexpr long kTokenRefreshMargin = 172800;  // 48 hours
+    static constexpr int kPasswordLength = 10;
+
+    bool isPlayerRegistered() const;
+    std::string getQid() const { return qid; }
+    std::string getPlayerId() const { return playerId; }
+    void setPlayerId(const std::string& v) { playerId = v; }
+    void setAccKitId(const std::string& v) { accKitId = v; }
+    void setFbLoginId(const std::string& v) { fbLoginId = v; }
+    void setSessionInit(bool v) { sessionInited = v; }
+    bool isSessionInited() const { return sessionInited; }
+
+    // The session step: registers the device, renews the token when it is
+    // missing or within 48 hours of expiry, and reports the session ready.
+    // A call while a step runs does nothing.
+    void initSession();
+    void onSessionInit();
+
+    // Only one registration is in flight at a time, whoever asks.
+    void registerAnonPlayer();
+    void updateAnonSessionTokens();
+
+    static void onAnonRegisterCallbackSuccess(const std::string& body,
+                                              const std::string& customData);
+    static void onAnonRegisterCallbackFailure(const std::string& body,
+                                              const std::string& customData);
+    static void onAnonUpdateTokenCallbackSuccess(const std::string& body,
+                                                 const std::string& customData);
+    static void onAnonUpdateTokenCallbackFailure(const std::string& body,
+                                                 const std::string& customData);
+
+    // The request's JSON body (compact text); {} for the kinds whose senders
+    // build their own.
+    std::string generatePostData(AUTH_API api);
+    // The request's full URL; a value above 8 gives the base URL alone.
+    static std::string getAPIPath(AUTH_API api);
+    // length characters of the 62-letter alphabet from the operating
+    // system's random source, then a NUL (the buffer holds length + 1).
+    static void GenPassword(char* buffer, int length);
+
+    void initDeviceId();
+    void updateCrashalyticsUserName();
+    void logAssociateSnid();
+
+    // Calls into the social login, built with it; each logs its name for now.
+    void login();
+    void getInvitableFriendsList();
+    void removePlayerIdforAnon();
+
+    // True while the session step holds the lock (tests, tools).
+    bool isSessionStepRunning() const { return stepRunning; }
+    bool isRegistrationInFlight() const { return registrationInFlight; }
+
+private:
+    AuthManager() = default;
+    AuthManager(const AuthManager&) = delete;
+    AuthManager& operator=(const AuthManager&) = delete;
+
+    void sendRegistration(bool forSessionStep);
+    void sendTokenRequest(bool forSessionStep);
+    void endSessionStep();
+    void onRegistrationAnswer(const std::string& body, bool forSessionStep);
+    void onTokenAnswer(const std::string& body, bool forSessionStep);
+    // The player's anonymous password, made and saved on first need.
+    std::string anonPassword();
+
+    std::mutex sessionLock;
+    std::string qid;
+    std::string previousQid;
+    std::string playerId;
+    std::string accKitId;
+    std::string fbLoginId;
+    std::string session;
+    std::string deviceId;
+    long sessionExpiry = 0;
+    std::string remotePlayerId;
+    bool sessionInited = false;
+
+    bool stepRunning = false;
+    bool registrationInFlight = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+// The member names of the analytics event objects.
+struct StatsProperties {
+    static constexpr const char* amount = "amount";
+    static constexpr const char* amount1 = "amount1";
+    static constexpr const char* amount2 = "amount2";
+    static constexpr const char* amount3 = "amount3";
+    static constexpr const char* amount4 = "amount4";
+    static constexpr const char* appId = "appId";
+    static constexpr const char* attribute = "attribute";
+    static constexpr const char* channel = "channel";
+    static constexpr const char* clazz = "class";
+    static constexpr const char* clientDeviceTs = "clientDeviceTs";
+    static constexpr const char* startTs = "startTs";
+    static constexpr const char* endTs = "endTs";
+    static constexpr const char* clientId = "clientId";
+    static constexpr const char* counter = "counter";
+    static constexpr const char* country = "country";
+    static constexpr const char* currency1 = "currency1";
+    static constexpr const char* currency2 = "currency2";
+    static constexpr const char* currency3 = "currency3";
+    static constexpr const char* currency4 = "currency4";
+    static constexpr const char* local_currency_code = "local_currency_code";
+    static constexpr const char* currencyFlow = "currencyFlow";
+    static constexpr const char* data = "data";
+    static constexpr const char* family = "family";
+    static constexpr const char* genus = "genus";
+    static constexpr const char* kingdom = "kingdom";
+    static constexpr const char* metric = "metric";
+    static constexpr const char* milestone = "milestone";
+    static constexpr const char* overrideSnid = "overrideSnid";
+    static constexpr const char* phylum = "phylum";
+    static constexpr const char* primarySn = "primarySn";
+    static constexpr const char* primaryQid = "primaryQid";
+    static constexpr const char* provider = "provider";
+    static constexpr const char* SNUid = "SNUid";
+    static constexpr const char* status = "status";
+    static constexpr const char* totalamount = "totalAmount";
+    static constexpr const char* transId = "transId";
+    static constexpr const char* value = "value";
+    static constexpr const char* value1 = "value1";
+    static constexpr const char* value2 = "value2";
+    static constexpr const char* value3 = "value3";
+    static constexpr const char* value4 = "value4";
+    static constexpr const char* qid = "qid";
+    static constexpr const char* qtrackEvent = "qtrackEvent";
+    static constexpr const char* sendKey = "sendKey";
+    static constexpr const char* clickType1 = "clickType1";
+    static constexpr const char* age = "age";
+    static constexpr const char* firstName = "firstName";
+    static constexpr const char* lastName = "lastName";
+    static constexpr const char* userName = "userName";
+    static constexpr const char* gender = "gender";
+    static constexpr const char* email = "email";
+    static constexpr const char* locale = "locale";
+    static constexpr const char* timezone = "timezone";
+};

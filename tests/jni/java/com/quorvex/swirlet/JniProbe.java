@@ -1,0 +1,16 @@
+package com.quorvex.swirlet;
+
+// The check's own reach into the library (see JniProbe.cpp).
+public final class JniProbe {
+    private JniProbe() {}
+
+    public static native int runEngineQueue();
+    public static native boolean hasStaticMethod(String cls, String method, String sig);
+    public static native String callStaticString(String cls, String method, String sig);
+    public static native String callStaticStringOnNewThread(String cls, String method, String sig);
+    public static native String callDescribe(String cls);
+
+    public static String describe(int i, long j, String s, boolean z, double d) {
+        return i + "|" + j + "|" + s + "|" + z + "|" + d;
+    }
+}

@@ -1,0 +1,398 @@
+// The packaged cpp-httplib library is built with TLS support; its classes
+// only match that build when the header sees the same switch.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#include <httplib.h>
+
+#include "tools/maker_services/MakerServices.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/pointer.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Reply {
+    int status = 0;  // 0: no answer
+    std::string body;
+    rapidjson::Document json;
+};
+
+class MakerServicesTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        startServices();
+    }
+    void TearDown() override {
+        services_.reset();
+        EngineTest::TearDown();
+    }
+
+    std::string dbPath() const { return tempDir() + "/maker_services.sqlite"; }
+    void startServices() {
+        services_.reset();
+        services_ = std::make_unique<maker::MakerServices>(dbPath());
+        ASSERT_GT(services_->start(), 0);
+    }
+    maker::MakerServices& services() { return *services_; }
+
+    Reply send(const std::string& method, const std::string& path, const std::string& body = "",
+               const httplib::Headers& headers = {}) {
+        httplib::Client client("127.0.0.1", services_->port());
+        auto result = method == "GET"    ? client.Get(path.c_str(), headers)
+                      : method == "POST" ? client.Post(path.c_str(), headers, body, "application/json")
+                                         : client.Put(path.c_str(), headers, body, "application/json");
+        Reply reply;
+        if (!result) return reply;
+        reply.status = result->status;
+        reply.body = result->body;
+        reply.json.Parse(reply.body.c_str());
+        return reply;
+    }
+
+    static std::string text(const Reply& r, const char* pointer) {
+        const rapidjson::Value* v = rapidjson::Pointer(pointer).Get(r.json);
+        return (v && v->IsString()) ? v->GetString() : "<absent>";
+    }
+
+    // A fresh account: its qid, user id and password.
+    struct Account {
+        int64_t qid = 0;
+        std::string userId, password;
+    };
+    Account registerDevice(const std::string& password) {
+        Reply r = send("POST", "/auth/registerDevice", "{\"password\":\"" + password + "\"}");
+        EXPECT_EQ(r.status, 200) << r.body;
+        Account a;
+        a.password = password;
+        if (r.json.IsObject() && r.json.HasMember("qid") && r.json["qid"].IsInt64())
+            a.qid = r.json["qid"].GetInt64();
+        a.userId = text(r, "/userId");
+        return a;
+    }
+    Reply issueToken(const std::string& userId, const std::string& password) {
+        return send("POST", "/auth/issueToken",
+                    "{\"appId\":\"7213390\",\"userId\":\"" + userId + "\",\"password\":\"" +
+                        password + "\"}");
+    }
+
+    static std::string blobPath(const std::string& player) {
+        return "/storage/v1/app/7213390/blob/primary_progress/user/" + player;
+    }
+    static std::string appendPath(const std::string& player) {
+        return "/storage/v1/app/7213390/appendBlob/social_gifting/user/" + player;
+    }
+    static std::string payload(const std::string& value, const std::string& cas = "") {
+        std::string casMember = cas.empty() ? "" : ",\"cas\":\"" + cas + "\"";
+        return "{\"payload\":{\"ttl\":0" + casMember + ",\"value\":\"" + value + "\"}}";
+    }
+
+private:
+    std::unique_ptr<maker::MakerServices> services_;
+};
+
+TEST_F(MakerServicesTest, BaseUrlsPointAtTheServerInTheFormsTheGameConfigTakes) {
+    std::string port = std::to_string(services().port());
+    EXPECT_EQ(services().baseUrl(), "http://127.0.0.1:" + port + "/");
+    EXPECT_EQ(services().gatewayUrl(), "http://127.0.0.1:" + port + "/prod/");
+}
+
+TEST_F(MakerServicesTest, RegistrationsGetIncreasingQidsAndDeviceUserIds) {
+    Account first = registerDevice("Pw0123456a");
+    Account second = registerDevice("Pw0123456b");
+    EXPECT_GT(first.qid, 0);
+    EXPECT_GT(second.qid, first.qid);
+    EXPECT_EQ(first.userId, "24:" + std::to_string(first.qid));
+    EXPECT_EQ(second.userId, "24:" + std::to_string(second.qid));
+}
+
+TEST_F(MakerServicesTest, RegistrationWithoutAPasswordIsRefused) {
+    for (const char* body : {"", "not json", "{}", "{\"password\":\"\"}", "{\"password\":7}"}) {
+        Reply r = send("POST", "/auth/registerDevice", body);
+        EXPECT_EQ(r.status, 400) << body;
+        EXPECT_FALSE(r.json.IsObject() && r.json.HasMember("qid")) << body;
+    }
+}
+
+TEST_F(MakerServicesTest, TokenIsIssuedForTheRightPasswordWithExpiryFromTheClock) {
+    services().setClock([] { return int64_t(1700000000); });
+    services().setTokenLifetime(3600);
+    Account a = registerDevice("Abc123XYZ9");
+    Reply r = issueToken(a.userId, a.password);
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(text(r, "/token").size(), 64u);
+    ASSERT_TRUE(r.json["expires"].IsInt64());
+    EXPECT_EQ(r.json["expires"].GetInt64(), 1700000000 + 3600);
+    // A second token is a new one.
+    EXPECT_NE(text(issueToken(a.userId, a.password), "/token"), text(r, "/token"));
+}
+
+TEST_F(MakerServicesTest, TokenIsRefusedForAWrongPasswordOrAnUnknownUser) {
+    Account a = registerDevice("Abc123XYZ9");
+    Account b = registerDevice("Other00000");
+    struct Case {
+        std::string userId, password;
+    };
+    for (const Case& c : {Case{a.userId, "Abc123XYZ8"}, Case{a.userId, ""},
+                          Case{a.userId, b.password}, Case{"24:1", a.password},
+                          Case{"", a.password}}) {
+        Reply r = issueToken(c.userId, c.password);
+        EXPECT_EQ(r.status, 401) << c.userId << " / " << c.password;
+        EXPECT_EQ(text(r, "/token"), "<absent>");
+    }
+    EXPECT_EQ(send("POST", "/auth/issueToken", "{\"userId\":\"24:1\"}").status, 400);
+}
+
+TEST_F(MakerServicesTest, IssuedTokenNamesItsAccountUntilItExpires) {
+    int64_t now = 1700000000;
+    services().setClock([&now] { return now; });
+    services().setTokenLifetime(100);
+    Account a = registerDevice("Abc123XYZ9");
+    std::string token = text(issueToken(a.userId, a.password), "/token");
+    EXPECT_EQ(services().accountForToken(token), a.qid);
+    EXPECT_EQ(services().accountForToken("token " + token), 0);
+    EXPECT_EQ(services().accountForToken(""), 0);
+    now += 100;
+    EXPECT_EQ(services().accountForToken(token), 0);
+}
+
+TEST_F(MakerServicesTest, AccountsSurviveARestartOnTheSameStateFile) {
+    Account a = registerDevice("Keep123456");
+    startServices();
+    EXPECT_EQ(issueToken(a.userId, a.password).status, 200);
+    EXPECT_EQ(registerDevice("Next123456").qid, a.qid + 1);
+}
+
+TEST_F(MakerServicesTest, AbsentBlobAnswersNoData) {
+    Reply r = send("GET", blobPath("10001"));
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(text(r, "/data/primary_progress/10001/error_data/reason"), "No data");
+    // Saving a blob that was never created says the same.
+    Reply save = send("PUT", blobPath("10001"), payload("B", "1"));
+    EXPECT_EQ(save.status, 404);
+    EXPECT_EQ(text(save, "/data/primary_progress/10001/error_data/reason"), "No data");
+}
+
+TEST_F(MakerServicesTest, BlobSavesNeedTheCurrentCompareAndSwapToken) {
+    Reply created = send("POST", blobPath("10001"), payload("first"));
+    ASSERT_EQ(created.status, 201) << created.body;
+    std::string cas = text(created, "/data/primary_progress/10001/data/cas");
+    EXPECT_EQ(send("POST", blobPath("10001"), payload("again")).status, 409);
+
+    Reply saved = send("PUT", blobPath("10001"), payload("second", cas));
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    std::string next = text(saved, "/data/primary_progress/10001/data/cas");
+    EXPECT_NE(next, cas);
+
+    // A stale token, or none, changes nothing.
+    EXPECT_EQ(send("PUT", blobPath("10001"), payload("stale", cas)).status, 409);
+    EXPECT_EQ(send("PUT", blobPath("10001"), payload("none")).status, 409);
+    Reply read = send("GET", blobPath("10001"));
+    ASSERT_EQ(read.status, 200);
+    EXPECT_EQ(text(read, "/data/primary_progress/10001/data/blob"), "second");
+    EXPECT_EQ(text(read, "/data/primary_progress/10001/data/cas"), next);
+    // The token read back is a whole number above 0, as the game keeps it.
+    EXPECT_GT(std::stoll(next), 0);
+    // Another player's blob is another blob.
+    EXPECT_EQ(send("GET", blobPath("10002")).status, 404);
+}
+
+TEST_F(MakerServicesTest, OnlyOneOfConcurrentSavesWithTheSameTokenWins) {
+    Reply created = send("POST", blobPath("7"), payload("v0"));
+    std::string cas = text(created, "/data/primary_progress/7/data/cas");
+    std::atomic<int> wins{0}, conflicts{0};
+    std::vector<std::thread> savers;
+    for (int i = 0; i < 6; ++i)
+        savers.emplace_back([&, i] {
+            int status = send("PUT", blobPath("7"), payload("v" + std::to_string(i + 1), cas)).status;
+            if (status == 200) ++wins;
+            if (status == 409) ++conflicts;
+        });
+    for (auto& t : savers) t.join();
+    EXPECT_EQ(wins.load(), 1);
+    EXPECT_EQ(conflicts.load(), 5);
+}
+
+TEST_F(MakerServicesTest, SaveWithoutAPayloadIsRefused) {
+    send("POST", blobPath("5"), payload("v"));
+    Reply r = send("PUT", blobPath("5"), "{}");
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(text(send("GET", blobPath("5")), "/data/primary_progress/5/data/blob"), "v");
+}
+
+TEST_F(MakerServicesTest, AppendsAccumulateInArrivalOrder) {
+    EXPECT_EQ(send("PUT", appendPath("10001"), payload("12-0-1,")).status, 200);
+    EXPECT_EQ(send("PUT", appendPath("10001"), payload("34-1-1,")).status, 200);
+    EXPECT_EQ(send("PUT", appendPath("10002"), payload("56-1-1,")).status, 200);
+    Reply r = send("GET", appendPath("10001") + "?delete-on-get=false&cas-only=false");
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(text(r, "/data/social_gifting/10001/data/blob"), "12-0-1,34-1-1,");
+    // Reading without delete-on-get keeps the entries.
+    Reply again = send("GET", appendPath("10001") + "?delete-on-get=false&cas-only=false");
+    EXPECT_EQ(text(again, "/data/social_gifting/10001/data/blob"), "12-0-1,34-1-1,");
+}
+
+TEST_F(MakerServicesTest, DeleteOnGetHandsEachEntryOutOnce) {
+    send("PUT", appendPath("10001"), payload("12-0-1,"));
+    Reply first = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
+    EXPECT_EQ(text(first, "/data/social_gifting/10001/data/blob"), "12-0-1,");
+    Reply second = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
+    EXPECT_EQ(second.status, 200);
+    EXPECT_EQ(text(second, "/data/social_gifting/10001/data/blob"), "");
+    // Entries appended after the read are kept for the next one.
+    send("PUT", appendPath("10001"), payload("34-1-1,"));
+    Reply third = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
+    EXPECT_EQ(text(third, "/data/social_gifting/10001/data/blob"), "34-1-1,");
+}
+
+TEST_F(MakerServicesTest, NeverWrittenAppendBlobReadsEmpty) {
+    Reply r = send("GET", appendPath("999") + "?delete-on-get=true&cas-only=false");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(text(r, "/data/social_gifting/999/data/blob"), "");
+}
+
+TEST_F(MakerServicesTest, AnalyticsBatchIsTakenEventByEvent) {
+    Reply r = send("POST", "/track/logmulti",
+                   R"({"qid":"10001","clientId":"3","data":[)"
+                   R"({"counter":"a","qid":"10001","qtrackEvent":"count"},)"
+                   R"({"channel":"c","qid":"10001","qtrackEvent":"visit"}]})");
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(send("POST", "/track/logcount", R"({"counter":"b","qid":"10001"})").status, 200);
+    std::vector<maker::AnalyticsEvent> events = services().analyticsEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].event, "count");
+    EXPECT_EQ(events[1].event, "visit");
+    EXPECT_EQ(events[2].event, "count");
+    EXPECT_EQ(events[0].qid, "10001");
+    EXPECT_NE(events[1].json.find("\"channel\":\"c\""), std::string::npos);
+}
+
+TEST_F(MakerServicesTest, AnalyticsThatIsNotAJsonObjectStoresNothing) {
+    for (const char* body : {"", "[1,2]", "{\"qid\":", "{\"qid\":\"1\",\"data\":{}}"}) {
+        EXPECT_EQ(send("POST", "/track/logmulti", body).status, 400) << body;
+    }
+    EXPECT_TRUE(services().analyticsEvents().empty());
+}
+
+TEST_F(MakerServicesTest, EveryRequestIsRecordedWithItsHeadersAndStatus) {
+    send("GET", appendPath("3") + "?delete-on-get=false&cas-only=false", "",
+         {{"app-id", "7213390"}, {"Authorization", "token abc"}});
+    send("POST", "/no/such/route", "{\"x\":1}", {{"app-id", "7213390"}});
+    ASSERT_TRUE(services().waitForRequests(2));
+    std::vector<maker::RecordedRequest> log = services().requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].method, "GET");
+    EXPECT_EQ(log[0].path, appendPath("3") + "?delete-on-get=false&cas-only=false");
+    EXPECT_EQ(log[0].status, 200);
+    auto header = [](const maker::RecordedRequest& r, const std::string& name) {
+        for (const auto& [k, v] : r.headers)
+            if (k == name) return v;
+        return std::string("<absent>");
+    };
+    EXPECT_EQ(header(log[0], "app-id"), "7213390");
+    EXPECT_EQ(header(log[0], "Authorization"), "token abc");
+    EXPECT_EQ(header(log[0], "REMOTE_ADDR"), "<absent>");
+    EXPECT_EQ(log[1].method, "POST");
+    EXPECT_EQ(log[1].body, "{\"x\":1}");
+    EXPECT_EQ(log[1].status, 404);
+    EXPECT_EQ(header(log[1], "Authorization"), "<absent>");
+
+    services().clearRequests();
+    EXPECT_TRUE(services().requests().empty());
+}
+
+TEST_F(MakerServicesTest, DoubleSlashPathReachesItsOwnRoute) {
+    const std::string batch = "/messaging/v1/app/7213390/channel/pn/batchsend";
+    Reply twice = send("POST", "/" + batch, R"([{"template":1},{"template":1}])");
+    EXPECT_EQ(twice.status, 200) << twice.body;
+    Reply once = send("POST", batch, R"([{"template":1}])");
+    EXPECT_EQ(once.status, 404);
+    std::vector<maker::RecordedRequest> log = services().requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].path, "/" + batch);
+    EXPECT_EQ(log[1].path, batch);
+}
+
+TEST_F(MakerServicesTest, RequestsWithoutATokenAreAnswered) {
+    Account a = registerDevice("NoToken123");
+    std::string player = std::to_string(a.qid);
+    EXPECT_EQ(send("POST", blobPath(player), payload("v")).status, 201);
+    EXPECT_EQ(send("POST", "/track/logcount", R"({"counter":"x"})").status, 200);
+    EXPECT_EQ(send("PUT", "/messaging/v1/app/7213390/channel/pn/id/" + player,
+                   R"({"token":"t"})").status,
+              200);
+}
+
+TEST_F(MakerServicesTest, PlayerIdIsNullUntilAssignedAndGoneOnceRemoved) {
+    const std::string get = R"({"networkIds":["10001"],"appIds":[7213390]})";
+    Reply before = send("POST", "/playerid/get", get);
+    ASSERT_EQ(before.status, 200) << before.body;
+    const rapidjson::Value* entry = rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(before.json);
+    ASSERT_NE(entry, nullptr) << before.body;
+    EXPECT_TRUE(entry->IsNull());
+    EXPECT_TRUE(rapidjson::Pointer("/list/0/otherNetworkIds").Get(before.json)->IsArray());
+
+    const std::string assign = R"({"playerId":"777","appId":7213390,"networkId":"10001"})";
+    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
+              "777");
+    // The same assignment again is fine; another player id is refused.
+    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
+    EXPECT_EQ(send("POST", "/playerid/assign",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              409);
+
+    // Removing another id changes nothing; removing the held one frees it.
+    EXPECT_EQ(send("POST", "/playerid/remove",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
+              "777");
+    EXPECT_EQ(send("POST", "/playerid/remove", assign).status, 200);
+    Reply after = send("POST", "/playerid/get", get);
+    EXPECT_TRUE(rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(after.json)->IsNull());
+    EXPECT_EQ(send("POST", "/playerid/assign",
+                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
+              200);
+}
+
+TEST_F(MakerServicesTest, PlayerIdRequestsWithoutTheirMembersAreRefused) {
+    for (const char* body : {"", "{}", R"({"networkIds":"10001","appIds":[1]})",
+                             R"({"networkIds":[{}],"appIds":[1]})"})
+        EXPECT_EQ(send("POST", "/playerid/get", body).status, 400) << body;
+    for (const char* body : {"{}", R"({"playerId":"1","appId":7213390})",
+                             R"({"playerId":"","appId":7213390,"networkId":"1"})"}) {
+        EXPECT_EQ(send("POST", "/playerid/assign", body).status, 400) << body;
+        EXPECT_EQ(send("POST", "/playerid/remove", body).status, 400) << body;
+    }
+}
+
+TEST_F(MakerServicesTest, StoppedServerRefusesConnectionsAndStaysStopped) {
+    services().stop();
+    EXPECT_EQ(send("GET", blobPath("1")).status, 0);
+    EXPECT_EQ(services().start(), 0);
+}
+
+// An idle kept-alive connection would hold stop() for its whole time-out.
+TEST_F(MakerServicesTest, AnswersCloseTheirConnection) {
+    httplib::Client client("127.0.0.1", services().port());
+    client.set_keep_alive(true);
+    auto result = client.Get(blobPath("1").c_str());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->get_header_value("Connection"), "close");
+}
+
+TEST(MakerServicesStart, UnopenableStateFileDoesNotStart) {
+    maker::MakerServices services("/nonexistent-dir/for/sure/state.sqlite");
+    EXPECT_EQ(services.start(), 0);
+}
+
+}  // namespace

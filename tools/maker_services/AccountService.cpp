@@ -1,0 +1,93 @@
+#include "tools/maker_services/AccountService.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "tools/maker_services/Credentials.h"
+
+namespace maker {
+
+void AccountService::addRoutes(RouteTable& routes) {
+    routes.add("POST", "/auth/registerDevice",
+               [this](const ServiceRequest& r) { return registerDevice(r); });
+    routes.add("POST", "/auth/issueToken",
+               [this](const ServiceRequest& r) { return issueToken(r); });
+}
+
+ServiceAnswer AccountService::registerDevice(const ServiceRequest& request) {
+    rapidjson::Document body;
+    std::string password;
+    if (!parseObject(request.body, body) || !textMember(body, "password", password) ||
+        password.empty())
+        return errorAnswer(400, "a password is required");
+    credentials::PasswordHash stored = credentials::hashPassword(password);
+    if (stored.hash.empty()) return errorAnswer(500, "no random source");
+
+    std::lock_guard<std::mutex> lock(db_.lock());
+    Statement insert(db_.handle(),
+                     "INSERT INTO accounts(password_salt, password_hash, created_at) "
+                     "VALUES(?, ?, ?)");
+    insert.bindBlob(1, stored.salt).bindBlob(2, stored.hash).bind(3, clock_.now());
+    if (!insert.run()) return errorAnswer(500, "cannot store the account");
+    int64_t qid = db_.lastInsertId();
+    std::string userId = std::to_string(kDeviceNetwork) + ":" + std::to_string(qid);
+    Statement name(db_.handle(), "UPDATE accounts SET user_id = ? WHERE qid = ?");
+    name.bind(1, userId).bind(2, qid);
+    if (!name.run()) return errorAnswer(500, "cannot store the account");
+
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    w.StartObject();
+    w.Key("qid");
+    w.Int64(qid);
+    w.Key("userId");
+    w.String(userId.c_str());
+    w.EndObject();
+    return jsonAnswer(200, out.GetString());
+}
+
+ServiceAnswer AccountService::issueToken(const ServiceRequest& request) {
+    rapidjson::Document body;
+    std::string userId, password;
+    if (!parseObject(request.body, body) || !textMember(body, "userId", userId) ||
+        !textMember(body, "password", password))
+        return errorAnswer(400, "userId and password are required");
+
+    std::lock_guard<std::mutex> lock(db_.lock());
+    Statement find(db_.handle(),
+                   "SELECT qid, password_salt, password_hash FROM accounts WHERE user_id = ?");
+    find.bind(1, userId);
+    if (!find.step() || !credentials::verifyPassword(password, find.blob(1), find.blob(2)))
+        return errorAnswer(401, "invalid credentials");
+    int64_t qid = find.integer(0);
+
+    std::string token = credentials::newToken();
+    if (token.empty()) return errorAnswer(500, "no random source");
+    int64_t expires = clock_.now() + tokenLifetime_;
+    Statement insert(db_.handle(), "INSERT INTO tokens(token, qid, expires) VALUES(?, ?, ?)");
+    insert.bind(1, token).bind(2, qid).bind(3, expires);
+    if (!insert.run()) return errorAnswer(500, "cannot store the token");
+
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    w.StartObject();
+    w.Key("token");
+    w.String(token.c_str());
+    w.Key("expires");
+    w.Int64(expires);
+    w.EndObject();
+    return jsonAnswer(200, out.GetString());
+}
+
+}  // namespace maker
+
+namespace maker {
+
+int64_t AccountService::accountForToken(const std::string& token) const {
+    std::lock_guard<std::mutex> lock(db_.lock());
+    Statement find(db_.handle(), "SELECT qid FROM tokens WHERE token = ? AND expires > ?");
+    find.bind(1, token).bind(2, clock_.now());
+    return find.step() ? find.integer(0) : 0;
+}
+
+}  // namespace maker

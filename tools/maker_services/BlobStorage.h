@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/maker_services/RouteTable.h"
+#include "tools/maker_services/ServicesDatabase.h"
+
+namespace maker {
+
+// Per-player named values under "storage/v1/app/<app>/":
+// - "blob/<name>/user/<player>": GET reads (absent: "No data"), POST creates,
+//   PUT saves only with the blob's current compare-and-swap token, which
+//   every write moves on by one;
+// - "appendBlob/<name>/user/<player>": PUT appends the payload's value, GET
+//   reads the whole list and with "delete-on-get=true" empties it.
+// Every answer nests under data.<name>.<player>: "data" with "cas" (and
+// "blob" for reads) on success, "error_data" with "reason" on failure.
+class BlobStorage {
+public:
+    BlobStorage(ServicesDatabase& db, const ServiceClock& clock) : db_(db), clock_(clock) {}
+    void addRoutes(RouteTable& routes);
+
+    ServiceAnswer getBlob(const ServiceRequest& request);
+    ServiceAnswer createBlob(const ServiceRequest& request);
+    ServiceAnswer saveBlob(const ServiceRequest& request);
+    ServiceAnswer getAppendBlob(const ServiceRequest& request);
+    ServiceAnswer appendToBlob(const ServiceRequest& request);
+
+    static constexpr const char* kNoData = "No data";
+
+private:
+    ServicesDatabase& db_;
+    const ServiceClock& clock_;
+};
+
+}  // namespace maker

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tools/maker_services/RouteTable.h"
+#include "tools/maker_services/ServicesDatabase.h"
+
+namespace maker {
+
+// "messaging/v1/app/<app>/channel/pn/id/<player>": PUT registers the
+// player's push device (the body is kept as sent). The batch send is reached
+// at "//messaging/v1/app/<app>/channel/pn/batchsend", its double slash as the
+// game sends it; each batch is kept as sent.
+class PushMessaging {
+public:
+    PushMessaging(ServicesDatabase& db, const ServiceClock& clock) : db_(db), clock_(clock) {}
+    void addRoutes(RouteTable& routes);
+
+    ServiceAnswer registerDevice(const ServiceRequest& request);
+    ServiceAnswer batchSend(const ServiceRequest& request);
+
+private:
+    ServicesDatabase& db_;
+    const ServiceClock& clock_;
+};
+
+}  // namespace maker
