@@ -168,6 +168,25 @@ TEST_F(AuthManagerTest, AFreshDeviceIsRegisteredGivenATokenAndReady) {
     EXPECT_FALSE(engine::LogCapture::contains("tok-4242"));
 }
 
+TEST_F(AuthManagerTest, TheAccountIsKeptEvenWhenItsFirstTokenFails) {
+    server.route("POST", kRegister, {200, R"({"qid":31,"userId":"24:31"})"});
+    server.route("POST", kToken, {503, ""});
+    auth()->initSession();
+    ASSERT_TRUE(stepOver());
+    EXPECT_FALSE(auth()->isSessionInited());
+    // The next start finds the account and asks only for a token.
+    Player* again = restart();
+    EXPECT_EQ(again->getQid(), "31");
+    EXPECT_EQ(again->getUserId(), "24:31");
+    server.clearLog();
+    server.route("POST", kToken, {200, tokenAnswer("t31", now() + 30 * 86400)});
+    auth()->initSession();
+    ASSERT_TRUE(stepOver());
+    EXPECT_TRUE(requestsTo(kRegister).empty());
+    EXPECT_EQ(again->getSessionToken(), "t31");
+    EXPECT_EQ(parse(requestsTo(kToken)[0].body)["password"], again->getAnonPassword().c_str());
+}
+
 TEST_F(AuthManagerTest, TheTokenIsRenewedWithin48HoursOfItsExpiry) {
     struct Case {
         const char* what;

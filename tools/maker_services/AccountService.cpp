@@ -64,8 +64,8 @@ ServiceAnswer AccountService::issueToken(const ServiceRequest& request) {
     std::string token = credentials::newToken();
     if (token.empty()) return errorAnswer(500, "no random source");
     int64_t expires = clock_.now() + tokenLifetime_;
-    Statement insert(db_.handle(), "INSERT INTO tokens(token, qid, expires) VALUES(?, ?, ?)");
-    insert.bind(1, token).bind(2, qid).bind(3, expires);
+    Statement insert(db_.handle(), "INSERT INTO tokens(digest, qid, expires) VALUES(?, ?, ?)");
+    insert.bind(1, credentials::tokenDigest(token)).bind(2, qid).bind(3, expires);
     if (!insert.run()) return errorAnswer(500, "cannot store the token");
 
     rapidjson::StringBuffer out;
@@ -85,8 +85,8 @@ namespace maker {
 
 int64_t AccountService::accountForToken(const std::string& token) const {
     std::lock_guard<std::mutex> lock(db_.lock());
-    Statement find(db_.handle(), "SELECT qid FROM tokens WHERE token = ? AND expires > ?");
-    find.bind(1, token).bind(2, clock_.now());
+    Statement find(db_.handle(), "SELECT qid FROM tokens WHERE digest = ? AND expires > ?");
+    find.bind(1, credentials::tokenDigest(token)).bind(2, clock_.now());
     return find.step() ? find.integer(0) : 0;
 }
 

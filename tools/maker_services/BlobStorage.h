@@ -10,7 +10,8 @@ namespace maker {
 //   PUT saves only with the blob's current compare-and-swap token, which
 //   every write moves on by one;
 // - "appendBlob/<name>/user/<player>": PUT appends the payload's value, GET
-//   reads the whole list and with "delete-on-get=true" empties it.
+//   reads the whole list and with "delete-on-get=true" empties it ("ttl" is
+//   kept and "cas-only" accepted; neither changes an answer).
 // Every answer nests under data.<name>.<player>: "data" with "cas" (and
 // "blob" for reads) on success, "error_data" with "reason" on failure.
 class BlobStorage {

@@ -19,6 +19,17 @@ bool randomBytes(std::string& out, int count) {
     return RAND_bytes(reinterpret_cast<unsigned char*>(&out[0]), count) == 1;
 }
 
+std::string hex(const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0x0f]);
+    }
+    return out;
+}
+
 std::string derive(const std::string& password, const std::string& salt) {
     std::string hash(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
@@ -50,14 +61,15 @@ bool verifyPassword(const std::string& password, const std::string& salt,
 std::string newToken() {
     std::string raw;
     if (!randomBytes(raw, kTokenBytes)) return {};
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(raw.size() * 2);
-    for (unsigned char c : raw) {
-        out.push_back(kHex[c >> 4]);
-        out.push_back(kHex[c & 0x0f]);
-    }
-    return out;
+    return hex(raw);
+}
+
+std::string tokenDigest(const std::string& token) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+        return {};
+    return hex(std::string(reinterpret_cast<const char*>(digest), size));
 }
 
 }  // namespace credentials

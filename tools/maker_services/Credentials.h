@@ -20,6 +20,8 @@ bool verifyPassword(const std::string& password, const std::string& salt,
                     const std::string& hash);
 // 32 random bytes as lowercase hexadecimal; empty when the random source fails.
 std::string newToken();
+// What the state file keeps of a token: its SHA-256 digest in hexadecimal.
+std::string tokenDigest(const std::string& token);
 
 }  // namespace credentials
 }  // namespace maker

@@ -80,7 +80,7 @@ bool Statement::isNull(int column) const {
 const char* const ServicesDatabase::kSchema[] = {
     "CREATE TABLE IF NOT EXISTS accounts(qid INTEGER PRIMARY KEY AUTOINCREMENT, "
     "user_id TEXT UNIQUE, password_salt BLOB, password_hash BLOB, created_at INTEGER)",
-    "CREATE TABLE IF NOT EXISTS tokens(token TEXT PRIMARY KEY, qid INTEGER NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS tokens(digest TEXT PRIMARY KEY, qid INTEGER NOT NULL, "
     "expires INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS blobs(app_id TEXT, name TEXT, player_id TEXT, value TEXT, "
     "cas INTEGER NOT NULL, ttl INTEGER, updated_at INTEGER, PRIMARY KEY(app_id, name, player_id))",

@@ -38,6 +38,7 @@ private:
 };
 
 // The services' state: one SQLite file with every table created on opening.
+// Secrets are not kept: passwords as salted hashes, tokens as digests.
 // Callers hold lock() across a read-modify-write so that concurrent requests
 // see each other's changes whole.
 class ServicesDatabase {

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "SimulateCommand.h"
+#include "ServicesCommand.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ bool readInt(const char* text, long low, long& out) {
 int usage() {
     std::fprintf(stderr,
                  "usage: velmora [--seconds N]\n"
-                 "       velmora --simulate LEVEL [--plays N] [--seed S]\n");
+                 "       velmora --simulate LEVEL [--plays N] [--seed S]\n"
+                 "       velmora --services local\n");
     return 2;
 }
 
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
             simulate = true;
             sim.level = static_cast<int>(value);
             ++i;
+        } else if (std::strcmp(argv[i], "--services") == 0 && hasValue) {
+            ServicesOptions services;
+            services.mode = argv[i + 1];
+            return runServices(services);
         } else if (std::strcmp(argv[i], "--plays") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
             sim.plays = static_cast<int>(value);
             ++i;

@@ -10,6 +10,8 @@
 #include <rapidjson/pointer.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -162,6 +164,18 @@ TEST_F(MakerServicesTest, IssuedTokenNamesItsAccountUntilItExpires) {
     EXPECT_EQ(services().accountForToken(""), 0);
     now += 100;
     EXPECT_EQ(services().accountForToken(token), 0);
+}
+
+TEST_F(MakerServicesTest, StateFileKeepsNoPasswordOrTokenInTheClear) {
+    Account a = registerDevice("Secret7Pw3");
+    std::string token = text(issueToken(a.userId, a.password), "/token");
+    ASSERT_EQ(token.size(), 64u);
+    services().stop();
+    std::ifstream file(dbPath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find(a.userId), std::string::npos);  // the file is readable as stored
+    EXPECT_EQ(bytes.find(a.password), std::string::npos);
+    EXPECT_EQ(bytes.find(token), std::string::npos);
 }
 
 TEST_F(MakerServicesTest, AccountsSurviveARestartOnTheSameStateFile) {

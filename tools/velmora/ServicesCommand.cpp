@@ -1,0 +1,162 @@
+#include "ServicesCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EngineThread.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/standins/JavaSide.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameManager.h"
+#include "game/model/Player.h"
+#include "services/AuthManager.h"
+#include "services/StatsManager.h"
+#include "tools/maker_services/MakerServices.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/velmora-services-XXXXXX";
+        if (const char* dir = mkdtemp(pattern)) path_ = dir;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Runs frames on the virtual clock, with short real pauses for the network
+// worker, printing every request the services answered, until `done` holds.
+class Run {
+public:
+    Run(maker::MakerServices& services, double timeoutSeconds)
+        : services_(services),
+          end_(std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(timeoutSeconds))) {}
+
+    bool until(const std::function<bool()>& done) {
+        while (true) {
+            printNewRequests();
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() >= end_) return false;
+            engine::Director::getInstance()->mainLoop(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    void printNewRequests() {
+        auto requests = services_.requests();
+        for (; printed_ < requests.size(); ++printed_) {
+            const auto& r = requests[printed_];
+            std::printf("%s %s %d\n", r.method.c_str(), r.path.c_str(), r.status);
+        }
+        std::fflush(stdout);
+    }
+
+    maker::MakerServices& services_;
+    std::chrono::steady_clock::time_point end_;
+    size_t printed_ = 0;
+};
+
+bool batchTaken(maker::MakerServices& services) {
+    for (const auto& r : services.requests()) {
+        if (r.path == "/track/logmulti" && r.status == 200) return true;
+    }
+    return false;
+}
+
+int runLocal(const ServicesOptions& options, const std::string& scratch) {
+    maker::MakerServices services(scratch + "/maker_services.sqlite");
+    services.setClock([] { return static_cast<int64_t>(engine::Clock::wallSeconds()); });
+    if (services.start() == 0) {
+        std::fprintf(stderr, "velmora: the maker services did not start\n");
+        return 1;
+    }
+    GameConfig::QAPI_URL = services.baseUrl();
+    GameConfig::AWS_LINK = services.gatewayUrl();
+    std::printf("maker services at %s (gateway %s)\n", services.baseUrl().c_str(),
+                services.gatewayUrl().c_str());
+
+    Run run(services, options.timeoutSeconds);
+    Player* player = GameManager::getInstance()->getPlayer();
+    AuthManager* auth = AuthManager::getInstance();
+    auth->initSession();
+    bool ready = run.until([auth] {
+        return auth->isSessionInited() && !auth->isSessionStepRunning() &&
+               engine::HttpClient::getInstance()->pendingCount() == 0;
+    });
+    if (!ready || player->getSessionToken().empty()) {
+        std::printf("session: not established\n");
+        return 1;
+    }
+    // The token itself is a secret: only its expiry is shown.
+    std::printf("session: device registered as qid %s, token valid until %ld\n",
+                player->getQid().c_str(), player->getSessionExpityTS());
+
+    // What a new player's first start counts; the send timer carries it.
+    auth->logAssociateSnid();
+    StatsManager::install("direct", 1);
+    bool sent = run.until([&services] { return batchTaken(services); });
+    run.until([] { return !StatsManager::getInstance()->isWaitingForUpload(); });
+    std::printf("analytics: %s, %zu events taken\n", sent ? "first batch sent" : "no batch taken",
+                services.analyticsEvents().size());
+    services.stop();
+    return sent ? 0 : 1;
+}
+
+}  // namespace
+
+int runServices(const ServicesOptions& options) {
+    if (options.mode != "local") {
+        std::fprintf(stderr, "velmora: --services knows only \"local\"\n");
+        return 2;
+    }
+    ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        std::fprintf(stderr, "velmora: no temporary folder for the services\n");
+        return 1;
+    }
+    engine::LogCapture::setEcho(false);
+    engine::Clock::useVirtual();
+    engine::EngineThread::markCurrent();
+    engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
+    engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
+    engine::JavaSide::installDesktopDefaults();
+    engine::Director::getInstance();
+
+    int status = runLocal(options, scratch.path());
+    if (status != 0) {
+        // What the game logged tells why a step failed.
+        for (const std::string& line : engine::LogCapture::lines()) {
+            std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
+    }
+
+    engine::HttpClient::destroyInstance();
+    StatsManager::destroyInstance();
+    GameManager::destroyInstance();
+    engine::SettingsStore::destroyInstance();
+    engine::Director::reset();
+    engine::AutoreleasePool::current().clear();
+    return status;
+}
