@@ -1,5 +1,6 @@
 #include "services/StatsManager.h"
 
+#include <mutex>
 #include <sstream>
 
 #include "engine/base/Clock.h"
@@ -74,6 +75,9 @@ StatsManager::StatsRecord& StatsManager::StatsRecord::operator=(const StatsRecor
 }
 
 StatsManager* StatsManager::getInstance() {
+    // Java-side threads log events too: only one of them may make the instance.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> lock(creation);
     if (sInstance == nullptr) {
         sInstance = new StatsManager();
         sInstance->init();
