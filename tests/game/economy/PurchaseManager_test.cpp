@@ -262,6 +262,22 @@ TEST_F(PurchaseManagerTest, TransactionDateIsUtcOnA24HourClock) {
     EXPECT_EQ(PurchaseManager::getDateTimeString(), "01-01-2026T00:00:09Z");
 }
 
+TEST_F(PurchaseManagerTest, DeviceNameSplitsIntoMakerAndModel) {
+    const struct { const char* name; const char* manufacturer; const char* model; } cases[] = {
+        {"samsung-SM-G960F", "samsung", "SM"}, {"Pixel", "Pixel", ""}, {"lg-K10", "lg", "K10"},
+        {"-x", "", "x"},
+    };
+    for (const auto& c : cases) {
+        engine::JavaSide::registerValue("com/quorvex/swirlet/DeviceInfo", "getDeviceName",
+                                        "()Ljava/lang/String;", c.name);
+        rapidjson::Document d(rapidjson::kObjectType);
+        PurchaseManager::getDeviceInfo(d, d.GetAllocator());
+        EXPECT_STREQ(d["manufacturer"].GetString(), c.manufacturer) << c.name;
+        EXPECT_STREQ(d["model"].GetString(), c.model) << c.name;
+        EXPECT_STREQ(d["store"].GetString(), "google_play");
+    }
+}
+
 TEST_F(PurchaseManagerTest, ProductKindsAndIds) {
     EXPECT_EQ(PurchaseManager::getPurchaseItemType(CoinEconomy::IAP_PRODUCT_COIN_140000), 0);
     EXPECT_EQ(PurchaseManager::getPurchaseItemType(CoinEconomy::IAP_PRODUCT_HOLI_STARTER_PACK), 1);
