@@ -5,9 +5,9 @@ class Player;
 class PurchaseManager;
 class QadeManager;
 
-// The root singleton. It creates the player and the account manager when it
-// is made; the managers of ads, purchases, neighbours and connection tests
-// join it as they are built.
+// The root singleton. It creates the player and the managers of accounts,
+// banner ads and purchases when it is made; the managers of neighbours and
+// connection tests join it as they are built.
 class GameManager {
 public:
     static GameManager* getInstance();
