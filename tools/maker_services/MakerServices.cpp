@@ -13,6 +13,7 @@
 #include "tools/maker_services/AnalyticsIntake.h"
 #include "tools/maker_services/BlobStorage.h"
 #include "tools/maker_services/PlayerIdService.h"
+#include "tools/maker_services/PurchaseService.h"
 #include "tools/maker_services/PushMessaging.h"
 #include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServicesDatabase.h"
@@ -42,12 +43,14 @@ struct MakerServices::Impl {
           analytics(db, clock),
           storage(db, clock),
           playerIds(db, clock),
-          push(db, clock) {
+          push(db, clock),
+          purchases(db, clock) {
         accounts.addRoutes(routes);
         analytics.addRoutes(routes);
         storage.addRoutes(routes);
         playerIds.addRoutes(routes);
         push.addRoutes(routes);
+        purchases.addRoutes(routes);
     }
 
     ServiceClock clock;
@@ -57,6 +60,7 @@ struct MakerServices::Impl {
     BlobStorage storage;
     PlayerIdService playerIds;
     PushMessaging push;
+    PurchaseService purchases;
     RouteTable routes;
 
     httplib::Server server;

@@ -2,10 +2,12 @@
 
 class AuthManager;
 class Player;
+class PurchaseManager;
+class QadeManager;
 
-// The root singleton. It creates the player and the account manager when it
-// is made; the managers of ads, purchases, neighbours and connection tests
-// join it as they are built.
+// The root singleton. It creates the player and the managers of accounts,
+// banner ads and purchases when it is made; the managers of neighbours and
+// connection tests join it as they are built.
 class GameManager {
 public:
     static GameManager* getInstance();
@@ -15,9 +17,16 @@ public:
 
     Player* getPlayer() const { return m_player; }
     AuthManager* getAuthManager() const { return m_authManager; }
+    QadeManager* getQadeManager() const;
+    PurchaseManager* getPurchaseManager() const;
 
-    // The account session is ready: marks it initialised and tells the
-    // crash reporter the account id.
+    // Every cold start: the session count, the banner service, the account
+    // session, purchases and the demographic analytics event.
+    void initSession();
+
+    // The account session is ready: marks it initialised, tells the crash
+    // reporter the account id, tracks the device for attribution and hands
+    // the identity to the banner service.
     void onAuthSessionInit();
 
     // Wall-clock second at which the current session started; -1 before the

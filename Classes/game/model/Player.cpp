@@ -19,6 +19,7 @@
 #include "services/StatsManager.h"
 #include "game/model/Level.h"
 #include "game/utils/Utilities.h"
+#include "services/AdjustUtils.h"
 #include "services/Base64.h"
 
 namespace {
@@ -776,7 +777,7 @@ void Player::sendGlobalLeaderboardScore(int level) {
 }
 
 void Player::reportGameUpdate() {
-    // AdjustUtils::trackGameUpdate() once attribution exists.
+    AdjustUtils::getInstance()->trackGameUpdate();
 }
 
 void Player::sendCloudCopy(const std::string& text) {

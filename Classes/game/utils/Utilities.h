@@ -127,6 +127,13 @@ public:
     static void stopDiscoveryActions();
     static void login();
 
+    // ---- rewarded video (UtilitiesRewardedAds.cpp) ----
+    // Whether a video may be offered now: the experiment switch, the session
+    // and daily caps, then the service's readiness.
+    static bool showRewardedAdsTrigger();
+    // Shows the placement's video when it is ready; always answers false.
+    static bool showUnityAdsFunc(const std::string& placement);
+
     // ---- level, map and pattern loaders (UtilitiesLevelLoaders.cpp,
     //      UtilitiesMapLoaders.cpp, UtilitiesPatternLoaders.cpp,
     //      UtilitiesMapWindow.cpp; records in game/model) ----

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <set>
 
+#include <rapidjson/document.h>
+
 #include "LevelDataReset.h"
 #include "engine/base/Log.h"
+#include "game/core/ItemManager.h"
+#include "game/economy/ItemReward.h"
+#include "game/economy/LootTableManager.h"
+#include "game/utils/Utilities.h"
 #include "game/model/SwirletCoordinates.h"
 #include "game/model/SwirletPattern.h"
 #include "support/EngineTest.h"
@@ -285,6 +291,51 @@ TEST_F(SampleDataTest, FirstLevelIsSmallAndABenchmarkBoardExists) {
                    std::all_of(l.GridLayout.begin(), l.GridLayout.end(), [](int c) { return c == 1; });
         });
     EXPECT_TRUE(benchmark) << "no 9 x 9 board of plain colours";
+}
+
+TEST_F(SampleDataTest, LootTablesNamedByTheGameExistWithKnownItems) {
+    engine::LogCapture::clear();
+    LootTableManager* loot = LootTableManager::getInstance();
+    EXPECT_FALSE(engine::LogCapture::contains("Loot Table Error")) << "a bad entry was skipped";
+    for (const char* name : {"daily_spin_wheel", "LN_Treasure_Chest", "share_it_bronze_v1",
+                             "share_it_silver_v1", "share_it_gold_v1", "Treasure_Chest_Bronze",
+                             "Treasure_Chest_Silver", "Treasure_Chest_Gold", "holi_starter_pack"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(loot->isValidLootTable(name));
+        LootTable table = loot->getLootTable(name);
+        EXPECT_GE(table.totalWeight, 1);
+        for (const RewardData& entry : table.entries) {
+            EXPECT_GE(entry.weight, 0);
+            EXPECT_FALSE(entry.rewards.empty());
+            for (Reward* reward : entry.rewards) {
+                EXPECT_GT(reward->getQty(), 0);
+                if (auto* item = dynamic_cast<ItemReward*>(reward)) {
+                    EXPECT_TRUE(ItemManager::getInstance()->isValidId(item->getItemId()))
+                        << "item " << item->getItemId() << " is not in config/items.json";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SampleDataTest, PriceFileGivesEveryPriceAsTextForEachLocale) {
+    rapidjson::Document doc;
+    const std::string text = Utilities::readFileContents("config/iap_localization.json");
+    doc.Parse(text.c_str(), text.size());
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_TRUE(doc.HasMember("US"));
+    for (auto& locale : doc.GetObject()) {
+        SCOPED_TRACE(locale.name.GetString());
+        ASSERT_TRUE(locale.value.IsObject());
+        EXPECT_TRUE(locale.value.HasMember("currency_sym") && locale.value["currency_sym"].IsString());
+        ASSERT_TRUE(locale.value.HasMember("product_price") && locale.value["product_price"].IsObject());
+        const rapidjson::Value& prices = locale.value["product_price"];
+        for (const char* key : {"PRICE_COIN_100", "PRICE_COIN_1000", "PRICE_COIN_5500",
+                                "PRICE_COIN_11000", "PRICE_COIN_24000", "PRICE_COIN_140000",
+                                "PRICE_HOLI_STARTER_PACK"}) {
+            EXPECT_TRUE(prices.HasMember(key) && prices[key].IsString()) << key;
+        }
+    }
 }
 
 }  // namespace

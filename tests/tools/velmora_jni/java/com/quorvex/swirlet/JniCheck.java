@@ -68,6 +68,13 @@ public final class JniCheck {
             if (call.startsWith("startWifiDirect 4321 jvm-s ") && call.endsWith(" false false"))
                 started = true;
         expect(started, "startWifiDirect called back with the PIN: " + AppActivity.calls);
+
+        // Ad answers: the banner's state and the video reward go to the engine thread.
+        XMessenger.onQadeInit(false);
+        XMessenger.onBannerAdLoaded(true);
+        XMessenger.onBannerDispState(false);
+        UnityAdsJNI.reward("rewardedVideoCoin");
+        expect(JniProbe.runEngineQueue() >= 3, "the ad answers were queued for the engine thread");
     }
 
     private static void checkCallsBack() {
@@ -119,7 +126,7 @@ public final class JniCheck {
         }
         System.load(args[0]);
 
-        TreeSet<String> declared = declaredNatives(XMessenger.class);
+        TreeSet<String> declared = declaredNatives(XMessenger.class, UnityAdsJNI.class);
         TreeSet<String> listed = listedNatives(args[1]);
         expectEqual(listed, declared, "the natives declared here are the listed ones");
 

@@ -14,4 +14,7 @@ public final class XMessenger {
     public static native void updateToken(String token);
     public static native boolean isPlayerRegistrationComplete();
     public static native void enableBackBtn();
+    public static native void onQadeInit(boolean ok);
+    public static native void onBannerAdLoaded(boolean ok);
+    public static native void onBannerDispState(boolean shown);
 }

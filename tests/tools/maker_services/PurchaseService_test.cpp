@@ -1,0 +1,87 @@
+// The packaged cpp-httplib library is built with TLS support; its classes
+// only match that build when the header sees the same switch, which the build
+// hands it from the package's pkg-config file.
+#include <httplib.h>
+
+#include "tools/maker_services/PurchaseService.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <memory>
+
+#include "support/EngineTest.h"
+#include "tools/maker_services/MakerServices.h"
+
+namespace {
+
+class PurchaseServiceTest : public velmora_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        services_ = std::make_unique<maker::MakerServices>(db());
+        ASSERT_GT(services_->start(), 0);
+    }
+    void TearDown() override {
+        services_.reset();
+        EngineTest::TearDown();
+    }
+    std::string db() const { return tempDir() + "/maker.sqlite"; }
+    std::pair<int, std::string> post(const std::string& path, const std::string& body,
+                                     const std::string& qid = "9") {
+        httplib::Client client("127.0.0.1", services_->port());
+        auto r = client.Post(path.c_str(), httplib::Headers{{"Qid", qid}}, body, "application/json");
+        return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
+    }
+    std::pair<int, std::string> get(const std::string& path, const std::string& qid) {
+        httplib::Client client("127.0.0.1", services_->port());
+        auto r = client.Get(path.c_str(), httplib::Headers{{"Qid", qid}});
+        return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
+    }
+    std::unique_ptr<maker::MakerServices> services_;
+};
+
+TEST_F(PurchaseServiceTest, ScreeningFollowsItsSetting) {
+    const std::string body = "{\"store\":\"google_play\"}";
+    EXPECT_EQ(post("/iap/v3/screen", body).first, 200);
+    ASSERT_TRUE(maker::PurchaseService::setSetting(db(), "screen", "deny"));
+    EXPECT_EQ(post("/iap/v3/screen", body).first, 403);
+    ASSERT_TRUE(maker::PurchaseService::setSetting(db(), "screen", "allow"));
+    EXPECT_EQ(post("/iap/v3/screen", body).first, 200);
+    EXPECT_EQ(post("/iap/v3/screen", "{}").first, 400) << "no store named";
+}
+
+TEST_F(PurchaseServiceTest, TransactionsAreKeptAndListedPerPlayer) {
+    EXPECT_EQ(post("/iap/v3/transactions", "{\"transaction_identifier\":\"a\"}", "9").first, 201);
+    EXPECT_EQ(post("/iap/v3/failed_transactions", "{\"Error_message\":\"x\"}", "9").first, 201);
+    EXPECT_EQ(post("/iap/v3/transactions", "{\"transaction_identifier\":\"b\"}", "10").first, 201);
+    EXPECT_EQ(post("/iap/v3/transactions", "not json").first, 400);
+    ASSERT_TRUE(maker::PurchaseService::setSetting(db(), "uploads", "refuse"));
+    EXPECT_EQ(post("/iap/v3/transactions", "{\"transaction_identifier\":\"c\"}").first, 503);
+
+    auto kept = maker::PurchaseService::keptTransactions(db());
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].first, "failure");
+    auto listed = get("/iap/v3/transactions", "9");
+    EXPECT_EQ(listed.first, 200);
+    rapidjson::Document d;
+    d.Parse(listed.second.c_str());
+    ASSERT_TRUE(d.IsObject() && d["transactions"].IsArray());
+    ASSERT_EQ(d["transactions"].Size(), 1u);
+    EXPECT_STREQ(d["transactions"][0]["transaction_identifier"].GetString(), "a");
+}
+
+TEST_F(PurchaseServiceTest, ProductListBySetting) {
+    auto answer = post("/iap/v3/products", "{\"product_ids\":[]}");
+    ASSERT_EQ(answer.first, 200);
+    rapidjson::Document d;
+    d.Parse(answer.second.c_str());
+    ASSERT_TRUE(d["products"].IsArray());
+    EXPECT_EQ(d["products"].Size(), 7u);
+    ASSERT_TRUE(maker::PurchaseService::setSetting(db(), "products", "[\"only\"]"));
+    d.Parse(post("/iap/v3/products", "{}").second.c_str());
+    ASSERT_EQ(d["products"].Size(), 1u);
+    EXPECT_STREQ(d["products"][0].GetString(), "only");
+}
+
+}  // namespace
