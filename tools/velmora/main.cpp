@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "BootCommand.h"
 #include "DemoPopup.h"
 #include "SimulateCommand.h"
 
@@ -93,6 +94,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--boot") == 0) {
+        BootOptions boot;
+        return parseBootOptions(argc - 2, argv + 2, boot) ? runBoot(boot) : usage();
+    }
     double seconds = 3.0;
     bool simulate = false;
     SimulateOptions sim;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "game/core/StartupServices.h"
 #include "game/model/Player.h"
 
 namespace {
@@ -25,6 +26,14 @@ GameManager::GameManager() {
     // Set before the player exists: a save during its restore may ask us.
     sGameManager = this;
     m_player = Player::initPlayer();
+    // ---- start-up and app lifecycle: the managers, in this order ----
+    StartupServices& services = StartupServices::get();
+    m_neighborManager = services.neighborManagerInitList();
+    m_authManager = services.authManagerGetInstance();
+    m_qadeManager = services.qadeManagerGetInstance();
+    m_purchaseManager = services.purchaseManagerGetInstance();
+    m_connectionTestManager = services.connectionTestManagerGetInstance();
+    m_sessionStartTime = -1;
 }
 
 void GameManager::setSessionStartTime() {

@@ -2,6 +2,13 @@
 
 class Player;
 
+// ---- start-up and app lifecycle: the managers the root singleton holds ----
+class AuthManager;
+class ConnectionTestManager;
+class NeighborManager;
+class PurchaseManager;
+class QadeManager;
+
 // The root singleton. It creates the player when it is made; the managers of
 // accounts, ads, purchases, neighbours and connection tests join it as they
 // are built.
@@ -25,6 +32,26 @@ public:
     bool canSyncBlob() const;
     void blobSynced();
 
+    // ---- start-up and app lifecycle ----
+    NeighborManager* getNeighborManager() const { return m_neighborManager; }
+    AuthManager* getAuthManager() const { return m_authManager; }
+    QadeManager* getQadeManager() const { return m_qadeManager; }
+    PurchaseManager* getPurchaseManager() const { return m_purchaseManager; }
+    ConnectionTestManager* getConnectionTestManager() const { return m_connectionTestManager; }
+
+    // Session bookkeeping of a cold start.
+    void initSession();
+    // The account manager calls it once a session start has finished.
+    void onAuthSessionInit();
+    // The visit analytics of a foreground entry, by how the app was opened.
+    void trackVisit();
+    // First-run bookkeeping, then the launch scene as the first scene.
+    void handleInitialPlayerAction(Player* player);
+    void onAppEnteringForeground(bool coldStart);
+    void onAppEnteringBackground(bool coldClose);
+    // The experiment manager calls it once experiments have arrived.
+    void startConnectionRequest();
+
 private:
     GameManager();
     GameManager(const GameManager&) = delete;
@@ -33,4 +60,11 @@ private:
     Player* m_player = nullptr;
     int m_sessionStartTime = -1;
     double m_lastBlobSyncSeconds = 0.0;
+
+    // ---- start-up and app lifecycle ----
+    NeighborManager* m_neighborManager = nullptr;
+    AuthManager* m_authManager = nullptr;
+    QadeManager* m_qadeManager = nullptr;
+    PurchaseManager* m_purchaseManager = nullptr;
+    ConnectionTestManager* m_connectionTestManager = nullptr;
 };

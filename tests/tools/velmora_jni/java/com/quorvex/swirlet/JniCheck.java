@@ -68,6 +68,11 @@ public final class JniCheck {
             if (call.startsWith("startWifiDirect 4321 jvm-s ") && call.endsWith(" false false"))
                 started = true;
         expect(started, "startWifiDirect called back with the PIN: " + AppActivity.calls);
+
+        // A failed registration from a Java thread: its scene work waits for
+        // the engine thread.
+        XMessenger.fbRegistrationFailure();
+        expect(JniProbe.runEngineQueue() >= 1, "the registration failure was queued for the engine thread");
     }
 
     private static void checkCallsBack() {

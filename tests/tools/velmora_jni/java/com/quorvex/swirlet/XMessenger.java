@@ -11,4 +11,5 @@ public final class XMessenger {
     public static native String getDeviceIdMd5Suffix();
     public static native boolean isProdEnv();
     public static native void setInstalledShareITPin(String source, String pin);
+    public static native void fbRegistrationFailure();
 }
