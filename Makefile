@@ -6,6 +6,7 @@ SECONDS_TO_RUN ?= 3
 .PHONY: run test build deps bench clean
 
 run: build
+	./$(BUILD_DIR)/tools/velmora/velmora --boot --seconds 7 --press-play --background 2 --foreground 3
 	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
 	./$(BUILD_DIR)/tools/velmora/velmora --simulate 24 --plays 3
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/testing/Testing.h"
 #include "game/scenes/SceneHandOver.h"
 #include "game/scenes/SceneStart.h"
@@ -198,6 +199,14 @@ TEST_F(SceneLoadingTest, TheBlockedAccountIsResetAndBlockedAfterOneSecond) {
     EXPECT_EQ(player()->getCurrentLevel(), 1);
     advance(0.3);
     EXPECT_EQ(shownName(), "SceneCoppa");
+}
+
+TEST_F(SceneLoadingTest, AMissingLogoIsOneLogLineAndTheRouteGoesOn) {
+    engine::LogCapture::clear();
+    launch();
+    advance(1.2);
+    EXPECT_EQ(engine::LogCapture::count("splash_screen/quorvex_logo.png"), 1u);
+    EXPECT_EQ(shownName(), "SceneStart");
 }
 
 TEST_F(SceneLoadingTest, LeavingTheLaunchSceneRemovesItsSplash) {
