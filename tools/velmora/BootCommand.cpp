@@ -22,8 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/VideoPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneStart.h"
-#include "game/utils/ESceneTags.h"
 
 namespace {
 
@@ -35,12 +35,9 @@ std::string sceneName(engine::Scene* scene) {
     if (scene == nullptr) return "none";
     if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
     if (dynamic_cast<SceneStart*>(scene)) return "SceneStart";
+    if (dynamic_cast<SceneLoading*>(scene)) return "SceneLoading";
     const std::string name = scene->getName();
-    if (!name.empty()) return name;
-    if (scene->getTag() == ESceneTags::LOADING || std::string(typeid(*scene).name()).find("SceneLoading") !=
-                                                       std::string::npos)
-        return "SceneLoading";
-    return "unnamed";
+    return name.empty() ? "unnamed" : name;
 }
 
 void onSceneChange(engine::Scene* from, engine::Scene* to) {

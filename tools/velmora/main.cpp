@@ -87,6 +87,8 @@ bool readInt(const char* text, long low, long& out) {
 int usage() {
     std::fprintf(stderr,
                  "usage: velmora [--seconds N]\n"
+                 "       velmora --boot [--seconds N] [--background S --foreground S] [--press-play]\n"
+                 "                      [--complete-video-after S]\n"
                  "       velmora --simulate LEVEL [--plays N] [--seed S]\n");
     return 2;
 }

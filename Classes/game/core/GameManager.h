@@ -9,9 +9,10 @@ class NeighborManager;
 class PurchaseManager;
 class QadeManager;
 
-// The root singleton. It creates the player when it is made; the managers of
-// accounts, ads, purchases, neighbours and connection tests join it as they
-// are built.
+// The root singleton. It creates the player and then the managers of
+// neighbours, accounts, ads, purchases and connection tests (null until their
+// services are built), runs the session bookkeeping of cold and warm starts
+// and owns the time of the last cloud save.
 class GameManager {
 public:
     static GameManager* getInstance();

@@ -302,7 +302,8 @@ void SceneStart::loginButtonCall() {
 }
 
 void SceneStart::goToSceneMap() {
-    if (m_map) return;  // already on its way
+    if (m_mapRequested) return;  // already on its way
+    m_mapRequested = true;
     runAction(engine::Sequence::create(wait(kMapDelay), call([this]() {
         Utilities::setMapIndexForSceneMap();
         Utilities::removeGameStartAssets();

@@ -127,6 +127,7 @@ private:
 
     bool m_firstTimeUser = false;
     bool m_levelsLoaded = false;
+    // With m_gameScene, kept for the level start nothing calls here.
     bool m_gameRequested = false;
     bool m_exitOverlayOpen = false;
     bool m_updateLayerShown = false;
@@ -154,6 +155,7 @@ private:
     // A notice is on its way (built 0.1 s after it is asked for).
     bool m_updateLayerPending = false;
     // The map built before the video, kept until it is shown.
+    bool m_mapRequested = false;
     engine::RefPtr<engine::Scene> m_map;
     bool m_mapShown = false;
 };
