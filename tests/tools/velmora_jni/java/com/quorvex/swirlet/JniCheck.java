@@ -128,6 +128,9 @@ public final class JniCheck {
         TreeSet<String> listed = listedNatives(args[1]);
         expectEqual(listed, declared, "the natives declared here are the listed ones");
 
+        // Loading the library ran the app-init entry through the load hook.
+        expectEqual(1, JniProbe.androidLogCount("main", "appInitEntry"), "the app-init entry logged its line once");
+
         try {
             checkNatives();
             checkCallsBack();
