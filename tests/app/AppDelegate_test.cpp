@@ -11,6 +11,7 @@
 #include "AppInitEntry.h"
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/standins/AndroidLog.h"
 #include "engine/standins/PurchasePlugin.h"
@@ -187,6 +188,20 @@ TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) 
                                         "AdjustUtils::resumeAction"}));
     advance(2.0);
     EXPECT_EQ(running(), title);  // no launch scene again
+}
+
+TEST_F(AppDelegateTest, MusicComesBackOnlyWhereThePlayersSettingHasItOn) {
+    launch();
+    frame();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (bool musicOn : {true, false}) {
+        audio->playBackgroundMusic("sounds/music/map.ogg", true);
+        player()->setSoundOn(musicOn);
+        app.applicationDidEnterBackground();
+        EXPECT_TRUE(audio->isMusicPaused());
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(audio->isMusicPaused(), !musicOn) << musicOn;
+    }
 }
 
 TEST_F(AppDelegateTest, TheNarrativeVideoPausesWithTheAppAndPlaysOnReturn) {

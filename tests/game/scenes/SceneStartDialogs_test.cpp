@@ -293,6 +293,19 @@ TEST_F(SceneStartDialogsTest, TheWaitScreenRemovesItselfAfterTwentySeconds) {
     EXPECT_EQ(screen->getParent(), nullptr);
 }
 
+TEST_F(SceneStartDialogsTest, ALoginAfterAClosedWaitScreenShowsOneAtOnce) {
+    SceneStart* title = showTitle();
+    title->addWaitScreen(true);
+    title->removeWaitScreen();
+    advance(1.0);
+    ASSERT_TRUE(title->isWaitScreenClosed());
+    tapNode(title->getLoginButton());
+    frame();
+    EXPECT_TRUE(title->isLoginBusy());
+    EXPECT_FALSE(title->isWaitScreenClosed());
+    EXPECT_NE(title->getWaitScreen(), nullptr);
+}
+
 TEST_F(SceneStartDialogsTest, WithoutRunTheWaitScreenStays) {
     SceneStart* title = showTitle();
     title->addWaitScreen(false);
