@@ -12,6 +12,7 @@ FUZZ_SECONDS ?= 10
 .PHONY: run test build deps bench install clean fuzz
 
 run: build
+	./$(BUILD_DIR)/tools/velmora/velmora --boot --seconds 7 --press-play --background 2 --foreground 3
 	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
 	./$(BUILD_DIR)/tools/velmora/velmora --simulate 24 --plays 3
 

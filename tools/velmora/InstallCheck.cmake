@@ -27,7 +27,7 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}\n${err}")
 endif()
 
-run_installed(0 "scene: fade -> demo-2" --seconds 2)
+run_installed(0 "scene: fade -> demo-2" --demo --seconds 2)
 run_installed(0 "play 1 seed 1: [0-9]+ moves, score [0-9]+, (won|lost)" --simulate 24 --plays 1)
 
 file(RENAME ${prefix}/share/velmora/assets ${prefix}/share/velmora/moved)

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "BootCommand.h"
 #include "DemoCommand.h"
 #include "NumberChecks.h"
 #include "ServicesCommand.h"
@@ -64,20 +65,44 @@ int finishOutput(int status) {
 int main(int argc, char** argv) {
     CLI::App app{
         "Velmora's headless host: runs the game on a virtual clock and prints what happens.\n"
-        "Without a mode flag it runs the demo scene.",
+        "Without a mode flag it boots the game through its real start-up path.",
         "velmora"};
     std::string assets;
     app.add_option("--assets", assets, "The game's data folder (default: found beside the program)")
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
 
+    // The default mode boots the game through its real start-up path; the
+    // demo scene runs instead with --demo. Both run for --seconds.
+    BootOptions boot;
     DemoOptions demo;
-    CLI::Option_group* demoGroup = app.add_option_group("Demo", "The default mode: a demo scene");
+    double seconds = -1;
+    CLI::Option_group* bootGroup = app.add_option_group("Boot", "The default mode: the game as a device starts it");
+    Mode bootMode;
+    CLI::Option* secondsOption = bootGroup->add_option("--seconds", seconds, "Virtual seconds to run (boot 8, demo 3)")
+                                     ->type_name("N")
+                                     ->check(numberIn(0, 3600));
+    CLI::Option* backgroundOption =
+        bootGroup->add_option("--background", boot.backgroundAt, "Second of the run the app goes to the background")
+            ->type_name("S")
+            ->check(numberIn(0, 3600));
+    CLI::Option* foregroundOption =
+        bootGroup->add_option("--foreground", boot.foregroundAt, "Second of the run the app comes back")
+            ->type_name("S")
+            ->check(numberIn(0, 3600));
+    backgroundOption->needs(foregroundOption);
+    foregroundOption->needs(backgroundOption);
+    CLI::Option* pressPlayOption = bootGroup->add_flag("--press-play", boot.pressPlay, "Press the title's Play button");
+    CLI::Option* videoOption =
+        bootGroup
+            ->add_option("--complete-video-after", boot.completeVideoAfter,
+                         "Seconds of playback after which the narrative video completes")
+            ->capture_default_str()
+            ->type_name("S")
+            ->check(numberIn(0, 3600));
     Mode demoMode;
-    demoMode.options.push_back(demoGroup->add_option("--seconds", demo.seconds, "Virtual seconds to run")
-                                   ->capture_default_str()
-                                   ->type_name("N")
-                                   ->check(numberIn(0, 3600)));
+    demoMode.flag = bootGroup->add_flag("--demo", "Run the demo scene instead (a framed pop-up slides in and out)");
+    bootMode.options = {backgroundOption, foregroundOption, pressPlayOption, videoOption};
 
     SimulateOptions sim;
     CLI::Option_group* simGroup = app.add_option_group("Simulate", "Plays a level with random legal moves");
@@ -102,7 +127,10 @@ int main(int argc, char** argv) {
                             ->type_name("WHERE")
                             ->check(CLI::IsMember({"local"}));
 
-    keepModesApart({demoMode, simMode, servicesMode});
+    keepModesApart({bootMode, demoMode, simMode, servicesMode});
+    // --seconds serves the boot and the demo alike.
+    secondsOption->excludes(simMode.flag);
+    secondsOption->excludes(servicesMode.flag);
 
     try {
         app.parse(argc, argv);
@@ -121,7 +149,17 @@ int main(int argc, char** argv) {
         status = runSimulation(sim);
     else if (*servicesMode.flag)
         status = runServices(services);
-    else
+    else if (*demoMode.flag) {
+        if (seconds >= 0) demo.seconds = seconds;
         status = runDemo(demo);
+    } else {
+        if (seconds >= 0) boot.seconds = seconds;
+        if (boot.backgroundAt >= 0 && boot.foregroundAt < boot.backgroundAt) {
+            std::fprintf(stderr, "velmora: --foreground %g comes before --background %g\n", boot.foregroundAt,
+                         boot.backgroundAt);
+            return kBadArguments;
+        }
+        status = runBoot(boot);
+    }
     return finishOutput(status);
 }

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
+#include "game/core/StartupServices.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
-#include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/QadeManager.h"
-#include "services/StatsManager.h"
 
 namespace {
 GameManager* sGameManager = nullptr;
@@ -34,30 +32,26 @@ GameManager::GameManager() {
     // Set before the player exists: a save during its restore may ask us.
     sGameManager = this;
     m_player = Player::initPlayer();
-    m_authManager = AuthManager::getInstance();
-    QadeManager::getInstance();
-    PurchaseManager::getInstance();
+    // ---- start-up and app lifecycle: the managers, in this order ----
+    StartupServices& services = StartupServices::get();
+    m_neighborManager = services.neighborManagerInitList();
+    m_authManager = services.authManagerGetInstance();
+    m_qadeManager = services.qadeManagerGetInstance();
+    m_purchaseManager = services.purchaseManagerGetInstance();
+    m_connectionTestManager = services.connectionTestManagerGetInstance();
+    m_sessionStartTime = -1;
 }
 
-QadeManager* GameManager::getQadeManager() const { return QadeManager::getInstance(); }
-
-PurchaseManager* GameManager::getPurchaseManager() const { return PurchaseManager::getInstance(); }
-
-void GameManager::initSession() {
-    m_player->setSessionCount(m_player->getSessionCount() + 1);
-    getQadeManager()->initQade();
-    m_authManager->initSession();
-    getPurchaseManager()->init();
-    // GiftManager (and its poller) joins here once the friend gifts exist.
-    engine::log("GameManager: friend-gift manager not part of this build");
-    StatsManager::demographicData(StatsPriority(1));
+AuthManager* GameManager::getAuthManager() const {
+    return m_authManager != nullptr ? AuthManager::getInstance() : nullptr;
 }
 
-void GameManager::onAuthSessionInit() {
-    m_authManager->setSessionInit(true);
-    m_authManager->updateCrashalyticsUserName();
-    AdjustUtils::getInstance()->trackDevice();
-    getQadeManager()->setQadeUserAuth();
+QadeManager* GameManager::getQadeManager() const {
+    return m_qadeManager != nullptr ? QadeManager::getInstance() : nullptr;
+}
+
+PurchaseManager* GameManager::getPurchaseManager() const {
+    return m_purchaseManager != nullptr ? PurchaseManager::getInstance() : nullptr;
 }
 
 void GameManager::setSessionStartTime() {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/EngineThread.h"
+#include "engine/standins/AndroidLog.h"
 #include "engine/standins/JniBridge.h"
 #include "engine/standins/JniHelpers.h"
 
@@ -61,6 +62,12 @@ JNIEXPORT jstring JNICALL Java_com_quorvex_swirlet_JniProbe_callDescribe(JNIEnv*
         env, engine::JniBridge::callStaticStringMethod(
                  text(env, cls), "describe", "(IJLjava/lang/String;ZD)Ljava/lang/String;", 7,
                  1234567890123LL, "h\xC3\xA9llo \xF0\x9F\x98\x80", true, 2.5));
+}
+
+// Android log lines under the tag whose text holds the fragment.
+JNIEXPORT jint JNICALL Java_com_quorvex_swirlet_JniProbe_androidLogCount(JNIEnv* env, jclass, jstring tag,
+                                                                        jstring fragment) {
+    return static_cast<jint>(engine::AndroidLog::count(text(env, tag), text(env, fragment)));
 }
 
 }  // extern "C"

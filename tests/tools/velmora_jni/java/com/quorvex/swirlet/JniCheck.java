@@ -75,6 +75,11 @@ public final class JniCheck {
         XMessenger.onBannerDispState(false);
         UnityAdsJNI.reward("rewardedVideoCoin");
         expect(JniProbe.runEngineQueue() >= 3, "the ad answers were queued for the engine thread");
+
+        // A failed registration from a Java thread: its scene work waits for
+        // the engine thread.
+        XMessenger.fbRegistrationFailure();
+        expect(JniProbe.runEngineQueue() >= 1, "the registration failure was queued for the engine thread");
     }
 
     private static void checkCallsBack() {
@@ -129,6 +134,9 @@ public final class JniCheck {
         TreeSet<String> declared = declaredNatives(XMessenger.class, UnityAdsJNI.class);
         TreeSet<String> listed = listedNatives(args[1]);
         expectEqual(listed, declared, "the natives declared here are the listed ones");
+
+        // Loading the library ran the app-init entry through the load hook.
+        expectEqual(1, JniProbe.androidLogCount("main", "appInitEntry"), "the app-init entry logged its line once");
 
         try {
             checkNatives();

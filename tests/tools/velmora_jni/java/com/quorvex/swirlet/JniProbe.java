@@ -9,6 +9,7 @@ public final class JniProbe {
     public static native String callStaticString(String cls, String method, String sig);
     public static native String callStaticStringOnNewThread(String cls, String method, String sig);
     public static native String callDescribe(String cls);
+    public static native int androidLogCount(String tag, String text);
 
     public static String describe(int i, long j, String s, boolean z, double d) {
         return i + "|" + j + "|" + s + "|" + z + "|" + d;

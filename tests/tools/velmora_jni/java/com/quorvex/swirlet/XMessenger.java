@@ -17,4 +17,5 @@ public final class XMessenger {
     public static native void onQadeInit(boolean ok);
     public static native void onBannerAdLoaded(boolean ok);
     public static native void onBannerDispState(boolean shown);
+    public static native void fbRegistrationFailure();
 }

@@ -1,0 +1,205 @@
+#include "game/core/StartupServices.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/economy/PurchaseManager.h"
+#include "game/model/Player.h"
+#include "game/utils/ESceneTags.h"
+#include "services/AdjustUtils.h"
+#include "services/AuthManager.h"
+#include "services/QadeManager.h"
+#include "services/StatsManager.h"
+
+namespace {
+
+StartupServices defaultServices;
+StartupServices* installed = nullptr;
+
+// A scene built directly and handed to the autorelease pool, as the game's
+// scenes are.
+class BareScene : public engine::Scene {
+public:
+    BareScene(const std::string& name, int tag) {
+        setName(name);
+        setTag(tag);
+        init();
+    }
+};
+
+engine::Node* bareLayer(const std::string& name) {
+    engine::Layer* layer = engine::Layer::create();
+    layer->setName(name);
+    return layer;
+}
+
+}  // namespace
+
+StartupServices& StartupServices::get() { return installed != nullptr ? *installed : defaultServices; }
+
+void StartupServices::set(StartupServices* services) { installed = services; }
+
+void StartupServices::note(const std::string& call) { engine::log("Startup: %s", call.c_str()); }
+
+bool StartupServices::passes(const std::string&) { return true; }
+
+NeighborManager* StartupServices::neighborManagerInitList() {
+    note("NeighborManager::InitList");
+    return nullptr;
+}
+
+AuthManager* StartupServices::authManagerGetInstance() {
+    return passes("AuthManager::getInstance") ? AuthManager::getInstance() : nullptr;
+}
+void StartupServices::authInitSession() {
+    if (passes("AuthManager::initSession")) AuthManager::getInstance()->initSession();
+}
+void StartupServices::authSetSessionInit(bool initialised) {
+    if (passes("AuthManager::setSessionInit")) AuthManager::getInstance()->setSessionInit(initialised);
+}
+void StartupServices::authLogAssociateSnid() {
+    if (passes("AuthManager::logAssociateSnid")) AuthManager::getInstance()->logAssociateSnid();
+}
+void StartupServices::authUpdateCrashalyticsUserName() {
+    if (passes("AuthManager::updateCrashalyticsUserName")) AuthManager::getInstance()->updateCrashalyticsUserName();
+}
+void StartupServices::authLogin() {
+    if (passes("AuthManager::login")) AuthManager::getInstance()->login();
+}
+void StartupServices::authGetInvitableFriendsList() {
+    if (passes("AuthManager::getInvitableFriendsList")) AuthManager::getInstance()->getInvitableFriendsList();
+}
+void StartupServices::authClearLoginFlow() {
+    if (passes("AuthManager::loginFlow = false")) AuthManager::triggerLoginFlow = false;
+}
+
+QadeManager* StartupServices::qadeManagerGetInstance() {
+    return passes("QadeManager::getInstance") ? QadeManager::getInstance() : nullptr;
+}
+void StartupServices::qadeInitQade() {
+    if (passes("QadeManager::initQade")) QadeManager::getInstance()->initQade();
+}
+void StartupServices::qadeSetQadeUserAuth() {
+    if (passes("QadeManager::setQadeUserAuth")) QadeManager::getInstance()->setQadeUserAuth();
+}
+void StartupServices::qadeHideBannerAd() {
+    if (passes("QadeManager::hideBannerAd")) QadeManager::getInstance()->hideBannerAd();
+}
+
+PurchaseManager* StartupServices::purchaseManagerGetInstance() {
+    return passes("PurchaseManager::getInstance") ? PurchaseManager::getInstance() : nullptr;
+}
+void StartupServices::purchaseManagerInit() {
+    if (passes("PurchaseManager::init")) PurchaseManager::getInstance()->init();
+}
+
+ConnectionTestManager* StartupServices::connectionTestManagerGetInstance() {
+    note("ConnectionTestManager::getInstance");
+    return nullptr;
+}
+void StartupServices::connectionTestStartWebSocketConnection() {
+    note("ConnectionTestManager::startWebSocketConnection");
+}
+void StartupServices::connectionTestStartHttpRequest() { note("ConnectionTestManager::startHttpRequest"); }
+
+void StartupServices::giftManagerGetInstance() { note("GiftManager::getInstance"); }
+void StartupServices::contactsUpdateContactsInfo() { note("ContactsManager::updateContactsInfo"); }
+
+void StartupServices::statsCount(const std::string& counter, const std::string& kingdom,
+                                 const std::string& phylum, const std::string& klass,
+                                 const std::string& family, const std::string& genus, int value,
+                                 const std::string& attribute, const std::string& milestone,
+                                 int priority) {
+    StatsManager::count(counter, kingdom, phylum, klass, family, genus, value, attribute, milestone,
+                        priority);
+}
+void StartupServices::statsVisit(const std::string& source, const std::string& tracking, int priority) {
+    if (passes("StatsManager::visit " + source)) StatsManager::visit(source, tracking, priority);
+}
+void StartupServices::statsInstall(const std::string& source, int priority) {
+    if (passes("StatsManager::install " + source)) StatsManager::install(source, priority);
+}
+void StartupServices::statsLogSession(int priority) {
+    if (passes("StatsManager::logSession")) StatsManager::getInstance()->logSession(priority);
+}
+void StartupServices::statsForceSyncStats(bool flag) {
+    if (passes("StatsManager::forceSyncStats")) StatsManager::getInstance()->forceSyncStats(flag);
+}
+void StartupServices::statsDemographicData(int priority) {
+    if (passes("StatsManager::demographicData")) StatsManager::demographicData(priority);
+}
+
+void StartupServices::perfStartCounter(const std::string& name, const std::string&) {
+    note("PerformanceCounters::startCounter " + name);
+}
+void StartupServices::perfStopCounter(const std::string& name) { note("PerformanceCounters::stopCounter " + name); }
+void StartupServices::perfStartMemoryTracking(const std::string& name, const std::string&, int) {
+    note("PerformanceCounters::startMemoryTracking " + name);
+}
+
+void StartupServices::adjustInitAdjustSession() {
+    if (passes("AdjustUtils::initAdjustSession")) AdjustUtils::getInstance()->initAdjustSession();
+}
+void StartupServices::adjustPauseAction() {
+    if (passes("AdjustUtils::pauseAction")) AdjustUtils::getInstance()->pauseAction();
+}
+void StartupServices::adjustResumeAction() {
+    if (passes("AdjustUtils::resumeAction")) AdjustUtils::getInstance()->resumeAction();
+}
+void StartupServices::adjustTrackAppOpen() {
+    if (passes("AdjustUtils::trackAppOpen")) AdjustUtils::getInstance()->trackAppOpen();
+}
+void StartupServices::adjustTrackDevice() {
+    if (passes("AdjustUtils::trackDevice")) AdjustUtils::getInstance()->trackDevice();
+}
+
+void StartupServices::qxpFetchExperiments() { note("QXPManager::fetchExperiments"); }
+void StartupServices::storageProcessMetaDataFromServer() { note("Storage::processMetaDataFromServer"); }
+void StartupServices::pushSaveContact() { note("PushNotificationsUtils::saveContact"); }
+
+bool StartupServices::progressTryLockChoice() {
+    note("ProgressManager choice lock try_lock");
+    return false;
+}
+
+engine::Scene* StartupServices::sceneMapCreate() {
+    note("SceneMap::create");
+    engine::Scene* map = new BareScene("SceneMap", ESceneTags::MAP);
+    map->autorelease();
+    return map;
+}
+void StartupServices::sceneMapSetChestReward(engine::Scene*, bool chestReward) {
+    note(chestReward ? "SceneMap chest reward on" : "SceneMap chest reward off");
+}
+void StartupServices::sceneMapResetStaticPointer() { note("SceneMap::resetStaticPointer"); }
+
+engine::Scene* StartupServices::sceneCoppaBuild() {
+    note("SceneCoppa::init");
+    engine::Scene* blocked = new BareScene("SceneCoppa", -1);
+    blocked->autorelease();
+    return blocked;
+}
+
+engine::Scene* StartupServices::loadGameSceneWithLevel(int level) {
+    note("Utilities::loadGameSceneWithLevel " + std::to_string(level));
+    Player* player = GameManager::getInstance()->getPlayer();
+    if (!CoreLibrary::simulation && (player == nullptr || !player->hasLife())) return nullptr;
+    engine::Scene* game = new BareScene("SceneGame", ESceneTags::GAME);
+    game->autorelease();
+    return game;
+}
+void StartupServices::sceneGameInit(engine::Scene*) { note("SceneGame::init"); }
+void StartupServices::sceneGameSetExtraMovesRewardPending(engine::Scene*, bool pending) {
+    note(pending ? "SceneGame extra-moves reward pending" : "SceneGame no extra-moves reward");
+}
+
+engine::Node* StartupServices::layerOutOfLivesCreate() {
+    note("LayerOutOfLives::create");
+    return bareLayer("LayerOutOfLives");
+}
+engine::Node* StartupServices::layerSelectBlobCreate() {
+    note("LayerSelectBlob::create");
+    return bareLayer("LayerSelectBlob");
+}

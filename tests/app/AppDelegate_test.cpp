@@ -1,0 +1,226 @@
+// The app-init entry and the application object: the GL attributes, the
+// launch hook with its content-scale table, cold and warm starts and going to
+// the background.
+#include "AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AppInitEntry.h"
+#include "engine/base/Log.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/standins/AndroidLog.h"
+#include "engine/standins/PurchasePlugin.h"
+#include "engine/testing/Testing.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/VideoPlayer.h"
+#include "game/scenes/SceneLoading.h"
+#include "game/scenes/StartupFixture.h"
+
+namespace {
+
+constexpr const char* kDeviceInfo = "com/quorvex/swirlet/DeviceInfo";
+
+class AppDelegateTest : public velmora_test::StartupTest {
+protected:
+    // A device screen, as the platform makes it before the launch hook.
+    engine::GLView* deviceView(float width, float height) {
+        engine::GLView* view = engine::GLView::create("device");
+        view->setFrameSize(width, height);
+        engine::Director::getInstance()->setOpenGLView(view);
+        return view;
+    }
+    bool launch() { return app.run(); }
+
+    AppDelegate app;
+};
+
+TEST_F(AppDelegateTest, TheContentScaleFollowsTheFrameHeight) {
+    struct Case {
+        float w, h, scale;
+    } cases[] = {
+        {1080, 2160, 1.07f},      {1080, 1920, 1.0666667f}, {1536, 2048, 1.0666667f}, {2000, 1600, 1.0666667f},
+        {720, 1280, 1.0666667f},  {1024, 769, 1.0666667f},  {1024, 768, 0.5333333f},  {480, 800, 1.0666667f},
+        {400, 700, 0.5333333f},   {480, 321, 0.5333333f},   {480, 320, 0.25f},        {240, 320, 0.25f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AppDelegate::contentScaleFactorFor(engine::Size(c.w, c.h)), c.scale, 1e-6) << c.w << "x" << c.h;
+}
+
+TEST_F(AppDelegateTest, AskForEightBitColourTwentyFourBitDepthAndEightBitStencil) {
+    launch();
+    const engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();
+    EXPECT_EQ(attrs.redBits, 8);
+    EXPECT_EQ(attrs.greenBits, 8);
+    EXPECT_EQ(attrs.blueBits, 8);
+    EXPECT_EQ(attrs.alphaBits, 8);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+}
+
+TEST_F(AppDelegateTest, AnExistingViewIsKeptAndSetUpForThePortraitDesign) {
+    engine::GLView* view = deviceView(1080, 2160);
+    ASSERT_TRUE(launch());
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_EQ(director->getOpenGLView(), view);
+    EXPECT_EQ(view->getViewName(), "device");
+    EXPECT_EQ(view->getDesignResolutionSize().width, 1080.f);
+    EXPECT_EQ(view->getDesignResolutionSize().height, 1920.f);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::NO_BORDER);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.07f);
+    EXPECT_FLOAT_EQ(CoreLibrary::aspectRatio, 2.f);
+}
+
+TEST_F(AppDelegateTest, WithoutAViewTheLaunchMakesOne) {
+    ASSERT_EQ(engine::Director::getInstance()->getOpenGLView(), nullptr);
+    launch();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewName(), AppDelegate::kViewName);
+}
+
+TEST_F(AppDelegateTest, TheAppInitEntryLogsOneLineAndMakesTheApplication) {
+    engine::AndroidLog::clear();
+    appInitEntry();
+    const auto entries = engine::AndroidLog::entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].priority, engine::ANDROID_LOG_DEBUG);
+    EXPECT_EQ(entries[0].tag, "main");
+    EXPECT_EQ(entries[0].text, "appInitEntry");
+    ASSERT_NE(appInitApplication(), nullptr);
+    EXPECT_EQ(engine::Application::getInstance(), appInitApplication());
+    EXPECT_EQ(GameManager::getInstance()->getPlayer()->getSessionCount(), 0);  // nothing launched yet
+}
+
+TEST_F(AppDelegateTest, AColdStartMakesTheManagersAndCountsInOrderAndRunsTheLaunchSceneNextFrame) {
+    engine::JavaSide::registerValue(kDeviceInfo, "getDeviceMemoryInfo", "()[J",
+                                    std::vector<int64_t>{int64_t(1536) << 20, 1, int64_t(4096) << 20});
+    GameManager::destroyInstance();  // the game starts with the launch
+    services.calls.clear();
+    deviceView(1080, 1920);
+    launch();
+    const std::vector<std::string> expected = {
+        "NeighborManager::InitList",
+        "AuthManager::getInstance",
+        "QadeManager::getInstance",
+        "PurchaseManager::getInstance",
+        "ConnectionTestManager::getInstance",
+        "StatsManager::visit direct",
+        "PerformanceCounters::startMemoryTracking memory_launch",
+        "AdjustUtils::initAdjustSession",
+        "QadeManager::initQade",
+        "AuthManager::initSession",
+        "PurchaseManager::init",
+        "GiftManager::getInstance",
+        "StatsManager::demographicData",
+        "ContactsManager::updateContactsInfo",
+        "AuthManager::logAssociateSnid",
+        "StatsManager::install direct",
+        "PerformanceCounters::startCounter launch_to_start_loading",
+        "count:session|started|cold_start||||",
+        "count:sku|1.0.0|9|Desktop Linux|none|WIFI|1",
+        "ContactsManager::updateContactsInfo",
+        "AdjustUtils::trackAppOpen",
+        "count:device_info|1536|true|4096|1080x1920|app_load|",
+    };
+    EXPECT_EQ(services.calls, expected);
+    EXPECT_EQ(player()->getSessionCount(), 1);
+    EXPECT_GT(GameManager::getInstance()->getSessionStartTime(), 0);
+    EXPECT_TRUE(engine::PurchasePlugin::isInitialized());
+    EXPECT_EQ(CoreLibrary::internetStatusOnStart, "WIFI");
+    EXPECT_EQ(app.getPlayer(), player());
+
+    EXPECT_EQ(running(), nullptr);
+    frame();
+    EXPECT_NE(dynamic_cast<SceneLoading*>(running()), nullptr);
+    EXPECT_EQ(Constants::_currentScene, running());
+}
+
+TEST_F(AppDelegateTest, GoingToTheBackgroundSavesClosesTheSessionAndStopsTheLoop) {
+    launch();
+    advance(0.5);
+    services.calls.clear();
+    settings().setStringForKey(Player::kPlayerDataKey, "");
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(settings().getStringForKey(Player::kPlayerDataKey, "").empty());
+    EXPECT_EQ(services.only({"count:session|ended|background||||", "StatsManager::logSession",
+                             "StatsManager::forceSyncStats", "AdjustUtils::pauseAction"}),
+              (std::vector<std::string>{"count:session|ended|background||||", "StatsManager::logSession",
+                                        "StatsManager::forceSyncStats", "AdjustUtils::pauseAction"}));
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    engine::Scene* scene = running();
+    advance(5.0);  // time passes, no frame runs
+    EXPECT_EQ(running(), scene);
+    EXPECT_TRUE(engine::LogCapture::contains("Entering background.."));
+}
+
+TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) {
+    launch();
+    advance(2.0);
+    engine::Scene* title = running();
+    ASSERT_NE(dynamic_cast<SceneStart*>(title), nullptr);
+    app.applicationDidEnterBackground();
+    player()->setLastSyncTS(now() - 50);
+    engine::JavaSide::registerValue(kDeviceInfo, "getConnectionType", "()Ljava/lang/String;",
+                                    engine::JavaValue(std::string("MOBILE")));
+    services.calls.clear();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_EQ(player()->getSessionCount(), 1);
+    EXPECT_EQ(player()->getLastSessionTS(), now() - 50);
+    EXPECT_EQ(CoreLibrary::internetStatusOnStart, "MOBILE");
+    EXPECT_EQ(services.countsStartingWith("count:session|started|warm_start"), 1u);
+    EXPECT_EQ(services.countsStartingWith("count:session|started|cold_start"), 0u);
+    EXPECT_EQ(services.countOf("AuthManager::initSession"), 1u);
+    EXPECT_EQ(services.countOf("ContactsManager::updateContactsInfo"), 1u);
+    EXPECT_EQ(services.countsStartingWith("NeighborManager"), 0u);
+    EXPECT_EQ(services.countsStartingWith("AuthManager::getInstance"), 0u);
+    EXPECT_EQ(services.only({"StatsManager::visit direct", "AuthManager::initSession",
+                             "count:session|started|warm_start||||", "AdjustUtils::trackAppOpen",
+                             "AdjustUtils::resumeAction"}),
+              (std::vector<std::string>{"StatsManager::visit direct", "AuthManager::initSession",
+                                        "count:session|started|warm_start||||", "AdjustUtils::trackAppOpen",
+                                        "AdjustUtils::resumeAction"}));
+    advance(2.0);
+    EXPECT_EQ(running(), title);  // no launch scene again
+}
+
+TEST_F(AppDelegateTest, MusicComesBackOnlyWhereThePlayersSettingHasItOn) {
+    launch();
+    frame();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (bool musicOn : {true, false}) {
+        audio->playBackgroundMusic("sounds/music/map.ogg", true);
+        player()->setSoundOn(musicOn);
+        app.applicationDidEnterBackground();
+        EXPECT_TRUE(audio->isMusicPaused());
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(audio->isMusicPaused(), !musicOn) << musicOn;
+    }
+}
+
+TEST_F(AppDelegateTest, TheNarrativeVideoPausesWithTheAppAndPlaysOnReturn) {
+    std::filesystem::create_directories(tempDir() + "/media/narrative");
+    std::ofstream(tempDir() + "/media/" + SceneStart::kVideoFile) << "video";
+    engine::FileUtils::getInstance()->addSearchPath(tempDir() + "/media", true);
+    launch();
+    advance(2.0);
+    auto* title = dynamic_cast<SceneStart*>(running());
+    ASSERT_NE(title, nullptr);
+    engine::testing::tapNode(title->getPlayButton());
+    advance(0.5);
+    engine::ui::VideoPlayer* video = title->getVideoPlayer();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->isPlaying());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(video->isPlaying());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(video->isPlaying());
+}
+
+}  // namespace
