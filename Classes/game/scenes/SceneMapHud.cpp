@@ -138,6 +138,7 @@ void SceneMap::createLifeDataLevel(const std::string& text) {
 
 void SceneMap::createInfiniteSprite() {
     infiniteSign_ = engine::Sprite::create("overlays/shareit/Infinite_sign.png");
+    infiniteSign_->setName("infinite_sign");
     infiniteSign_->setAnchorPoint(engine::Vec2(0, 0));
     infiniteSign_->setPosition(engine::Vec2(-75, 30));
     livesBanner_->addChild(infiniteSign_, 2);
@@ -250,6 +251,7 @@ void SceneMap::createSideButtons() {
     const bool facebook = player_->isFbLoginConnected();
     if (experiment("FBLOGIN_CONNECT") || facebook) hudLayer_->addChild(messageButtonB_, 2);
     messageBadge_ = framePicture("icon_error");
+    messageBadge_->setName("message_badge");
     messageBadge_->setPosition(engine::Vec2(messageButtonB_->getPositionX() + 30, y2 + 90));
     messageBadge_->setScale(s * 0.5f);
     messageBadge_->setVisible(false);

@@ -10,7 +10,10 @@
 #include "../model/PlayerFixture.h"
 #include "../utils/AssetFolder.h"
 #include "../utils/LevelDataReset.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/scene/ShaderProgram.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/Testing.h"
@@ -106,10 +109,10 @@ protected:
 
     // The player on `level`, having just played `played` (0: nothing), with
     // the window the title and game scenes choose; the new map runs.
-    SceneMap* showMap(int level, int played) {
+    SceneMap* showMap(int level, int played, int windowLevel = 0) {
         player()->setCurrentLevelForce(level);
         CoreLibrary::currentLevel = played;
-        Utilities::setMapIndexForLevel(level);
+        Utilities::setMapIndexForLevel(windowLevel > 0 ? windowLevel : level);
         SceneMap* map = SceneMap::create();
         Constants::_currentScene = map;
         engine::Director* director = engine::Director::getInstance();
