@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "DemoPopup.h"
+#include "MapCommand.h"
 #include "SimulateCommand.h"
 #include "ServicesCommand.h"
 
@@ -88,7 +89,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: velmora [--seconds N]\n"
                  "       velmora --simulate LEVEL [--plays N] [--seed S]\n"
-                 "       velmora --services local\n");
+                 "       velmora --services local\n"
+                 "       velmora --map [--seed S]\n");
     return 2;
 }
 
@@ -112,6 +114,11 @@ int main(int argc, char** argv) {
             simulate = true;
             sim.level = static_cast<int>(value);
             ++i;
+        } else if (std::strcmp(argv[i], "--map") == 0) {
+            MapOptions map;
+            if (i + 2 < argc && std::strcmp(argv[i + 1], "--seed") == 0 && readInt(argv[i + 2], 0, value))
+                map.seed = static_cast<uint32_t>(value);
+            return runMap(map);
         } else if (std::strcmp(argv[i], "--services") == 0 && hasValue) {
             ServicesOptions services;
             services.mode = argv[i + 1];

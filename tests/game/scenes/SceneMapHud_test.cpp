@@ -198,7 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, SceneMapContinueTest,
                                            ContinueCase{1, 12, "", 6},
                                            ContinueCase{3, 0, "", 0},
                                            ContinueCase{11, 7, "", 0},
-                                           ContinueCase{12, 5, "", 0}));
+                                           ContinueCase{12, 5, "", 0}),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
+                             return "status" + std::to_string(info.param.status) + "code" +
+                                    std::to_string(info.param.code);
+                         });
 
 TEST_F(SceneMapTest, PackResultHidesTheStarterPackButtonOnlyWhenBought) {
     setExperiment("STARTER_PACK", true);

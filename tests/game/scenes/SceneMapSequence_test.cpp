@@ -133,7 +133,10 @@ TEST_P(SceneMapStarterTest, StarterPackGateBySessionCount) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SceneMapStarterTest,
                          ::testing::Values(StarterCase{0, true}, StarterCase{2, true}, StarterCase{6, true},
-                                           StarterCase{1, false}, StarterCase{7, false}, StarterCase{8, false}));
+                                           StarterCase{1, false}, StarterCase{7, false}, StarterCase{8, false}),
+                         [](const ::testing::TestParamInfo<StarterCase>& info) {
+                             return "sessions" + std::to_string(info.param.sessions);
+                         });
 
 TEST_F(SceneMapTest, StarterPackOfferedOncePerSession) {
     setExperiment("STARTER_PACK", true);

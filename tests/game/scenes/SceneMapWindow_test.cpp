@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, SceneMapWindowTest,
                                            WindowCase{25, 4, true, true, 24, 42},   // piece 5: window 4-8
                                            WindowCase{42, 4, true, true, 24, 42},   // piece 7
                                            WindowCase{43, 7, true, false, 42, 54},  // piece 8: window 7-9, last piece
-                                           WindowCase{54, 7, true, false, 42, 54}));
+                                           WindowCase{54, 7, true, false, 42, 54}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(SceneMapTest, PiecesStackWithHalvedEdgesAndTheLastPieceScaled) {
     winUpTo(42);
