@@ -274,3 +274,31 @@ TEST_F(SceneMapTest, MessageBadgeFollowsTheInbox) {
 }
 
 }  // namespace
+
+namespace {
+
+using velmora_test::SceneMapTest;
+
+TEST_F(SceneMapTest, RewardedVideoRewardOpensOverTheMapWithScrollingOff) {
+    SceneMap* map = showMap(3, 3);
+    RewardedAdsScreenHost* host = map;
+    host->showFinalRewardedAdsScreen(25);
+    engine::Node* reward = popup("LayerRewardedAdsReward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getTag(), SceneMap::kPopupTag);
+    EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
+    EXPECT_TRUE(map->isOverlayOpen());
+    map->enableMapScroll(true);
+    EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
+}
+
+TEST_F(SceneMapTest, HidingTheMapButtonsLeavesTheTabs) {
+    SceneMap* map = showMap(8, 8);
+    map->toggleHideMapButtons(false);
+    for (int tag : {18, 9, 8}) EXPECT_FALSE(map->getHudLayer()->getChildByTag(tag)->isVisible()) << tag;
+    EXPECT_TRUE(map->getHudLayer()->getChildByTag(SceneMap::kLivesBannerTag)->isVisible());
+    map->toggleHideMapButtons(true);
+    for (int tag : {18, 9, 8}) EXPECT_TRUE(map->getHudLayer()->getChildByTag(tag)->isVisible()) << tag;
+}
+
+}  // namespace
