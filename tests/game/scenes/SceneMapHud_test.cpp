@@ -258,9 +258,13 @@ TEST_F(SceneMapTest, CoinRewardAndForcedCoinUpdate) {
     player()->addCoins(40, false);
     map->forceUpdateCoins();
     EXPECT_EQ(map->getCoinsLabel()->getString(), " " + std::to_string(player()->getCoins()));
-    const int before = player()->getCoins();
+    const int coins = player()->getCoins();
+    const int ads = player()->getAdsIncentivizationCount();
+    map->rewardPlayer(Constants::rewardedAdszonePowerup);  // no garden open: nothing
+    EXPECT_EQ(player()->getAdsIncentivizationCount(), ads);
     map->rewardPlayer(Constants::rewardedAdszoneCoin);
-    EXPECT_GE(player()->getCoins(), before);
+    EXPECT_GT(player()->getCoins(), coins);
+    EXPECT_EQ(player()->getAdsIncentivizationCount(), ads + 1);
     EXPECT_EQ(map->getCoinsLabel()->getString(), std::to_string(player()->getCoins()));
 }
 

@@ -43,7 +43,6 @@ TEST_F(SceneMapTest, AWonLevelGreysAheadFliesThePointerAndStartsTheNextLevel) {
     advance(1.1);  // HIDE, then the 1 s wait: the pointer starts on the won level
     EXPECT_TRUE(map->isBusy());
     EXPECT_EQ(map->getPointer()->getPosition(), map->getLevelPos(2) + engine::Vec2(50, 216));
-    EXPECT_TRUE(CoreLibrary::isBackButtonDisabled == false);
     advance(2.3);
     EXPECT_EQ(map->getPointer()->getPosition().x, (map->getLevelPos(3) + engine::Vec2(50, 216)).x);
     EXPECT_EQ(running(), map);

@@ -153,7 +153,6 @@ TEST_F(SceneMapTest, LevelsOutsideTheNodeRange) {
     EXPECT_EQ(map->getLevelPos(25), engine::Vec2(500, static_cast<float>(max_height)));
     CoreLibrary::mapMovement = 2;
     engine::Sprite* sprite = engine::Sprite::create();
-    EXPECT_EQ(map->getLevelPos(3), map->getLevelPos(3));
     player()->setCurrentLevelForce(40);
     EXPECT_EQ(map->getLevelPos(40, sprite), engine::Vec2(0, static_cast<float>(max_height)));
     EXPECT_FALSE(sprite->isVisible());
