@@ -45,6 +45,18 @@ SceneMap::~SceneMap() {
     for (engine::EventListenerCustom* listener : fixedListeners_) dispatcher->removeEventListener(listener);
     if (pointer_ != nullptr) pointer_->release();
     if (s_lastCreated == this) s_lastCreated = nullptr;
+    // The window records outlive the scene; they keep no pointer to its programs.
+    auto mine = [this](engine::ShaderProgram* state) {
+        for (const auto& program : programs_)
+            if (program.get() == state) return true;
+        return false;
+    };
+    for (MapInfo& info : CoreLibrary::mapInfoArray) {
+        for (MapImg& image : info.child_images)
+            if (mine(image.shaderState)) image.shaderState = nullptr;
+        for (MapAnim& anim : info.child_anims)
+            if (mine(anim.shaderState)) anim.shaderState = nullptr;
+    }
 }
 
 SceneMap* SceneMap::create() {

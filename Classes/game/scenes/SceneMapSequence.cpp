@@ -292,6 +292,8 @@ void SceneMap::colorUpTheMap(int mapIndex) {
     colourGlow_->addChild(mascot, 510);
     mascot->setPositionNormalized(engine::Vec2(1.35f, 1.5f));
     mascot->setName("mascot");
+    // Kept by the steps: the glow that holds it leaves the map before the last one.
+    engine::RefPtr<engine::SkeletonAnimation> kept(mascot);
 
     stepCounter_ = 0;
     // Each loop step counts 1 to 400 and starts over after the 400th.
@@ -316,16 +318,16 @@ void SceneMap::colorUpTheMap(int mapIndex) {
         SoundManager::playEffects(EFFECT_MAP_COLORING);
     });
     addWait(0.25f);
-    addStep([mascot]() { mascot->setAnimation(1, "animation1", false); });
+    addStep([kept]() { kept->setAnimation(1, "animation1", false); });
     addWait(0.25f);
     for (int i = 0; i < kLoopSteps; ++i) {
         addWait(0.01f);
-        addStep([this, next, index, height, bottom, yMid, yCur, mascot]() {
+        addStep([this, next, index, height, bottom, yMid, yCur, kept]() {
             const int n = next();
             MapInfo& piece = CoreLibrary::mapInfoArray[index];
             setGrey(getBackgroundState(piece.map_index - CoreLibrary::mapStartIndex - 1),
                     1.f - static_cast<float>(n) / kLoopSteps, 0.2f);
-            if (n == 100) mascot->setAnimation(1, "animation2", true);
+            if (n == 100) kept->setAnimation(1, "animation2", true);
             const double reach = static_cast<double>(n) / kLoopSteps;
             auto colour = [&](auto& item) {
                 if (item.shaderState == nullptr || height <= 0) return;
@@ -361,7 +363,7 @@ void SceneMap::colorUpTheMap(int mapIndex) {
             SceneMapNeighbours::trackFtueComplete();
     });
     addWait(0.65f);
-    addStep([mascot]() { mascot->setAnimation(1, "animation3", false); });
+    addStep([kept]() { kept->setAnimation(1, "animation3", false); });
     addWait(1.35f);
     addStep([]() { SoundManager::resumeBackgroundMusic(); });
 }
