@@ -10,6 +10,7 @@
 
 #include "BootCommand.h"
 #include "DemoCommand.h"
+#include "MapCommand.h"
 #include "NumberChecks.h"
 #include "ServicesCommand.h"
 #include "SimulateCommand.h"
@@ -114,10 +115,19 @@ int main(int argc, char** argv) {
                                   ->capture_default_str()
                                   ->type_name("N")
                                   ->transform(wholeNumberIn(1, kMaxPlays)));
-    simMode.options.push_back(simGroup->add_option("--seed", sim.seed, "Seed of the first play; each next play adds 1")
-                                  ->capture_default_str()
-                                  ->type_name("S")
-                                  ->transform(wholeNumberIn(0, UINT32_MAX)));
+    // The seed serves every mode that plays a level: --simulate, --map.
+    uint32_t seed = 1;
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "Seed of the first play (simulate: each next play adds 1)")
+            ->capture_default_str()
+            ->type_name("S")
+            ->transform(wholeNumberIn(0, UINT32_MAX));
+
+    MapOptions map;
+    CLI::Option_group* mapGroup = app.add_option_group(
+        "Map", "Boots to the level map, plays the player's level and follows the pointer to the next one");
+    Mode mapMode;
+    mapMode.flag = mapGroup->add_flag("--map", "Run the map's road");
 
     ServicesOptions services;
     CLI::Option_group* servicesGroup =
@@ -127,10 +137,9 @@ int main(int argc, char** argv) {
                             ->type_name("WHERE")
                             ->check(CLI::IsMember({"local"}));
 
-    keepModesApart({bootMode, demoMode, simMode, servicesMode});
+    keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode});
     // --seconds serves the boot and the demo alike.
-    secondsOption->excludes(simMode.flag);
-    secondsOption->excludes(servicesMode.flag);
+    for (CLI::Option* other : {simMode.flag, servicesMode.flag, mapMode.flag}) secondsOption->excludes(other);
 
     try {
         app.parse(argc, argv);
@@ -141,6 +150,13 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
 
+    if (*seedOption && !*simMode.flag && !*mapMode.flag) {
+        std::fprintf(stderr, "velmora: --seed needs one of --simulate, --map\nRun with --help for the options.\n");
+        return kBadArguments;
+    }
+    sim.seed = seed;
+    map.seed = seed;
+
     const std::string assetsFolder = findAssets(assets);
     if (assetsFolder.empty()) return kRunFailed;
     engine::FileUtils::getInstance()->setSearchPaths({assetsFolder});
@@ -149,6 +165,8 @@ int main(int argc, char** argv) {
         status = runSimulation(sim);
     else if (*servicesMode.flag)
         status = runServices(services);
+    else if (*mapMode.flag)
+        status = runMap(map);
     else if (*demoMode.flag) {
         if (seconds >= 0) demo.seconds = seconds;
         status = runDemo(demo);

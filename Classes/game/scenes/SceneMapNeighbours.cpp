@@ -1,0 +1,141 @@
+#include "game/scenes/SceneMapNeighbours.h"
+
+#include "engine/base/Log.h"
+#include "game/utils/Utilities.h"
+#include "services/AdjustUtils.h"
+#include "services/QadeManager.h"
+#include "services/UnityAdsJNI.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Constants.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/model/Player.h"
+#include "game/utils/ESceneTags.h"
+
+namespace SceneMapNeighbours {
+
+bool levelOpened = false;
+std::vector<ChestReward> lootAnswer;
+int rewardsGranted = 0;
+std::vector<std::pair<std::string, int>> globalLeaderboardAnswer;
+int ftueCompleteReports = 0;
+int exitRequests = 0;
+std::string lastOpenedUrl;
+
+namespace {
+
+engine::Scene* bareScene(int tag, const std::string& name) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setTag(tag);
+    scene->setName(name);
+    return scene;
+}
+
+}  // namespace
+
+void startNewGame(int level, bool retry, bool suggest) {
+    engine::log("SceneMap: GameIntroOutroUIUtils::startNewGame(%d, %d, %d)", level, retry ? 1 : 0,
+                suggest ? 1 : 0);
+    if (Player* player = GameManager::getInstance()->getPlayer()) player->onLevelStart(level);
+    CoreLibrary::currentLevel = level;
+    engine::Scene* game = bareScene(ESceneTags::GAME, "game");
+    Constants::_previousScene = Constants::_currentScene;
+    Constants::_currentScene = game;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, game));
+}
+
+void removeOpenLevelIntro() {}
+
+engine::Scene* makeTitleScene() {
+    engine::log("SceneMap: SceneStart (title scene) not built yet: bare scene 5");
+    return bareScene(ESceneTags::START, "title");
+}
+
+engine::Scene* makeSketchbookScene(bool intro) {
+    engine::log("SceneMap: SceneSketchbook::create(%d) not built yet: bare scene 7", intro ? 1 : 0);
+    return bareScene(ESceneTags::SKETCHBOOK, "sketchbook");
+}
+
+engine::Scene* makeAdminScene() {
+    engine::log("SceneMap: SceneAdmin not built yet: bare scene 6");
+    return bareScene(ESceneTags::ADMIN, "admin");
+}
+
+engine::Scene* makeNeighborsScene() {
+    engine::log("SceneMap: SceneNeighbors not built yet: bare scene");
+    return bareScene(engine::Node::INVALID_TAG, "neighbors");
+}
+
+engine::Layer* makePopup(const std::string& className) {
+    engine::log("SceneMap: %s not built yet: bare pop-up", className.c_str());
+    engine::Layer* layer = engine::Layer::create();
+    layer->setName(className);
+    return layer;
+}
+
+std::vector<ChestReward> rewardItem(const std::string& table, int count) {
+    engine::log("SceneMap: LootTableManager::rewardItem(\"%s\", %d): %zu rewards", table.c_str(), count,
+                lootAnswer.size());
+    return lootAnswer;
+}
+
+void grantReward(const ChestReward& reward) {
+    ++rewardsGranted;
+    engine::log("SceneMap: Reward::grantReward(%s x %d)", reward.icon.c_str(), reward.qty);
+}
+
+std::vector<std::pair<std::string, int>> getGlobalLeaderboardData() { return globalLeaderboardAnswer; }
+
+void fetchGlobalLeaderboardData() { engine::log("SceneMap: LeaderboardUtils::getGlobalLeaderboardData()"); }
+
+bool isBannerAdShown() { return QadeManager::getInstance()->isBannerAdShown(); }
+
+void showBannerAd() { QadeManager::getInstance()->showBannerAd(); }
+
+void hideBannerAd() { QadeManager::getInstance()->hideBannerAd(); }
+
+bool showRewardedAdsTrigger() { return Utilities::showRewardedAdsTrigger(); }
+
+void UnityAdsInit(const std::string& id, bool testMode) { ::UnityAdsInit(id, testMode); }
+
+bool doubleGardenGift() { return false; }
+
+void trackFtueComplete() {
+    ++ftueCompleteReports;
+    AdjustUtils::getInstance()->trackFtueComplete();
+}
+
+void trackMapFrameRate(int currentLevel) {
+    engine::log("SceneMap: PerformanceCounters::startFrameRateTracking(\"fps_map\", \"level_%d\", true)",
+                currentLevel);
+}
+
+void stopMapLoadCounters() {}
+
+void exitGame() {
+    ++exitRequests;
+    engine::log("SceneMap: Utilities::ExitGame()");
+}
+
+void initiateFbInviteFriend() { engine::log("SceneMap: AuthManager::initiateFbInviteFriend()"); }
+
+void openURL(const std::string& link) {
+    lastOpenedUrl = link;
+    if (engine::Application* app = engine::Application::getInstance()) app->openURL(link);
+}
+
+void reset() {
+    levelOpened = false;
+    lootAnswer.clear();
+    rewardsGranted = 0;
+    globalLeaderboardAnswer.clear();
+    ftueCompleteReports = 0;
+    exitRequests = 0;
+    lastOpenedUrl.clear();
+}
+
+}  // namespace SceneMapNeighbours

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Layer;
+class Scene;
+}  // namespace engine
+
+// The map's calls into screens and services that are not in the tree yet.
+// Each function is named after the call it stands for, logs one line and
+// gives the neutral answer; pop-ups answer a bare layer (tagged by the map
+// as any pop-up), scene changes a bare scene of the tag the others rely on.
+// When the real class lands, its call replaces the function here.
+namespace SceneMapNeighbours {
+
+// GameIntroOutroUIUtils::startNewGame(level, retry, suggest): the level start.
+// Stand-in: counts the try (as building the game scene does) and replaces the
+// running scene with a bare game scene (tag 2) through a 0.5 s black fade.
+void startNewGame(int level, bool retry, bool suggest);
+// GameIntroOutroUIUtils::levelOpened
+extern bool levelOpened;
+// GameIntroOutroUIUtils::m_intro removed with cleanup when set.
+void removeOpenLevelIntro();
+
+// A bare scene of the tag: the title (5) for SceneStart, the sketchbook (7)
+// for SceneSketchbook::create(intro), the admin (6) and neighbours scenes.
+engine::Scene* makeTitleScene();
+engine::Scene* makeSketchbookScene(bool intro);
+engine::Scene* makeAdminScene();
+engine::Scene* makeNeighborsScene();
+
+// A pop-up of a later issue: a bare layer named after its class.
+engine::Layer* makePopup(const std::string& className);
+
+// LootTableManager::rewardItem(table, count), reduced to what the chest shows
+// and grants. Tests fill `lootAnswer`; the stand-in answers it (empty at
+// load) and logs.
+struct ChestReward {
+    std::string icon;  // Reward::getIconSprite's picture
+    int qty = 0;       // Reward::getQty
+    bool life = false;
+    bool coins = false;
+};
+extern std::vector<ChestReward> lootAnswer;
+std::vector<ChestReward> rewardItem(const std::string& table, int count);
+// Reward::grantReward: logs; counted so a caller can see each grant.
+extern int rewardsGranted;
+void grantReward(const ChestReward& reward);
+
+// Leaderboard::getGlobalLeaderboardData(): (social id, level) rows.
+extern std::vector<std::pair<std::string, int>> globalLeaderboardAnswer;
+std::vector<std::pair<std::string, int>> getGlobalLeaderboardData();
+// LeaderboardUtils::getGlobalLeaderboardData(): the download.
+void fetchGlobalLeaderboardData();
+
+// QadeManager banner and rewarded video: the real calls.
+bool isBannerAdShown();
+void showBannerAd();
+void hideBannerAd();
+bool showRewardedAdsTrigger();
+void UnityAdsInit(const std::string& id, bool testMode);
+// LayerSharingGarden::doubleGiftReward() on the live garden, when there is one.
+bool doubleGardenGift();
+// AdjustUtils::trackFtueComplete(), counted for the map's tests.
+extern int ftueCompleteReports;
+void trackFtueComplete();
+// PerformanceCounters frame-rate tracking and counters.
+void trackMapFrameRate(int currentLevel);
+void stopMapLoadCounters();
+// Utilities::ExitGame(): the app's end.
+extern int exitRequests;
+void exitGame();
+// AuthManager::initiateFbInviteFriend().
+void initiateFbInviteFriend();
+// Application::openURL(link)
+extern std::string lastOpenedUrl;
+void openURL(const std::string& link);
+
+// Test seam: every counter and answer back to its value at load.
+void reset();
+
+}  // namespace SceneMapNeighbours
