@@ -5,6 +5,10 @@
 #include "engine/base/Clock.h"
 #include "game/model/Player.h"
 #include "services/AuthManager.h"
+#include "services/ConnectionTestManager.h"
+#include "services/PushNotifications.h"
+#include "services/QXPManager.h"
+#include "services/Storage.h"
 
 namespace {
 GameManager* sGameManager = nullptr;
@@ -20,6 +24,7 @@ void GameManager::destroyInstance() {
     delete sGameManager;
     sGameManager = nullptr;
     AuthManager::destroyInstance();
+    ConnectionTestManager::destroyInstance();
     Player::destroyInstance();
 }
 
@@ -28,11 +33,22 @@ GameManager::GameManager() {
     sGameManager = this;
     m_player = Player::initPlayer();
     m_authManager = AuthManager::getInstance();
+    m_connectionTests = ConnectionTestManager::getInstance();
 }
 
 void GameManager::onAuthSessionInit() {
     m_authManager->setSessionInit(true);
+    // ---- online services of a ready session ----
+    m_player->updateLeaderboards();
+    QXPManager::getInstance()->fetchExperiments();
+    Storage::processMetaDataFromServer();
+    PushNotificationsUtils::saveContact();
     m_authManager->updateCrashalyticsUserName();
+}
+
+void GameManager::startConnectionRequest() {
+    m_connectionTests->startWebSocketConnection();
+    m_connectionTests->startHttpRequest();
 }
 
 void GameManager::setSessionStartTime() {

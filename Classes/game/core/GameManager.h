@@ -1,6 +1,7 @@
 #pragma once
 
 class AuthManager;
+class ConnectionTestManager;
 class Player;
 
 // The root singleton. It creates the player and the account manager when it
@@ -31,6 +32,11 @@ public:
     bool canSyncBlob() const;
     void blobSynced();
 
+    // ---- online services ----
+    // The connection tests, once the experiments have arrived.
+    void startConnectionRequest();
+    ConnectionTestManager* getConnectionTestManager() const { return m_connectionTests; }
+
 private:
     GameManager();
     GameManager(const GameManager&) = delete;
@@ -40,4 +46,5 @@ private:
     AuthManager* m_authManager = nullptr;
     int m_sessionStartTime = -1;
     double m_lastBlobSyncSeconds = 0.0;
+    ConnectionTestManager* m_connectionTests = nullptr;
 };
