@@ -16,6 +16,9 @@ protected:
         ServicesFixture::SetUp();
         setOnline(true);
         player()->setPlayerId("4242");
+        // The defaults aim the latency tests at the real test hosts.
+        xp()->setExperimentValueJson("HTTP_SERVER_URL", R"({"val":"NA"})");
+        xp()->setExperimentValueJson("WS_SERVER_URL", R"({"val":"NA"})");
     }
     QXPManager* xp() { return QXPManager::getInstance(); }
 
