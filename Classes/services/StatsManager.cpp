@@ -1,5 +1,7 @@
 #include "services/StatsManager.h"
 
+#include <mutex>
+
 #include <sstream>
 
 #include "engine/base/Clock.h"
@@ -74,6 +76,9 @@ StatsManager::StatsRecord& StatsManager::StatsRecord::operator=(const StatsRecor
 }
 
 StatsManager* StatsManager::getInstance() {
+    // Events arrive from Java-side threads too: only one may create it.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> guard(creation);
     if (sInstance == nullptr) {
         sInstance = new StatsManager();
         sInstance->init();
