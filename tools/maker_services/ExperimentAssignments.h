@@ -24,7 +24,11 @@ public:
 private:
     ServicesDatabase& db_;
     std::mutex mutex_;
-    std::string assignments_ = "{}";
+    // Until a file is given, the latency tests stay off: their addresses in
+    // the game's defaults are not on this machine.
+    std::string assignments_ =
+        R"({"swirlet_server_url":{"variant":"local","variables":)"
+        R"({"HTTP_SERVER_URL":"NA","WS_SERVER_URL":"NA"}}})";
 };
 
 }  // namespace maker
