@@ -227,6 +227,11 @@ std::string AuthManager::getEncryptedPhoneNum(const std::string& number) {
 void AuthManager::encryptPlayerPhoneNum() {
     Player* p = player();
     const std::string encrypted = getEncryptedPhoneNum(p->getPhoneNumber());
+    if (encrypted.empty()) {
+        // Stored as an empty text it would replace the only copy of the number.
+        engine::log("LogAuth: no encrypted phone number; the registration waits");
+        return;
+    }
     const std::string body = phoneNumBody(encrypted, p->getAccKitId());
     AWSCallback cb;
     cb.success = [](const std::string&, const std::string& number) {

@@ -188,4 +188,32 @@ TEST_F(AuthManagerSocialTest, TheSessionStepOfAConnectedAccountReportsReadyOnce)
     EXPECT_EQ(requestsTo("/playerid/get").size(), 1u);
 }
 
+TEST_F(AuthManagerSocialTest, TheStoredNumberIsRegisteredEncryptedAtTheSessionStep) {
+    player()->setQid("500");
+    player()->setAccountKitConnected(true);
+    player()->setAccKitId("ak-1");
+    player()->setPhoneNumber("+15550009999");
+    server.route("POST", "/playerid/get", {200, playerIdAnswer(R"({"playerId":"12"})")});
+    server.route("POST", "/prod/phone-num", {200, "{}"});
+
+    // Without the Java side's encryption nothing is sent and the number stays.
+    auth()->initSession();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(requestsTo("/prod/phone-num").empty());
+    EXPECT_EQ(player()->getPhoneNumber(), "+15550009999");
+    EXPECT_FALSE(player()->isPhoneNumEncrypted());
+
+    engine::JavaSide::registerValue(kActivity, "encryptPhoneNum",
+                                    "(Ljava/lang/String;)Ljava/lang/String;",
+                                    engine::JavaValue("ENC(9999)"));
+    auth()->initSession();
+    ASSERT_TRUE(settle());
+    auto sent = requestsTo("/prod/phone-num");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("X-API-KEY"), "k");
+    EXPECT_EQ(parse(sent[0].body)["phone_num"].GetString(), std::string("ENC(9999)"));
+    EXPECT_EQ(player()->getPhoneNumber(), "ENC(9999)");
+    EXPECT_TRUE(player()->isPhoneNumEncrypted());
+}
+
 }  // namespace
