@@ -216,4 +216,68 @@ TEST_F(AuthManagerSocialTest, TheStoredNumberIsRegisteredEncryptedAtTheSessionSt
     EXPECT_TRUE(player()->isPhoneNumEncrypted());
 }
 
+TEST_F(AuthManagerSocialTest, PlayerIdRepairOutcomes) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        const char* playerId;  // afterwards
+        size_t assigns;
+    } cases[] = {
+        {"the entry holds an id", playerIdAnswer(R"({"playerId":"61"})"), "61", 0},
+        {"a device id as a number",
+         R"({"list":[{"playerIds":{"7213390":{"500":null}},"otherNetworkIds":[{"snId":1,"qid":5},{"snId":24,"qid":62}]}]})",
+         "62", 1},
+        {"a device id as text",
+         R"({"list":[{"playerIds":{},"otherNetworkIds":[{"snId":"24","qid":63}]}]})", "63", 1},
+        {"nothing usable", R"({"list":[{"playerIds":{}}]})", "12", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearLog();
+        AuthManager::destroyInstance();
+        player()->setPlayerId("12");
+        player()->setQid("500");
+        player()->setFbLoginConnected(true);
+        player()->setPhoneNumEncrypted();
+        player()->setUserId("");
+        // Not migrated yet: the session step repairs the id.
+        settings().setBoolForKey("playerid_updated", false);
+        server.route("POST", "/playerid/get", {200, c.answer});
+        server.route("POST", "/playerid/assign", {200, "{}"});
+        ASSERT_FALSE(player()->isPlayerIdUpdated());
+        auth()->initSession();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(player()->getPlayerId(), c.playerId);
+        EXPECT_EQ(requestsTo("/playerid/assign").size(), c.assigns);
+        EXPECT_EQ(player()->isPlayerIdUpdated(), std::string(c.playerId) != "12");
+    }
+}
+
+TEST_F(AuthManagerSocialTest, TheFacebookRoad) {
+    server.route("POST", "/qids/map", {200, R"({"fb-7":{"18":"600"}})"});
+    server.route("POST", "/identities/associate", {200, "{}"});
+    server.route("POST", "/playerid/get",
+                 {200, R"({"list":[{"playerIds":{"7213390":{"600":null}}}]})"});
+    server.route("POST", "/playerid/assign", {200, "{}"});
+    auth()->initSession();
+    ASSERT_TRUE(settle());
+    auth()->loginInProgress = true;
+    OnlineNatives::fbRegistrationSuccess("fb-7", "fb-session", "unused");
+    ASSERT_TRUE(pump([this] { return !results.empty(); }));
+    ASSERT_TRUE(settle());
+    auto maps = requestsTo("/qids/map");
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0].body, R"({"fromNetwork":1,"uids":["fb-7"]})");
+    auto associations = requestsTo("/identities/associate");
+    ASSERT_EQ(associations.size(), 1u);
+    rapidjson::Document body = parse(associations[0].body);
+    EXPECT_STREQ(body["token"]["userId"].GetString(), "1:fb-7");
+    EXPECT_STREQ(body["token"]["snId"].GetString(), "1");
+    EXPECT_TRUE(player()->isFbLoginConnected());
+    EXPECT_EQ(player()->getQid(), "600");
+    EXPECT_EQ(player()->getSessionToken(), "nat|1|7213390|fb-session");
+    EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_TRUE(engine::LogCapture::contains("GiftManager::initMessagePoller()"));
+}
+
 }  // namespace

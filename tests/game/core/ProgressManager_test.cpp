@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
 #include "game/layers/LayerSelectBlob.h"
+#include "game/layers/SceneStartSeams.h"
 #include "game/utils/ESceneTags.h"
 #include "protobuf/gen/velmora.pb.h"
 #include "services/AuthManager.h"
@@ -363,6 +364,34 @@ TEST_F(ProgressManagerTest, ALoginFetchLeavesASaveExchangeItsLock) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(player()->isFbLoginConnected());
     EXPECT_TRUE(pm()->requestLock().isHeld());
+}
+
+TEST_F(ProgressManagerTest, OneChooserAtATimeAndAnUnreadableCopyActsAsKeepPhone) {
+    runTitleScene();
+    server.route("POST", "/playerid/remove", {200, "{}"});
+    server.route("POST", "/playerid/assign", {200, "{}"});
+    pm()->setRemoteBlob("not a saved player");
+    CoreLibrary::newBlobDetected = true;
+    SceneStartSeams::addSelectScreen();
+    EXPECT_EQ(openChooser(), nullptr);
+    EXPECT_TRUE(engine::LogCapture::contains("Failed to parse player data."));
+    EXPECT_FALSE(CoreLibrary::newBlobDetected);
+    EXPECT_FALSE(pm()->choiceLock().isHeld());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(requestsTo("/playerid/remove").size(), 1u);
+
+    player()->setCurrentLevelForce(3);
+    server.route("GET", blobPath(kOtherId), {200, casAnswer(kOtherId, "8", remoteCopy(9, 50))});
+    pm()->getBlob(ProgressManager::kBlobName, kOtherId);
+    ASSERT_TRUE(settle());
+    advance(2.0);
+    ASSERT_NE(openChooser(), nullptr);
+    SceneStartSeams::addSelectScreen();  // a chooser is open: nothing more
+    size_t choosers = 0;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        choosers += dynamic_cast<LayerSelectBlob*>(child) != nullptr;
+    }
+    EXPECT_EQ(choosers, 1u);
 }
 
 TEST_F(ProgressManagerTest, ZlibFailuresThrowWithTheirCode) {
