@@ -96,6 +96,19 @@ TEST_F(StorageTest, TheGrantIsRecordedUnderItsKeyEvenWhenItsStampDiffers) {
     EXPECT_FALSE(player()->canAddAdminInv(5000));
 }
 
+TEST_F(StorageTest, TheAnswerIsReadUnderTheIdItWasAskedFor) {
+    velmora_test::LocalHttpServer::Answer slow(
+        200, answerFor(kPlayerId, packed("{\"adminInvUpdate\":{" + itemGrant(1000, 1, 4) + "}}")));
+    slow.delaySeconds = 0.3;
+    server.route("GET", metadataPath(kPlayerId), slow);
+    Storage::processMetaDataFromServer();
+    // The ids change while the read is out (a login that maps another account).
+    player()->setPlayerId("999");
+    AuthManager::getInstance()->setPlayerId("999");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(player()->getItemCount(1), 4);
+}
+
 TEST_F(StorageTest, AWrongCheckOrAWrongSaltIsRefused) {
     serve("{\"adminInvUpdate\":{" + itemGrant(1000, 1, 4, "zzzzzz") + "}}");
     apply();
