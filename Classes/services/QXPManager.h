@@ -87,6 +87,24 @@ public:
     std::map<std::string, std::string> getExperimentDataMap();
     // The experiment's "variant" text, or the empty text.
     std::string getExperimentVariant(const std::string& experiment);
+    // Lookups in one experiment's "variables", with the same type rules.
+    int getExperimentVariableInt(const std::string& experiment, const std::string& name);
+    bool getExperimentVariableBool(const std::string& experiment, const std::string& name);
+    double getExperimentVariableDouble(const std::string& experiment, const std::string& name);
+    std::string getExperimentVariableString(const std::string& experiment,
+                                            const std::string& name);
+    int getExperimentVariableInt(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableInt(getExperimentName(experiment), name);
+    }
+    bool getExperimentVariableBool(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableBool(getExperimentName(experiment), name);
+    }
+    double getExperimentVariableDouble(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableDouble(getExperimentName(experiment), name);
+    }
+    std::string getExperimentVariableString(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableString(getExperimentName(experiment), name);
+    }
 
     static const std::map<int, std::string>& getExperimentNameMap();
     // The same table under its shared name. Read it only once static
@@ -101,6 +119,10 @@ private:
     // without "val".
     bool readValue(const std::string& name, rapidjson::Document& doc);
 
+    // The "variables" member `name` of the experiment's stored element into
+    // doc["val"]; false when absent.
+    bool readExperimentValue(const std::string& experiment, const std::string& name,
+                             rapidjson::Document& doc);
     // Stores the answer's elements; false for an error answer.
     bool applyFetchAnswer(const std::string& body);
 

@@ -168,3 +168,49 @@ std::string QXPManager::getExperimentVariant(const std::string& experiment) {
     auto it = doc.FindMember("variant");
     return it != doc.MemberEnd() && it->value.IsString() ? text(it->value) : std::string();
 }
+
+bool QXPManager::readExperimentValue(const std::string& experiment, const std::string& name,
+                                     rapidjson::Document& doc) {
+    std::string stored;
+    {
+        std::lock_guard<std::mutex> guard(experimentsLock);
+        auto it = experimentData.find(experiment);
+        if (it == experimentData.end()) return false;
+        stored = it->second;
+    }
+    rapidjson::Document element = QAPIHelper::stringToJson(stored);
+    auto vars = element.FindMember("variables");
+    if (vars == element.MemberEnd() || !vars->value.IsObject()) return false;
+    auto value = vars->value.FindMember(name.c_str());
+    if (value == vars->value.MemberEnd()) return false;
+    doc.Parse(makeValueDocument(value->value).c_str());
+    return !doc.HasParseError() && doc.IsObject() && doc.HasMember("val");
+}
+
+int QXPManager::getExperimentVariableInt(const std::string& experiment, const std::string& name) {
+    rapidjson::Document doc;
+    return readExperimentValue(experiment, name, doc) && doc["val"].IsInt() ? doc["val"].GetInt()
+                                                                             : 0;
+}
+
+bool QXPManager::getExperimentVariableBool(const std::string& experiment,
+                                           const std::string& name) {
+    rapidjson::Document doc;
+    return readExperimentValue(experiment, name, doc) && doc["val"].IsBool() &&
+           doc["val"].GetBool();
+}
+
+double QXPManager::getExperimentVariableDouble(const std::string& experiment,
+                                               const std::string& name) {
+    rapidjson::Document doc;
+    return readExperimentValue(experiment, name, doc) && doc["val"].IsDouble()
+               ? doc["val"].GetDouble()
+               : 0.0;
+}
+
+std::string QXPManager::getExperimentVariableString(const std::string& experiment,
+                                                    const std::string& name) {
+    rapidjson::Document doc;
+    if (!readExperimentValue(experiment, name, doc) || !doc["val"].IsString()) return std::string();
+    return text(doc["val"]);
+}

@@ -72,6 +72,13 @@ TEST_F(QXPManagerFetchTest, AnswersFillBothTablesAndAreSaved) {
     EXPECT_EQ(xp()->getExperimentVariableString("S"), "x");  // the erring element is skipped
     EXPECT_EQ(xp()->getExperimentValueMap()["Z"], "{}");
     EXPECT_EQ(xp()->getExperimentVariant("swirlet_ad_banner"), "B");
+    // By experiment: that experiment's own variables.
+    EXPECT_FALSE(xp()->getExperimentVariableBool(QXPExperiments::AD_BANNER, "LEADERBOARD_SET"));
+    EXPECT_TRUE(xp()->getExperimentVariableBool("swirlet_starter_pack", "LEADERBOARD_SET"));
+    EXPECT_EQ(xp()->getExperimentVariableInt(QXPExperiments::AD_BANNER, "N"), 2);
+    EXPECT_EQ(xp()->getExperimentVariableDouble("swirlet_ad_banner", "D"), 2.0);
+    EXPECT_EQ(xp()->getExperimentVariableString("swirlet_ad_banner", "S"), "x");
+    EXPECT_EQ(xp()->getExperimentVariableString("swirlet_sunset", "S"), "");
     EXPECT_EQ(xp()->getExperimentDataMap().count("swirlet_sunset"), 0u);
     EXPECT_TRUE(engine::LogCapture::contains("QXP.FetchExperiment Error swirlet_sunset : unknown"));
 
