@@ -1,8 +1,5 @@
 #include "game/model/Player.h"
 
-#include "game/core/ProgressManager.h"
-#include "services/LeaderboardUtils.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -23,6 +20,8 @@
 #include "game/model/Level.h"
 #include "game/utils/Utilities.h"
 #include "services/Base64.h"
+#include "game/core/ProgressManager.h"
+#include "services/LeaderboardUtils.h"
 
 namespace {
 
