@@ -334,8 +334,17 @@ void AuthManager::initSession() {
     p->setPlayerRegistered(true);
 
     if (p->isAccountKitConnected() || p->isFbLoginConnected()) {
-        // The social session (player-id checks, phone number) comes with the
-        // social login; until then the session is reported ready.
+        if (p->isPlayerIdUpdated()) {
+            checkAndAssignPlayerId();
+        } else {
+            if (p->isFbLoginConnected()) {
+                p->setFbLoginId(p->getPlayerId());
+            } else {
+                p->setAccKitId(p->getPlayerId());
+            }
+            fixPlayerIdInfo();
+        }
+        if (!p->isPhoneNumEncrypted()) encryptPlayerPhoneNum();
         onSessionInit();
         endSessionStep();
         p->updateLeaderboards();
@@ -390,24 +399,4 @@ void AuthManager::logAssociateSnid() {
                             engine::Application::getInstance()->getVersion(),
                             facebook ? "24" : "", facebook ? previousQid : "",
                             DeviceInfo::getAdvertId(), 1);
-}
-
-// ---------------------------------------------------------------- social login
-
-void AuthManager::login() {
-    if (!isPlayerRegistered() && !player()->isPlayerRegistered()) {
-        // The login goes on once the first token has arrived.
-        triggerLoginFlow = true;
-        registerAnonPlayer();
-        return;
-    }
-    engine::log("LogAuth: login (phone and Facebook login are not part of this build)");
-}
-
-void AuthManager::getInvitableFriendsList() {
-    engine::log("LogAuth: getInvitableFriendsList (Facebook friends are not part of this build)");
-}
-
-void AuthManager::removePlayerIdforAnon() {
-    engine::log("LogAuth: removePlayerIdforAnon (player-id removal is not part of this build)");
 }

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "services/QAPICallback.h"
+
 // The kinds of account request, each a POST to GameConfig::QAPI_URL followed
 // by its path.
 enum AUTH_API {
@@ -77,10 +79,34 @@ public:
     void updateCrashalyticsUserName();
     void logAssociateSnid();
 
-    // Calls into the social login, built with it; each logs its name for now.
+    // ---- social login and player ids (AuthManagerSocial.cpp) ----
     void login();
     void getInvitableFriendsList();
+    void initiateAccountKitLogin();
+    void initiateFbLogin();
+    void initiateFbInviteFriend();
+    void registerAccKitVerifiedPlayer();
+    void registerFbLoginVerifiedPlayer();
+    void socialRegistration();
+    void encryptPlayerPhoneNum();
+    static std::string getEncryptedPhoneNum(const std::string& number);
+    void associateQids();
+    void associateQidsFbLogin();
+    void checkAndAssignPlayerId();
+    void fixPlayerIdInfo();
+    void assignPlayerId(const std::string& playerId, const std::string& networkId);
+    void removePlayerId();
     void removePlayerIdforAnon();
+    // The Java side's end of a Facebook login.
+    void onFbRegistrationSuccess(const std::string& fbUserId, const std::string& sessionText);
+    // The Java side's end of a phone login (setPlayerRegistered).
+    void onAccKitRegistered(const std::string& phone, const std::string& accKitId,
+                            const std::string& sessionText);
+    // The gateway body of the phone-number registration (compact JSON).
+    static std::string phoneNumBody(const std::string& phone, const std::string& accKitId);
+    // "fb_login_result" with its two bytes.
+    static void sendLoginResult(bool success, bool firstLogin);
+    std::string getRemotePlayerId() const { return remotePlayerId; }
 
     // True while the session step holds the lock (tests, tools).
     bool isSessionStepRunning() const { return stepRunning; }
@@ -113,4 +139,16 @@ private:
 
     bool stepRunning = false;
     bool registrationInFlight = false;
+
+    void sendSocial(AUTH_API api, const std::string& url, const std::string& body,
+                    QAPICallback callback);
+    void onQidsMapAnswer(const std::string& body, bool phone);
+    void onAssociated(bool phone);
+    void onPlayerIdAnswer(const std::string& body);
+    void onFixPlayerIdAnswer(const std::string& body);
+    // Sends the login result only while a login control's login runs.
+    void reportIfLogin(bool success, bool firstLogin);
+    // The qid the association is asking about; the manager's own qid takes it
+    // only once the association succeeds.
+    std::string pendingQid;
 };

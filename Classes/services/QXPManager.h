@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Ref.h"
+#include "services/QAPICallback.h"
 
 // The known experiments, numbered as the experiment service knows them.
 enum class QXPExperiments {
@@ -65,6 +66,46 @@ public:
     // kept value (as older saves hold it) is wrapped in {"val": value}.
     static std::string normalizeSavedValue(const std::string& savedText);
 
+    // ---- fetching ----
+    // Asks the experiment service for every known experiment; the answer
+    // fills both tables, saves the player and starts the connection tests.
+    void fetchExperiments();
+    // The shared sender: false (nothing sent) while a fetch is in flight,
+    // offline, or for the player id "-1". A callback function left empty
+    // only clears the in-flight flag.
+    bool makeQAPICall(const std::string& path, const rapidjson::Value& body,
+                      QAPICallback callback);
+    // The request body of a fetch (compact JSON).
+    static std::string generateFetchBody();
+    static void onQAPIfetchExperimentsSuccess(const std::string& body,
+                                              const std::string& customData);
+    static void onQAPISuccess(const std::string& body, const std::string& customData);
+    static void onQAPIFailure(const std::string& body, const std::string& customData);
+    bool isWaitingForResult();
+
+    // Experiment name -> compact JSON text of the element the service sent.
+    std::map<std::string, std::string> getExperimentDataMap();
+    // The experiment's "variant" text, or the empty text.
+    std::string getExperimentVariant(const std::string& experiment);
+    // Lookups in one experiment's "variables", with the same type rules.
+    int getExperimentVariableInt(const std::string& experiment, const std::string& name);
+    bool getExperimentVariableBool(const std::string& experiment, const std::string& name);
+    double getExperimentVariableDouble(const std::string& experiment, const std::string& name);
+    std::string getExperimentVariableString(const std::string& experiment,
+                                            const std::string& name);
+    int getExperimentVariableInt(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableInt(getExperimentName(experiment), name);
+    }
+    bool getExperimentVariableBool(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableBool(getExperimentName(experiment), name);
+    }
+    double getExperimentVariableDouble(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableDouble(getExperimentName(experiment), name);
+    }
+    std::string getExperimentVariableString(QXPExperiments experiment, const std::string& name) {
+        return getExperimentVariableString(getExperimentName(experiment), name);
+    }
+
     static const std::map<int, std::string>& getExperimentNameMap();
     // The same table under its shared name. Read it only once static
     // initialisation is over; code that may run earlier uses the getter.
@@ -78,6 +119,15 @@ private:
     // without "val".
     bool readValue(const std::string& name, rapidjson::Document& doc);
 
+    // The "variables" member `name` of the experiment's stored element into
+    // doc["val"]; false when absent.
+    bool readExperimentValue(const std::string& experiment, const std::string& name,
+                             rapidjson::Document& doc);
+    // Stores the answer's elements; false for an error answer.
+    bool applyFetchAnswer(const std::string& body);
+
     std::mutex experimentsLock;
+    bool waitingForResult = false;
+    std::map<std::string, std::string> experimentData;
     std::map<std::string, std::string> experimentValues;
 };

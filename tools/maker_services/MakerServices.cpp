@@ -12,6 +12,10 @@
 #include "tools/maker_services/AccountService.h"
 #include "tools/maker_services/AnalyticsIntake.h"
 #include "tools/maker_services/BlobStorage.h"
+#include "tools/maker_services/ExperimentAssignments.h"
+#include "tools/maker_services/LeaderboardService.h"
+#include "tools/maker_services/MetadataGrants.h"
+#include "tools/maker_services/SocialIdentity.h"
 #include "tools/maker_services/PlayerIdService.h"
 #include "tools/maker_services/PurchaseService.h"
 #include "tools/maker_services/PushMessaging.h"
@@ -44,7 +48,14 @@ struct MakerServices::Impl {
           storage(db, clock),
           playerIds(db, clock),
           push(db, clock),
-          purchases(db, clock) {
+          purchases(db, clock),
+          experiments(db),
+          social(db, clock),
+          leaderboards(db, clock),
+          metadata(db, clock) {
+        experiments.addRoutes(routes);
+        social.addRoutes(routes);
+        leaderboards.addRoutes(routes);
         accounts.addRoutes(routes);
         analytics.addRoutes(routes);
         storage.addRoutes(routes);
@@ -61,6 +72,10 @@ struct MakerServices::Impl {
     PlayerIdService playerIds;
     PushMessaging push;
     PurchaseService purchases;
+    ExperimentAssignments experiments;
+    SocialIdentity social;
+    LeaderboardService leaderboards;
+    MetadataGrants metadata;
     RouteTable routes;
 
     httplib::Server server;
@@ -186,6 +201,37 @@ int64_t MakerServices::accountForToken(const std::string& token) const {
 
 std::vector<AnalyticsEvent> MakerServices::analyticsEvents() const {
     return impl_->analytics.events();
+}
+
+bool MakerServices::setAssignments(const std::string& json) {
+    return impl_->experiments.setAssignments(json);
+}
+
+bool MakerServices::loadAssignmentsFile(const std::string& path) {
+    return impl_->experiments.loadFile(path);
+}
+
+void MakerServices::setGatewayKey(const std::string& key) { impl_->social.setGatewayKey(key); }
+
+void MakerServices::setGrantSalts(const std::string& itemSalt, const std::string& coinSalt) {
+    impl_->metadata.setSalts(itemSalt, coinSalt);
+}
+
+bool MakerServices::grantItems(int64_t app, const std::string& playerId, int64_t ts,
+                               const std::map<int, int>& counts) {
+    return impl_->metadata.grantItems(std::to_string(app), playerId, ts, counts);
+}
+
+bool MakerServices::grantCoins(int64_t app, const std::string& playerId, int64_t ts, int coins) {
+    return impl_->metadata.grantCoins(std::to_string(app), playerId, ts, coins);
+}
+
+bool MakerServices::setCoppaBlocked(int64_t app, const std::string& playerId, bool blocked) {
+    return impl_->metadata.setCoppaBlocked(std::to_string(app), playerId, blocked);
+}
+
+std::string MakerServices::phoneNumberFor(const std::string& accKitId) const {
+    return impl_->social.phoneFor(accKitId);
 }
 
 }  // namespace maker

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,23 @@ public:
     int64_t accountForToken(const std::string& token) const;
     // Every analytics event taken, in arrival order.
     std::vector<AnalyticsEvent> analyticsEvents() const;
+
+    // ---- experiments, metadata grants, social ids, the gateway ----
+    // The experiment assignments answered (experiment name -> {"variant",
+    // "variables"}); false for text that is not a JSON object.
+    bool setAssignments(const std::string& json);
+    bool loadAssignmentsFile(const std::string& path);
+    // The gateway's "X-API-KEY"; until set, every gateway request is refused.
+    void setGatewayKey(const std::string& key);
+    // The salts of the grants' check values (they must match the game's).
+    void setGrantSalts(const std::string& itemSalt, const std::string& coinSalt);
+    // Adds a grant to the player's "metadata" blob; its key is its time stamp.
+    bool grantItems(int64_t app, const std::string& playerId, int64_t ts,
+                    const std::map<int, int>& counts);
+    bool grantCoins(int64_t app, const std::string& playerId, int64_t ts, int coins);
+    bool setCoppaBlocked(int64_t app, const std::string& playerId, bool blocked);
+    // The phone number the gateway keeps for a phone-login account id.
+    std::string phoneNumberFor(const std::string& accKitId) const;
 
 private:
     struct Impl;

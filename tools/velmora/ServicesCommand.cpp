@@ -21,6 +21,7 @@
 #include "game/model/Player.h"
 #include "services/AuthManager.h"
 #include "services/StatsManager.h"
+#include "OnlineServicesDemo.h"
 #include "tools/maker_services/MakerServices.h"
 
 namespace {
@@ -97,6 +98,7 @@ int runLocal(const ServicesOptions& options, const std::string& scratch) {
     std::printf("maker services at %s (gateway %s)\n", services.baseUrl().c_str(),
                 services.gatewayUrl().c_str());
 
+    prepareOnlineServicesDemo(services);
     Run run(services, options.timeoutSeconds);
     Player* player = GameManager::getInstance()->getPlayer();
     AuthManager* auth = AuthManager::getInstance();
@@ -120,8 +122,11 @@ int runLocal(const ServicesOptions& options, const std::string& scratch) {
     run.until([] { return !StatsManager::getInstance()->isWaitingForUpload(); });
     std::printf("analytics: %s, %zu events taken\n", sent ? "first batch sent" : "no batch taken",
                 services.analyticsEvents().size());
+    bool online = runOnlineServicesDemo(services, [&run](const std::function<bool()>& done) {
+        return run.until(done);
+    });
     services.stop();
-    return sent ? 0 : 1;
+    return sent && online ? 0 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
 #include "services/AuthManager.h"
+#include "services/ConnectionTestManager.h"
 #include "services/QadeManager.h"
 
 namespace {
@@ -25,6 +26,7 @@ void GameManager::destroyInstance() {
     PurchaseManager::destroyInstance();
     QadeManager::destroyInstance();
     AuthManager::destroyInstance();
+    ConnectionTestManager::destroyInstance();
     Player::destroyInstance();
 }
 

@@ -5,11 +5,18 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
+#include "game/core/ProgressManager.h"
 #include "game/economy/PurchaseManager.h"
+#include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
+#include "services/ConnectionTestManager.h"
+#include "services/PerformanceCounters.h"
+#include "services/PushNotifications.h"
+#include "services/QXPManager.h"
+#include "services/Storage.h"
 #include "services/QadeManager.h"
 #include "services/StatsManager.h"
 
@@ -96,13 +103,15 @@ void StartupServices::purchaseManagerInit() {
 }
 
 ConnectionTestManager* StartupServices::connectionTestManagerGetInstance() {
-    note("ConnectionTestManager::getInstance");
-    return nullptr;
+    return passes("ConnectionTestManager::getInstance") ? ConnectionTestManager::getInstance() : nullptr;
 }
 void StartupServices::connectionTestStartWebSocketConnection() {
-    note("ConnectionTestManager::startWebSocketConnection");
+    if (passes("ConnectionTestManager::startWebSocketConnection"))
+        ConnectionTestManager::getInstance()->startWebSocketConnection();
 }
-void StartupServices::connectionTestStartHttpRequest() { note("ConnectionTestManager::startHttpRequest"); }
+void StartupServices::connectionTestStartHttpRequest() {
+    if (passes("ConnectionTestManager::startHttpRequest")) ConnectionTestManager::getInstance()->startHttpRequest();
+}
 
 void StartupServices::giftManagerGetInstance() { note("GiftManager::getInstance"); }
 void StartupServices::contactsUpdateContactsInfo() { note("ContactsManager::updateContactsInfo"); }
@@ -131,12 +140,15 @@ void StartupServices::statsDemographicData(int priority) {
     if (passes("StatsManager::demographicData")) StatsManager::demographicData(priority);
 }
 
-void StartupServices::perfStartCounter(const std::string& name, const std::string&) {
-    note("PerformanceCounters::startCounter " + name);
+void StartupServices::perfStartCounter(const std::string& name, const std::string& kingdom) {
+    if (passes("PerformanceCounters::startCounter " + name)) PerformanceCounters::startCounter(name, kingdom);
 }
-void StartupServices::perfStopCounter(const std::string& name) { note("PerformanceCounters::stopCounter " + name); }
-void StartupServices::perfStartMemoryTracking(const std::string& name, const std::string&, int) {
-    note("PerformanceCounters::startMemoryTracking " + name);
+void StartupServices::perfStopCounter(const std::string& name) {
+    if (passes("PerformanceCounters::stopCounter " + name)) PerformanceCounters::stopCounter(name);
+}
+void StartupServices::perfStartMemoryTracking(const std::string& name, const std::string& kingdom, int flag) {
+    if (passes("PerformanceCounters::startMemoryTracking " + name))
+        PerformanceCounters::startMemoryTracking(name, kingdom, flag);
 }
 
 void StartupServices::adjustInitAdjustSession() {
@@ -155,13 +167,18 @@ void StartupServices::adjustTrackDevice() {
     if (passes("AdjustUtils::trackDevice")) AdjustUtils::getInstance()->trackDevice();
 }
 
-void StartupServices::qxpFetchExperiments() { note("QXPManager::fetchExperiments"); }
-void StartupServices::storageProcessMetaDataFromServer() { note("Storage::processMetaDataFromServer"); }
-void StartupServices::pushSaveContact() { note("PushNotificationsUtils::saveContact"); }
+void StartupServices::qxpFetchExperiments() {
+    if (passes("QXPManager::fetchExperiments")) QXPManager::getInstance()->fetchExperiments();
+}
+void StartupServices::storageProcessMetaDataFromServer() {
+    if (passes("Storage::processMetaDataFromServer")) Storage::processMetaDataFromServer();
+}
+void StartupServices::pushSaveContact() {
+    if (passes("PushNotificationsUtils::saveContact")) PushNotificationsUtils::saveContact();
+}
 
 bool StartupServices::progressTryLockChoice() {
-    note("ProgressManager choice lock try_lock");
-    return false;
+    return passes("ProgressManager choice lock try_lock") && ProgressManager::getInstance()->choiceLock().try_lock();
 }
 
 engine::Scene* StartupServices::sceneMapCreate() {
@@ -200,6 +217,8 @@ engine::Node* StartupServices::layerOutOfLivesCreate() {
     return bareLayer("LayerOutOfLives");
 }
 engine::Node* StartupServices::layerSelectBlobCreate() {
-    note("LayerSelectBlob::create");
-    return bareLayer("LayerSelectBlob");
+    if (!passes("LayerSelectBlob::create")) return bareLayer("LayerSelectBlob");
+    LayerSelectBlob* chooser = LayerSelectBlob::create();
+    // A copy that did not parse has already given its answer.
+    return chooser->isShowingChoice() ? chooser : nullptr;
 }

@@ -21,6 +21,8 @@
 #include "game/utils/Utilities.h"
 #include "services/AdjustUtils.h"
 #include "services/Base64.h"
+#include "game/core/ProgressManager.h"
+#include "services/LeaderboardUtils.h"
 
 namespace {
 
@@ -767,13 +769,11 @@ void Player::countLevelResult(int level, int result) {
 }
 
 void Player::sendLevelLeaderboardScore(int level, int score) {
-    // LeaderboardUtils::setLevelLeaderboardScore(level, score) once leaderboards exist.
-    (void)level, (void)score;
+    LeaderboardUtils::setLevelLeaderboardScore(level, score);
 }
 
 void Player::sendGlobalLeaderboardScore(int level) {
-    // LeaderboardUtils::setGlobalLeaderboardScore(level) once leaderboards exist.
-    (void)level;
+    LeaderboardUtils::setGlobalLeaderboardScore(level);
 }
 
 void Player::reportGameUpdate() {
@@ -782,11 +782,18 @@ void Player::reportGameUpdate() {
 
 void Player::sendCloudCopy(const std::string& text) {
     engine::log("Progress : Attempting remote store of progress");
-    // With the cloud progress store: try-lock its request lock (on failure log
-    // "Progress: Couldn't acquire lock" and send nothing), then
-    // ProgressManager::saveBlob("primary_progress", text).
-    (void)text;
-    GameManager::getInstance()->blobSynced();
+    // A downloaded copy waiting for the player's choice must not be
+    // overwritten before the choice is made.
+    if (CoreLibrary::newBlobDetected) {
+        engine::log("Progress: a downloaded copy awaits the choice; no cloud copy now");
+        return;
+    }
+    ProgressManager* progress = ProgressManager::getInstance();
+    if (!progress->requestLock().try_lock()) {
+        engine::log("Progress: Couldn't acquire lock");
+        return;
+    }
+    progress->saveBlob(ProgressManager::kBlobName, text);
 }
 
 void Player::resetNeighborsAndStats() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/core/ProgressManager.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -424,14 +426,21 @@ TEST_F(PlayerPersistenceTest, CloudCopyOnlyForRegisteredPlayersWhenDueOrForced) 
     p->persistData(true);
     EXPECT_EQ(engine::LogCapture::count(attempt), 0u);  // never for an unregistered player
 
+    // No server answers here: each copy sent stands for a successful exchange.
+    auto answered = [] {
+        GameManager::getInstance()->blobSynced();
+        ProgressManager::getInstance()->requestLock().unlock();
+    };
     p->setPlayerRegistered(true);
     p->persistData(false);  // the first save of a run is due
     EXPECT_EQ(engine::LogCapture::count(attempt), 1u);
+    answered();
     setNow(kNow + 5 * 60);
     p->persistData(false);
     EXPECT_EQ(engine::LogCapture::count(attempt), 1u);  // saved locally only
     p->persistData(true);
     EXPECT_EQ(engine::LogCapture::count(attempt), 2u);
+    answered();
     setNow(kNow + 5 * 60 + 15 * 60);
     p->persistData(false);
     EXPECT_EQ(engine::LogCapture::count(attempt), 3u);

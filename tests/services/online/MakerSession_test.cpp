@@ -57,9 +57,12 @@ protected:
         });
     }
 
+    // The account's own requests; a ready session also starts the other
+    // online services, which have tests of their own.
     std::vector<std::string> routesSeen() {
         std::vector<std::string> out;
         for (const auto& r : services_->requests()) {
+            if (r.path.rfind("/auth/", 0) != 0) continue;
             out.push_back(r.method + " " + r.path + " " + std::to_string(r.status));
         }
         return out;
@@ -100,7 +103,7 @@ TEST_F(MakerSessionTest, TheNextStartKeepsTheAccountAndRenewsNearExpiry) {
     restart();
     AuthManager::getInstance()->initSession();
     ASSERT_TRUE(sessionReady());
-    EXPECT_TRUE(services_->requests().empty());
+    EXPECT_TRUE(routesSeen().empty());
     EXPECT_EQ(player()->getQid(), qid);
 
     // 47 hours before expiry the token is renewed for the same account.
@@ -111,7 +114,10 @@ TEST_F(MakerSessionTest, TheNextStartKeepsTheAccountAndRenewsNearExpiry) {
     EXPECT_EQ(routesSeen(), (std::vector<std::string>{"POST /auth/issueToken 200"}));
     EXPECT_NE(player()->getSessionToken(), firstToken);
     EXPECT_EQ(services_->accountForToken(player()->getSessionToken()), std::stoll(qid));
-    auto renewal = services_->requests();
+    std::vector<maker::RecordedRequest> renewal;
+    for (const auto& r : services_->requests()) {
+        if (r.path == "/auth/issueToken") renewal.push_back(r);
+    }
     ASSERT_EQ(renewal.size(), 1u);
     for (const auto& [name, value] : renewal[0].headers) {
         EXPECT_NE(name, "Authorization") << "the renewal goes without the old token";
@@ -128,7 +134,18 @@ TEST_F(MakerSessionTest, AnalyticsBatchesAreReceived) {
 
     ASSERT_TRUE(pump([this] { return !services_->analyticsEvents().empty(); }, 20));
     ASSERT_TRUE(pump([] { return !StatsManager::getInstance()->isWaitingForUpload(); }));
-    auto events = services_->analyticsEvents();
+    // The events of this test; the services a ready session starts count
+    // their own.
+    auto ours = [this] {
+        std::vector<maker::AnalyticsEvent> out;
+        for (const auto& e : services_->analyticsEvents()) {
+            if (e.event == "level" || e.json.find("before_account") != std::string::npos) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    };
+    auto events = ours();
     ASSERT_EQ(events.size(), 2u);
     const std::string qid = player()->getQid();
     EXPECT_EQ(events[0].event, "count");
@@ -137,7 +154,10 @@ TEST_F(MakerSessionTest, AnalyticsBatchesAreReceived) {
         EXPECT_EQ(e.qid, qid);
         EXPECT_EQ(e.json.find("%%%%QID%%%"), std::string::npos);
     }
-    auto requests = services_->requests();
+    std::vector<maker::RecordedRequest> requests;
+    for (const auto& r : services_->requests()) {
+        if (r.path.rfind("/track/", 0) == 0) requests.push_back(r);
+    }
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/track/logmulti");
     EXPECT_EQ(requests[0].status, 200);
@@ -149,7 +169,7 @@ TEST_F(MakerSessionTest, AnalyticsBatchesAreReceived) {
 
     // Taken rows left the queue: the next tick sends nothing more.
     advance(20);
-    EXPECT_EQ(services_->analyticsEvents().size(), 2u);
+    EXPECT_EQ(ours().size(), 2u);
 }
 
 TEST_F(MakerSessionTest, AWrongPasswordIsRefusedAndStoresNoToken) {

@@ -80,6 +80,19 @@ public final class JniCheck {
         // the engine thread.
         XMessenger.fbRegistrationFailure();
         expect(JniProbe.runEngineQueue() >= 1, "the registration failure was queued for the engine thread");
+
+        // The online natives: the value reports return at once; the logins'
+        // work waits on the engine thread's queue, which is not run here.
+        XMessenger.logMessageClickSendKey("jvm-send-key");
+        XMessenger.logMessageClickSendKey(null);
+        XMessenger.logWsConnOpenedTime(12);
+        XMessenger.logWsMsgTransferTime(34);
+        XMessenger.logWsDisconnectionTime(56);
+        XMessenger.fbInviteResponse(2, "jvm-invite");
+        XMessenger.fbUserInfoSuccess("sn", "e@x", 30, "Name", "First", "Last", null);
+        XMessenger.hideButtons();
+        XMessenger.setPlayerRegistered("jvm-acckit", "jvm-session", "+10000000000");
+        XMessenger.fbRegistrationSuccess("jvm-fb", "jvm-session", null);
     }
 
     private static void checkCallsBack() {

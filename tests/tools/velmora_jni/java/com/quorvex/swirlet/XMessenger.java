@@ -18,4 +18,14 @@ public final class XMessenger {
     public static native void onBannerAdLoaded(boolean ok);
     public static native void onBannerDispState(boolean shown);
     public static native void fbRegistrationFailure();
+    public static native void setPlayerRegistered(String accKitId, String session, String phone);
+    public static native void fbRegistrationSuccess(String fbUserId, String session, String unused);
+    public static native void fbUserInfoSuccess(String snUid, String email, int age, String name,
+                                                String firstName, String lastName, String gender);
+    public static native void fbInviteResponse(int invited, String text);
+    public static native void logMessageClickSendKey(String sendKey);
+    public static native void logWsConnOpenedTime(int ms);
+    public static native void logWsMsgTransferTime(int ms);
+    public static native void logWsDisconnectionTime(int ms);
+    public static native void hideButtons();
 }
