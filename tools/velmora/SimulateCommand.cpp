@@ -62,7 +62,7 @@ int runSimulation(const SimulateOptions& options) {
         for (int play = 0; play < options.plays; ++play) {
             const uint32_t seed = options.seed + static_cast<uint32_t>(play);
             if (!sim.start(options.level, seed)) {
-                std::fprintf(stderr, "velmora: level %d cannot be simulated (score levels only)\n", options.level);
+                std::fprintf(stderr, "velmora: level %d cannot be simulated\n", options.level);
                 status = 1;
                 break;
             }

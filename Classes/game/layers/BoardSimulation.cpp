@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
@@ -15,38 +16,38 @@
 #include "game/model/Level.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveBoard.h"
+#include "game/objectives/ObjectiveColorFlow.h"
+#include "game/objectives/ObjectiveColorNum.h"
+#include "game/objectives/ObjectiveReveal.h"
 #include "game/objectives/ObjectiveScene.h"
+#include "game/objectives/ObjectiveScore.h"
+#include "game/objectives/ObjectiveSwirletFill.h"
 #include "game/tiles/TileBase.h"
 
 namespace {
 
-// The score objective's rule (reach the level's target score) without its
-// on-screen panel, which a headless play has no use for.
-class SimulatedScoreObjective : public Objective {
-public:
-    explicit SimulatedScoreObjective(ObjectiveScene* owner) : Objective(owner, nullptr) {}
-    void init() override {}
-    bool hasWon() override {
-        GameState* state = getGameState();
-        if (!forcedFinish && !(state && state->GetScore() >= CoreLibrary::TargetScore)) return false;
-        levelFinishCallback();
-        return true;
+// The level's objective by its kind.
+std::unique_ptr<Objective> objectiveOfKind(int kind, ObjectiveScene* scene) {
+    switch (kind) {
+        case 1: return std::make_unique<ObjectiveScore>(scene);
+        case 2: return std::make_unique<ObjectiveColorNum>(scene);
+        case 3: return std::make_unique<ObjectiveColorFlow>(scene);
+        case 4: return std::make_unique<ObjectiveReveal>(scene);
+        case 5: return std::make_unique<ObjectiveSwirletFill>(scene);
+        default: return nullptr;
     }
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
-    Tiles getPrioritizedRandomTiles(int count) override { return Objective::getPrioritizedRandomTiles(count); }
-    void update(Tiles) override {}
-    void forceFinishLevel() override {}
-    int getLevelCompletionPercentage() override { return 0; }
-    int getMoveWeight(Tiles) override { return 0; }
-};
+}
 
 }  // namespace
 
-// The game scene as far as a simulated level needs one.
+// The game scene as far as a simulated level needs one. It stands between
+// the objective and the board, so that it sees the objective start the
+// level-end sequence.
 class BoardSimulationScene : public engine::Scene,
                              public LayerGameGridScene,
                              public LayerGameGridTurnHost,
-                             public ObjectiveScene {
+                             public ObjectiveScene,
+                             public ObjectiveBoard {
 public:
     static BoardSimulationScene* create() {
         auto* s = new BoardSimulationScene();
@@ -62,36 +63,67 @@ public:
 
     GameState* getGameState() override { return state_; }
     Objective* getObjective() override { return objective_.get(); }
-    ObjectiveBoard* getObjectiveBoard() override { return board_; }
-    engine::Layer* getObjectivePanel() override { return nullptr; }
+    ObjectiveBoard* getObjectiveBoard() override { return board_ ? this : nullptr; }
+    LayerGameGrid* getGrid() override { return board_; }
+    engine::Layer* getObjectivePanel() override { return panel_; }
     void AddScore(int points) override {
         if (state_) state_->AddScore(points);
     }
     float getFallSpeed() const override { return 700.f; }
     void LevelOver(bool won) override { outcome = won ? 1 : -1; }
-    void PauseGameTimer(bool) override {}
+    // As SceneGame's: a turn that starts clears the objective's
+    // board-settled flag (the path panel waits for it again).
+    void PauseGameTimer(bool paused) override {
+        if (paused && objective_) objective_->boardSettled = false;
+    }
 
+    // The fill objective's item hand-out.
+    int getItemsToAdd() override { return fill_ ? fill_->getItemsToAdd() : -1; }
+    void markAddedItem(int kind) override {
+        if (fill_) fill_->markAddedItem(kind);
+    }
+    bool hasItemReachedDestination(int cell) override { return fill_ && fill_->hasItemReachedDestination(cell); }
+
+    void levelFinishSequence() override {
+        ++levelEndStarts;
+        if (board_) board_->levelFinishSequence();
+    }
+    const TileInventory& getInventory() const override { return board_->getInventory(); }
+    engine::Vec2 getCellPosition(int cell) const override { return board_->getCellPosition(cell); }
+
+    // The objective first (it sets the moves and the play state's counters),
+    // then the board, the objective's own set-up and its panel, as the game
+    // scene orders them.
     bool build(int objectiveType, BoardDecorationStock&& decoration) {
         state_ = GameState::create();
         state_->level = CoreLibrary::currentLevel;
-        if (objectiveType != 1) return false;
-        objective_ = std::make_unique<SimulatedScoreObjective>(this);
-        objective_->init();
+        objective_ = objectiveOfKind(objectiveType, this);
+        if (!objective_) return false;
+        fill_ = dynamic_cast<ObjectiveSwirletFill*>(objective_.get());
         board_ = LayerGameGrid::create();
         board_->decoration.startRecording(std::move(decoration));
         board_->setScene(this);
         addChild(board_);
         board_->InitGrid2();
+        objective_->init();
+        panel_ = objective_->createPanel(state_);
+        if (panel_) {
+            panel_->init();
+            addChild(panel_);
+        }
         return true;
     }
 
     LayerGameGrid* board_ = nullptr;
     int outcome = 0;
+    int levelEndStarts = 0;
 
 private:
     BoardSimulationScene() = default;
     GameState* state_ = nullptr;
     std::unique_ptr<Objective> objective_;
+    ObjectiveSwirletFill* fill_ = nullptr;
+    engine::Layer* panel_ = nullptr;
 };
 
 BoardSimulation::BoardSimulation() = default;
@@ -108,7 +140,7 @@ bool BoardSimulation::start(int level, uint32_t seed) {
         return false;
     }
     const Level& record = CoreLibrary::Levels[static_cast<size_t>(level - 1)];
-    if (record.isRejected() || record.ObjectiveType != 1) {
+    if (record.isRejected() || record.ObjectiveType < 1 || record.ObjectiveType > 5) {
         engine::log("BoardSimulation: level %d cannot be simulated", level);
         return false;
     }
@@ -157,7 +189,25 @@ std::vector<Move> BoardSimulation::legalMoves() {
 bool BoardSimulation::play(const Move& move) {
     LayerGameGrid* b = board();
     if (!b || isOver()) return false;
-    return b->playMove(move, frameSeconds_);
+    if (!b->playMove(move, frameSeconds_)) return false;
+    if (b->levelFinished) awaitLevelEnd();
+    return true;
+}
+
+bool BoardSimulation::levelEndStarted() const { return scene_ && scene_->levelEndStarts > 0; }
+
+bool BoardSimulation::awaitLevelEnd(double limitSeconds) {
+    LayerGameGrid* b = board();
+    if (!b || !b->isRunning()) return false;
+    // A won objective's panel plays its win animation first and then starts
+    // the level-end sequence, as in play.
+    engine::Director* director = engine::Director::getInstance();
+    for (double t = 0; t < limitSeconds; t += frameSeconds_) {
+        if (levelEndStarted() || b->levelOutcome != 0) return true;
+        director->mainLoop(frameSeconds_);
+    }
+    engine::log("BoardSimulation: the won level did not reach its end within %.0f s", limitSeconds);
+    return false;
 }
 
 bool BoardSimulation::isWon() const {

@@ -26,9 +26,9 @@ public:
     BoardSimulation& operator=(const BoardSimulation&) = delete;
 
     // Seeds the engine's random generators, loads the level and builds its
-    // board. False (logged) for a level that cannot be played here: an
-    // unknown number, a refused record or an objective kind other than 1
-    // (score).
+    // board, the level's objective and its panel. False (logged) for a
+    // level that cannot be played here: an unknown number, a refused record
+    // or an objective kind outside 1 to 5.
     bool start(int level, uint32_t seed);
     // Leaves the level; the next start builds a fresh scene. (A start
     // straight after a play reuses that board's fixed pictures, the cell
@@ -41,9 +41,15 @@ public:
 
     // The board's legal moves (it reshuffles first when there are none).
     std::vector<Move> legalMoves();
-    // Plays one move to the end of its turn; false when the board refused it
-    // or the level is already over.
+    // Plays one move to the end of its turn (a winning move on to the start
+    // of the level-end sequence, after the panel's win animation); false when
+    // the board refused it or the level is already over.
     bool play(const Move& move);
+    // Pumps the clock until the objective starts the level-end sequence or
+    // the level is decided; false when the limit passed first.
+    bool awaitLevelEnd(double limitSeconds = 120.0);
+    // Whether the objective (or its panel) has started the level-end sequence.
+    bool levelEndStarted() const;
     // Won (objective met), lost (LevelOver(false)) or out of moves.
     bool isOver() const;
     bool isWon() const;

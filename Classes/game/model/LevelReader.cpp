@@ -230,9 +230,6 @@ LevelReader::Fault LevelReader::findFault(const Level& level) {
     for (const HiddenPattern& p : level.hiddenPatternsLayout) {
         if (!cellOnBoard(p.pos, w * h)) return {"hiddenPatternsLayout", "names a cell outside the board"};
     }
-    if (level.ObjectiveType == 4 && w * h > kMaxRevealCells) {
-        return {"hiddenPatternsLayout", "reveal boards hold at most 100 cells"};
-    }
     if (level.ObjectiveType == 3) {
         if (level.PathStart < 1 || level.PathStart > w) return {"PathStart", "not a column of the board"};
         if (level.PathEnd < 1 || level.PathEnd > w) return {"PathEnd", "not a column of the board"};

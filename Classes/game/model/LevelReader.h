@@ -14,10 +14,9 @@ class JsonReader;
 class LevelReader {
 public:
     // Board limits: the fall tables hold nine columns and cell addresses are
-    // kept in signed bytes; the reveal marks hold 100 cells.
+    // kept in signed bytes.
     static constexpr int kMaxColumns = 9;
     static constexpr int kMaxCells = 128;
-    static constexpr int kMaxRevealCells = 100;
 
     // Entry `number - 1` of "Levels". Never fails: key problems read the
     // defaults (logged), and a record with a structural fault comes back with

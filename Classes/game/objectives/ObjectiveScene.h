@@ -1,6 +1,7 @@
 #pragma once
 
 class GameState;
+class LayerGameGrid;
 class Objective;
 class ObjectiveBoard;
 
@@ -19,4 +20,7 @@ public:
     virtual Objective* getObjective() = 0;
     // The objective's panel layer, once the scene has created it.
     virtual engine::Layer* getObjectivePanel() = 0;
+    // SceneGame::getGrid: the board itself, for the objectives that work on
+    // its cells and tiles (path, reveal, fill); null while there is none.
+    virtual LayerGameGrid* getGrid() { return nullptr; }
 };

@@ -252,6 +252,15 @@ const FTileType* TileLibrary::getTileType(int colourId) const {
     return nullptr;
 }
 
+bool TileLibrary::setTileTypeWeight(int colourId, float weight) {
+    for (FTileType& t : tileTypes_) {
+        if (t.colourId != colourId) continue;
+        t.weight = weight;
+        return true;
+    }
+    return false;
+}
+
 const FTileType* TileLibrary::getLastTileType() const {
     return tileTypes_.empty() ? nullptr : &tileTypes_.back();
 }

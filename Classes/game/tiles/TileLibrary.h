@@ -46,6 +46,9 @@ public:
 
     // First tile type with that colour id; null when there is none.
     const FTileType* getTileType(int colourId) const;
+    // Sets the spawn weight of the first tile type with that colour id (the
+    // fill objective stops a finished colour's butterflies); false when none.
+    bool setTileTypeWeight(int colourId, float weight);
     // The catalogue's last tile type ("tile08.png", the empty-cell look).
     const FTileType* getLastTileType() const;
     // Number n is the n-th entry (from 1); null outside the table.

@@ -162,8 +162,10 @@ TEST_F(SimulationTest, EveryScoreLevelOfTheSampleDataPlaysToItsEnd) {
     EXPECT_GE(played, 10);
 }
 
-TEST_F(SimulationTest, OnlyScoreLevelsAreSimulated) {
-    EXPECT_FALSE(sim.start(3, 1));  // collect colours
+TEST_F(SimulationTest, LevelsOfAnUnknownObjectiveKindAreNotSimulated) {
+    EXPECT_TRUE(sim.start(3, 1));  // collect colours
+    CoreLibrary::Levels.at(2).ObjectiveType = 6;
+    EXPECT_FALSE(sim.start(3, 1));
     EXPECT_FALSE(sim.start(0, 1));
     EXPECT_TRUE(engine::LogCapture::contains("BoardSimulation: level 3 cannot be simulated"));
 }

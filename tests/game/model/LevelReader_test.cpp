@@ -269,6 +269,14 @@ TEST_F(LevelReaderTest, MalformedLevelIsRefusedNamingLevelAndKey) {
     }
 }
 
+TEST_F(LevelReaderTest, ARevealLevelMayUseTheWholeBoard) {
+    // The reveal marks cover every cell, so a board past 100 cells is fine.
+    const Level level = read(withType(levelEntry("\"hiddenPatternsLayout\": [{\"pos\": 110, \"type\": 1}]", 9, 13), 4), 5);
+    EXPECT_FALSE(level.isRejected()) << level.rejectedKey;
+    ASSERT_EQ(level.hiddenPatternsLayout.size(), 1u);
+    EXPECT_EQ(level.hiddenPatternsLayout[0].pos, 110);
+}
+
 TEST_F(LevelReaderTest, EntryThatIsNotAnObjectIsRefused) {
     const Level level = read("[1, 2, 3]", 4);
     EXPECT_TRUE(level.isRejected());
