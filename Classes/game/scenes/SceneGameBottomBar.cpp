@@ -1,9 +1,12 @@
 // The bottom bar with the settings button and the four premium slots, the
 // in-level store openers and the continuation after a purchase result.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -29,6 +32,14 @@ namespace {
 
 constexpr float kContinueDelay = 0.6f;
 constexpr int kNoHint = 2147483647;
+
+// The board adds the delay to the wall-clock second: the largest delay that
+// does not run past the end of its 32-bit clock (which would show the hint
+// at once instead of never).
+int noHintDelay() {
+    const auto now = static_cast<int64_t>(engine::Clock::wallSeconds());
+    return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(kNoHint, kNoHint - now)));
+}
 
 engine::Sequence* afterDelay(float seconds, std::function<void()> step) {
     return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step)),
@@ -189,7 +200,7 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
     for (bool selected : premiumSelected)
         if (selected) return;
     settingsEnabled = false;
-    if (board) board->changeHighlightTime(kNoHint);
+    if (board) board->changeHighlightTime(noHintDelay());
     if (!player || player->getItemCount(itemId) < 1) {
         pendingReturnCode = kReturnNothing;
         runAction(afterDelay(0.1f, [this, itemId]() { openPurchasePowerupLayer(ItemManager::getInstance()->getItem(itemId)); }));
