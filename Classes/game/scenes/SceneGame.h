@@ -122,7 +122,8 @@ public:
 
     // ---- bottom bar, premium slots, purchases (SceneGameBottomBar.cpp) ----
     void createBottomControlBar();
-    static bool isPremiumSlotUnlocked(int slot, int level);
+    // Unlocked from the slot's level on, when the catalogue knows its item.
+    bool isPremiumSlotUnlocked(int slot, int level) const;
     void onPowerupsTap(engine::Ref* sender, int slot, int itemId);
     void setPremPowerUpSelected(int slot, bool selected) override;
     void setInPremPowerupMode(bool on) override;

@@ -53,11 +53,11 @@ engine::ui::Button* pictureButton(const std::string& normal, const std::string& 
 
 }  // namespace
 
-bool SceneGame::isPremiumSlotUnlocked(int slot, int lvl) {
+bool SceneGame::isPremiumSlotUnlocked(int slot, int lvl) const {
     if (slot < 1 || slot > kPremiumSlots) return false;
     if (lvl < kPremiumUnlockLevels[static_cast<size_t>(slot - 1)]) return false;
     // A slot whose item the catalogue does not know stays locked.
-    return ItemManager::getInstance()->isValidId(kPremiumItemIds[static_cast<size_t>(slot - 1)]);
+    return ItemManager::getInstance()->isValidId(premiumItemIds[static_cast<size_t>(slot - 1)]);
 }
 
 void SceneGame::createBottomControlBar() {
@@ -177,7 +177,7 @@ void SceneGame::createBottomControlBar() {
 }
 
 void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
-    if (!premiumTapsEnabled || levelOver || slot < 1 || slot > kPremiumSlots) return;
+    if (!premiumTapsEnabled || levelOver || !isPremiumSlotUnlocked(slot, CoreLibrary::currentLevel)) return;
     const size_t i = static_cast<size_t>(slot - 1);
     if (premiumSelected[i]) {
         if (board && board->premiumSwapPartnerChosen) return;
