@@ -11,5 +11,7 @@ inline constexpr std::string_view kDeletion = "deleteVictimTiles";
 inline constexpr std::string_view kFallSequence = "FallSequence";
 inline constexpr std::string_view kPostFall = "postFallActions";
 inline constexpr std::string_view kHandBack = "handBackTurn";
+// The idle hint's 5 s timer; not a turn step.
+inline constexpr std::string_view kIdleHint = "HighlightTiles";
 
 }  // namespace BoardTimerKeys

@@ -15,6 +15,7 @@
 #include "game/tiles/FallPattern.h"
 #include "game/layers/BoardDecorationStock.h"
 #include "game/layers/MoveMetaInfo.h"
+#include "game/model/FtueStep.h"
 #include "game/tiles/TileBoard.h"
 #include "game/tiles/TileInventory.h"
 #include "game/tiles/TileLibrary.h"
@@ -27,6 +28,7 @@ class LayerGameGridPremiumHost;
 class LayerGameGridScene;
 class LayerGameGridTurnHost;
 class TileBase;
+class TileHazard;
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -174,17 +176,39 @@ public:
     // ---- ObjectiveBoard ----
     const TileInventory& getInventory() const override { return inventory; }
 
-    // ---- operations of the turn loop, input, hints and level end, built by
-    //      their own code (LayerGameGridPending.cpp holds what is not yet) ----
+    // ---- operations of the turn loop, input, hints and level end ----
     void OnTileWasSelected(TileBase* tile, bool swipe) override;
     void OnSwapDisplayFinished(TileBase* tile) override;
     void OnTileFinishedFalling(TileBase* tile, int address, bool flag) override;
     void toggleGamePlay(bool start) override;
     bool IsUnwinnable2();
     void reshuffleBoard();
+
+    // -- idle hint (LayerGameGridHint.cpp) --
+    // The move to hint; called only while legalMoves is not empty.
+    Move getPriorityHint();
+    // The 5 s idle-hint timer: once nextHintTime has passed, shows hintMove.
     void HighlightTiles(float dt);
-    void showFtue(bool first);
+    // nextHintTime = now + seconds.
+    void changeHighlightTime(int seconds);
+    // Stops the 5 s timer (level end).
+    void unscheduleHightlightTiles();
+
+    // -- board tutorial (LayerGameGridFtue.cpp) --
+    // Shows the first remaining step of CoreLibrary::ftueSteps.
+    void showFtue(bool turnStart);
+    // Removes the step on screen and drops it from the list.
     void clearFtue();
+    // The player skipped the tutorial: every remaining step goes.
+    void skipFtue();
+    // The taught premium power-up was tapped: the next step follows.
+    void handlePowerupClickedForFtue();
+    void setFtueStartTime();
+    void setFtueStopTime();
+
+    // -- level end (LayerGameGridLevelEnd.cpp) --
+    // Starts or continues the level end: the celebration once, then the
+    // leftover moves turned into line power-ups until none is left.
     void levelFinishSequence() override;
 
     // -- input, matching, turn loop and power-ups --
@@ -243,8 +267,11 @@ public:
     bool MoveTilesInNewPaths();
     bool GetEmptyTileBelow(TileBase* tile, short& address);
     bool GetDestinationTile(TileBase* tile, short& address);
-    // The once-a-turn hazard and belt steps; true when they took the turn over.
+    // The once-a-turn hazard and belt steps (LayerGameGridHazards.cpp); true
+    // when they took the turn over: the step itself resumes the turn loop.
     bool updateHazards();
+    // One hazard's action, run by the hazard: pinwheel, ice spawner or cloud.
+    void activateHazard(TileHazard* hazard);
     bool moveConveyerBelt();
 
     TileBase* checkPowerups(std::vector<TileBase*> group, std::vector<TileBase*> sameGroup, TileBase* partner);
@@ -378,6 +405,11 @@ public:
     bool comboSwap = false;
     std::vector<engine::Sprite*> cellTouchNodes;
     std::vector<Move> legalMoves;
+    Move hintMove;  // the hint on screen; both cells -1 when none
+    // Pinwheels of this hazard step whose shuffle is still to come, and
+    // whether any of them has moved tiles (their landings resume the turn).
+    int32_t pinwheelsPending = 0;
+    bool pinwheelMovedTiles = false;
     std::vector<TileBase*> lastTrialMatch;
     std::vector<engine::Node*> ftueNodes;
     int32_t nextHintTime = 0;
@@ -423,6 +455,36 @@ private:
     // stock when it has the same one, else made; null without such a frame.
     engine::Sprite* decorationSprite(const std::string& frameName, int address);
     Level* currentLevelRecord() const;
+
+    // Idle hint steps (LayerGameGridHint.cpp).
+    void showTapHint(TileBase* powerup);
+    void showSwapHint(TileBase* from, TileBase* to);
+    void showFillColourHint(const Move& move);
+    TileBase* hintedPowerup() const;
+
+    // Hazard steps (LayerGameGridHazards.cpp).
+    void pinwheelShuffle(TileHazard* hazard);
+    void spreadIce();
+    void switchCloud(TileHazard* cloud);
+    void pinwheelFinished();
+    bool moveBelt(const std::vector<int32_t>& next, int start, int end, bool connected);
+
+    // Level-end steps (LayerGameGridLevelEnd.cpp).
+    void celebrate();
+    void conversionStep();
+    void endWonLevel();
+    void convertAfterFlight(TileBase* tile, int index, bool last);
+
+    // Tutorial steps (LayerGameGridFtue.cpp).
+    void ftueStepShown(const FtueStep& step);
+    void addFtueHand(const FtueStep& step, float delay);
+    void addFtueSkipButton(float delay);
+    void startPremiumFtueStep(const FtueStep& step, float delay);
+    void restoreFtueDrawingOrders();
+    static bool itemKnown(int itemId);
+
+    // The analytics count of a reshuffle.
+    void countReshuffle();
 
     // Construction helpers (LayerGameGrid.cpp).
     void countLevelTry();

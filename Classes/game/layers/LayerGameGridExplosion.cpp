@@ -18,6 +18,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/ScoreManager.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/BoardShuffle.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerGameGridExplosion.h"
 #include "game/layers/LayerGameGridExplosionHost.h"
@@ -229,12 +230,7 @@ std::vector<TileRef> retained(const std::vector<TileBase*>& tiles) {
     return out;
 }
 
-void shuffle(std::vector<TileBase*>& tiles) {
-    for (size_t i = tiles.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(engine::Random::lrand48()) % i;
-        std::swap(tiles[i - 1], tiles[j]);
-    }
-}
+void shuffle(std::vector<TileBase*>& tiles) { BoardShuffle::shuffle(tiles); }
 
 LayerGameGridExplosionHost* host(LayerGameGrid& board) {
     return dynamic_cast<LayerGameGridExplosionHost*>(board.getCurrentScene());

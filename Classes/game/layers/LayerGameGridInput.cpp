@@ -401,11 +401,3 @@ int LayerGameGrid::getPremPowerupPos(int slot, int address) const {
     if (slot == 2) return (address / width) * width;
     return (height - 1) * width + address % width;
 }
-
-// The idle hint's own code stops its animation; here only the gate.
-void LayerGameGrid::HighlightStop() {
-    if (!idleHintShown) return;
-    engine::log("Stoping HighlightStop");
-    nextHintTime = nowSeconds() + kHintWaitSeconds;
-    idleHintShown = false;
-}

@@ -22,6 +22,17 @@ public:
     virtual void setPremiumTutorialOn(bool) {}
     // The path panel's setHighZOrder, on path levels.
     virtual void raisePathPanel() {}
+    // The path panel's setLowZOrder, on path levels (a premium tutorial step
+    // draws the taught slot above it).
+    virtual void setLowZOrder() {}
+    // The taught slot of a premium tutorial step (1 to 4): its glow, select
+    // particles and icon drawn above the tutorial's overlay and the glow and
+    // particles shown; released, all three go back and the glow and particles
+    // are hidden.
+    virtual void highlightPremiumSlot(int) {}
+    virtual void releasePremiumSlot(int) {}
+    // A premium slot's button (1 to 4) enabled or disabled.
+    virtual void setPremiumSlotEnabled(int, bool) {}
     // The scene's premium-taps gate, closed while a turn runs.
     virtual void setPremiumTapsEnabled(bool) {}
 };

@@ -23,6 +23,10 @@ public:
     virtual void setSettingsEnabled(bool) {}
     // SceneGame::showAnimatedFtue: the level's animated tutorial.
     virtual void showAnimatedFtue() {}
+    // SceneGame::NoMoreMoves: the banner shown while the board reshuffles.
+    virtual void NoMoreMoves() {}
+    // The scene's level-over flag: its level end has begun.
+    virtual bool isLevelOver() const { return false; }
 
     // The fill objective's item hand-out; neutral answers on other levels.
     virtual int getItemsToAdd() { return -1; }

@@ -15,6 +15,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/layers/BoardTimerKeys.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerGameGridScene.h"
 #include "game/model/Level.h"
@@ -94,7 +95,10 @@ void LayerGameGrid::InitGrid2() {
                                            engine::CallFunc::create([this] { reshuffleBoard(); }), nullptr));
     }
     levelFinished = false;
-    schedule([this](float dt) { HighlightTiles(dt); }, 5.f, "HighlightTiles");
+    // A simulated level shows nothing, and the hint's draws would fall in the
+    // middle of a turn.
+    if (!CoreLibrary::simulation)
+        schedule([this](float dt) { HighlightTiles(dt); }, 5.f, BoardTimerKeys::kIdleHint);
     startTutorial();
 }
 

@@ -9,14 +9,22 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/director/Director.h"
 #include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/RulesAnalytics.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/BoardShuffle.h"
 #include "game/layers/BoardTimerKeys.h"
 #include "game/layers/BoardWalls.h"
 #include "game/layers/ColourBits.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
+#include "game/model/Player.h"
 #include "game/objectives/Objective.h"
 #include "game/tiles/TileBase.h"
 #include "game/tiles/TileBlock.h"
@@ -34,13 +42,24 @@ constexpr int kShuffleSound = 53;
 
 int32_t nowSeconds() { return static_cast<int32_t>(engine::Clock::wallSeconds()); }
 
-// Fisher-Yates with lrand48: index i swaps with a draw mod (i + 1).
-template <typename T>
-void shuffle(std::vector<T>& v) {
-    for (size_t i = v.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(engine::Random::lrand48()) % i;
-        std::swap(v[i - 1], v[j]);
+using BoardShuffle::shuffle;
+
+// The tile type of a regular tile: its colour, or colour + 10 for a butterfly.
+int tileTypeOf(const TileBase* t) { return t->hasSparkle ? t->colour + 10 : t->colour; }
+
+// Gives a regular tile another type: its old picture and sparkle go first, so
+// it keeps one picture.
+void retype(LayerGameGrid& board, TileBase* t, int type) {
+    if (t->sprite) {
+        t->sprite->removeFromParent();
+        t->sprite = nullptr;
     }
+    if (t->sparkle) {
+        t->sparkle->removeFromParent();
+        t->sparkle = nullptr;
+    }
+    t->hasSparkle = false;
+    board.AddColorToTile(t, type);
 }
 
 // On the trial colour grid (a border of -1 all round), whether swapping the
@@ -267,20 +286,23 @@ int LayerGameGrid::getPowerupWeight(TileBase* tile) {
 void LayerGameGrid::reshuffleBoard() {
     if (reshuffleInProgress) return;
     reshuffleInProgress = true;
-    if (scene) scene->setSettingsEnabled(false);
+    if (auto* bar = getPremiumHost()) bar->setPremiumTapsEnabled(false);
     reshufflesThisTurn += 1;
+    countReshuffle();
 
     if (CoreLibrary::simulation) {
         std::vector<TileBase*> tiles;
-        std::vector<int> colours;
+        std::vector<int> types;
         for (TileBase* t : cells) {
             if (t && t->kind == kRegular && !t->clouded) {
                 tiles.push_back(t);
-                colours.push_back(t->colour);
+                types.push_back(tileTypeOf(t));
             }
         }
-        shuffle(colours);
-        for (size_t i = 0; i < tiles.size(); ++i) AddColorToTile(tiles[i], colours[i]);
+        shuffle(types);
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (tileTypeOf(tiles[i]) != types[i]) retype(*this, tiles[i], types[i]);
+        }
         // Nothing moves, so nothing else would end the reshuffle.
         reshuffleInProgress = false;
         ExecuteMatch(false);
@@ -288,6 +310,7 @@ void LayerGameGrid::reshuffleBoard() {
     }
 
     engine::log("reshuffling Board");
+    if (scene) scene->NoMoreMoves();
     runAction(engine::Sequence::create(engine::DelayTime::create(4.f), engine::CallFunc::create([this] {
                                            std::vector<TileBase*> tiles;
                                            std::vector<int> targets;
@@ -317,6 +340,15 @@ void LayerGameGrid::reshuffleBoard() {
                                            }
                                        }),
                                        nullptr));
+}
+
+void LayerGameGrid::countReshuffle() {
+    GameState* state = scene ? scene->getGameState() : nullptr;
+    const int movesUsed = CoreLibrary::MovesAvailable - (state ? state->GetMovesLeft() : CoreLibrary::MovesAvailable);
+    Player* player = GameManager::getInstance()->getPlayer();
+    const int tries = player ? player->getLevelData(CoreLibrary::currentLevel).tries : 0;
+    RulesAnalytics::count("gameplay", std::to_string(CoreLibrary::currentLevel), "level_in_progress",
+                          "gameboard_reshuffle", "", std::to_string(tries), movesUsed, "", "", 1);
 }
 
 bool LayerGameGrid::playMove(const Move& move, double frameSeconds) {

@@ -37,6 +37,8 @@ void Objective::levelFinishCallback() {
 
 void Objective::ftueControl(bool, std::vector<int32_t>) {}
 
+void Objective::showHintSprite(int, int) {}
+
 void Objective::forceFinishLevel() {}
 
 Objective::Tiles Objective::getPrioritizedRandomTiles(int count) {
