@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/testing/Testing.h"
+#include "support/StatsQueue.h"
 #include "game/core/GameManager.h"
 #include "game/model/FtueStep.h"
 #include "game/model/Player.h"
@@ -112,7 +113,7 @@ TEST_F(FtueTest, ATextStepShowsItsBannerOverTheOverlayAndEndsWithATap) {
     EXPECT_FALSE(board->ftueShowing);
     EXPECT_TRUE(CoreLibrary::ftueSteps.empty());
     EXPECT_TRUE(board->ftueNodes.empty());
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count ftue|2|Ftue_1||||1|||1"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count ftue|2|Ftue_1||||1|||1"));
     EXPECT_EQ(board->cellTouchNodes[12]->getGlobalZOrder(), 95.f);
     EXPECT_EQ(at(12)->sprite->getGlobalZOrder(), 110.f);
     for (TileBase* t : board->cells) EXPECT_TRUE(t->selectable);
@@ -154,7 +155,7 @@ TEST_F(FtueTest, AHandStepLetsOnlyItsTilesThroughAndItsSkipButtonEndsTheTutorial
     engine::testing::touchDown(where);
     EXPECT_EQ(skip->getTextureFile(), "buttons/common/skip_button_pressed.png");
     engine::testing::touchUp(where);
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count ui_nav|skip_ftue|2|click|||1|||1"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count ui_nav|skip_ftue|2|click|||1|||1"));
     EXPECT_TRUE(CoreLibrary::ftueSteps.empty()) << "every remaining step goes";
     EXPECT_FALSE(board->ftueShowing);
     for (TileBase* t : board->cells) EXPECT_TRUE(t->selectable);

@@ -17,6 +17,7 @@
 #include "game/layers/BoardTimerKeys.h"
 #include "game/model/Player.h"
 #include "tests/game/layers/PlayLevelFixture.h"
+#include "support/StatsQueue.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST_F(ReshuffleTest, APlayReshuffleShowsItsBannerWaitsAndMovesTheTilesToOtherCe
     board->reshuffleBoard();
     EXPECT_EQ(play->banners, 1);
     EXPECT_FALSE(play->premiumTaps) << "the premium taps close for the reshuffle";
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count gameplay|2|level_in_progress|gameboard_reshuffle||" +
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count gameplay|2|level_in_progress|gameboard_reshuffle||" +
                                              std::to_string(tries) + "|3|||1"));
     run(3.9);
     EXPECT_EQ(cellsById(), cellsBefore) << "nothing moves before the 4 s wait";
