@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/layers/IntroOutroNeighbours.h"
 #include "game/utils/ESceneTags.h"
 
 namespace GameSceneNeighbours {
@@ -65,7 +66,7 @@ void forceSyncStats(bool force) {
     engine::log("GameSceneNeighbours: StatsManager::forceSyncStats(%s)", force ? "true" : "false");
 }
 
-engine::Scene* createSceneMap() { return bareScene(kMapScene, ESceneTags::MAP); }
+engine::Scene* createSceneMap() { return IntroOutroNeighbours::createSceneMap(); }
 engine::Scene* createSceneLoading() { return bareScene(kLaunchScene, ESceneTags::LOADING); }
 
 engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
@@ -74,20 +75,8 @@ engine::Layer* createLayerPurchaseLife() { return bareLayer(kPurchaseLife); }
 engine::Layer* createLayerPurchaseCoin() { return bareLayer(kPurchaseCoin); }
 engine::Layer* createLayerPurchasePowerup(Item*) { return bareLayer(kPurchasePowerup); }
 engine::Layer* createLayerOutOfLives(bool) { return bareLayer(kOutOfLives); }
-engine::Layer* createLayerLevelLoseTip(Item*) { return bareLayer(kLevelLoseTip); }
 engine::Layer* createLayerRewardedAdsIntro() { return bareLayer(kRewardedAdsIntro); }
 engine::Layer* createLayerRewardedAdsReward(int) { return bareLayer(kRewardedAdsReward); }
 engine::Layer* createLayerPurchaseStatus(int) { return bareLayer(kPurchaseStatus); }
-
-engine::Layer* createResultOverlay(bool won) {
-    engine::log("GameSceneNeighbours: %s::create (not built yet: none)", won ? "LayerWinOverlay" : "LayerLoseOverlay");
-    return nullptr;
-}
-
-int startNewGame(int level, bool fromGame, bool suggest) {
-    engine::log("GameSceneNeighbours: GameIntroOutroUIUtils::startNewGame(%d, %s, %s)", level,
-                fromGame ? "true" : "false", suggest ? "true" : "false");
-    return 0;
-}
 
 }  // namespace GameSceneNeighbours
