@@ -143,6 +143,22 @@ TEST_F(StartNewGameTest, ClosingTheIntroOnTheMapLetsTheSceneGoAndFreesTheMap) {
     EXPECT_EQ(tries, 1);
 }
 
+TEST_F(StartNewGameTest, TheCloseButtonWaitsWhileAPopupOpenedFromTheFrameShows) {
+    IntroOutroNeighbours::MapScene* map = showMap();
+    ASSERT_TRUE(GameIntroOutroUIUtils::startNewGame(3, false, false));
+    advance(0.7);
+    LayerIntro* shown = intro();
+    shown->getFrame()->setChildPopupOpen(true);
+    engine::testing::tapNode(shown->getFrame()->getCloseButton());
+    advance(1.0);
+    EXPECT_EQ(intro(), shown);
+    EXPECT_NE(map->getChildByTag(1), nullptr);
+    // The count refresh after that pop-up lets the close button work again.
+    shown->updatePowerupCount();
+    engine::testing::tapNode(shown->getFrame()->getCloseButton());
+    EXPECT_TRUE(engine::testing::runUntil([map] { return map->getChildByTag(1) == nullptr; }, 2.0));
+}
+
 TEST_F(StartNewGameTest, ClosingTheIntroOverAGameSceneGoesToTheMap) {
     SceneGame* game = showGame(3);
     ASSERT_NE(game, nullptr);

@@ -138,6 +138,14 @@ TEST_F(WonTest, ReplayWithoutALifeOffersLives) {
     EXPECT_NE(engine::testing::findByName(IntroOutroNeighbours::kOutOfLives, game), nullptr);
 }
 
+TEST_F(WonTest, TheBackKeyClosesTheFrameAndGoesToTheMap) {
+    open(12, 2);
+    engine::testing::pressBack();
+    EXPECT_TRUE(engine::testing::runUntil([] { return onMap(); }, 2.0));
+    EXPECT_EQ(Constants::_previousScene, game);
+    EXPECT_FALSE(CoreLibrary::isLeaderboardAlive);
+}
+
 TEST_F(WonTest, WithoutTheStripTheContentSitsLower) {
     setLeaderboard(false);
     LayerWonOutro* screen = open(12, 1);
