@@ -1,7 +1,6 @@
 #include "game/layers/IntroOutroNeighbours.h"
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/core/Item.h"
 #include "game/scenes/GameSceneNeighbours.h"
@@ -46,10 +45,6 @@ MapScene* createSceneMap() {
     // A map being built ends any switch to a level.
     GameIntroOutroUIUtils::levelOpened = false;
     return MapScene::create();
-}
-
-MapScene* runningMap() {
-    return dynamic_cast<MapScene*>(engine::Director::getInstance()->getRunningScene());
 }
 
 engine::Layer* createLayerOutOfLives(bool fromLevel) { return GameSceneNeighbours::createLayerOutOfLives(fromLevel); }

@@ -49,8 +49,6 @@ public:
 // SceneMap::create() (building the map also clears
 // GameIntroOutroUIUtils::levelOpened, as the map does).
 MapScene* createSceneMap();
-// The running scene as the map, or null.
-MapScene* runningMap();
 
 // LayerOutOfLives::create() with init() run and its from-level flag set, and
 // LayerPurchaseCoin::create(): the game scene's stand-ins.
