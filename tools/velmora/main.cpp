@@ -11,6 +11,7 @@
 #include "BootCommand.h"
 #include "DemoCommand.h"
 #include "MapCommand.h"
+#include "PlayCommand.h"
 #include "NumberChecks.h"
 #include "ServicesCommand.h"
 #include "SimulateCommand.h"
@@ -115,13 +116,21 @@ int main(int argc, char** argv) {
                                   ->capture_default_str()
                                   ->type_name("N")
                                   ->transform(wholeNumberIn(1, kMaxPlays)));
-    // The seed serves every mode that plays a level: --simulate, --map.
+    // The seed serves every mode that plays a level: --simulate, --play, --map.
     uint32_t seed = 1;
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "Seed of the first play (simulate: each next play adds 1)")
             ->capture_default_str()
             ->type_name("S")
             ->transform(wholeNumberIn(0, UINT32_MAX));
+
+    PlayOptions play;
+    CLI::Option_group* playGroup =
+        app.add_option_group("Play", "Starts a level as a map node does and plays it in its scene, then goes on");
+    Mode playMode;
+    playMode.flag = playGroup->add_option("--play", play.level, "The level to play")
+                        ->type_name("LEVEL")
+                        ->transform(wholeNumberIn(1, INT32_MAX).description("whole number from 1 to the last level"));
 
     MapOptions map;
     CLI::Option_group* mapGroup = app.add_option_group(
@@ -137,9 +146,10 @@ int main(int argc, char** argv) {
                             ->type_name("WHERE")
                             ->check(CLI::IsMember({"local"}));
 
-    keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode});
+    keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode, playMode});
     // --seconds serves the boot and the demo alike.
-    for (CLI::Option* other : {simMode.flag, servicesMode.flag, mapMode.flag}) secondsOption->excludes(other);
+    for (CLI::Option* other : {simMode.flag, servicesMode.flag, mapMode.flag, playMode.flag})
+        secondsOption->excludes(other);
 
     try {
         app.parse(argc, argv);
@@ -150,12 +160,14 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
 
-    if (*seedOption && !*simMode.flag && !*mapMode.flag) {
-        std::fprintf(stderr, "velmora: --seed needs one of --simulate, --map\nRun with --help for the options.\n");
+    if (*seedOption && !*simMode.flag && !*mapMode.flag && !*playMode.flag) {
+        std::fprintf(stderr,
+                     "velmora: --seed needs one of --simulate, --play, --map\nRun with --help for the options.\n");
         return kBadArguments;
     }
     sim.seed = seed;
     map.seed = seed;
+    play.seed = seed;
 
     const std::string assetsFolder = findAssets(assets);
     if (assetsFolder.empty()) return kRunFailed;
@@ -167,6 +179,8 @@ int main(int argc, char** argv) {
         status = runServices(services);
     else if (*mapMode.flag)
         status = runMap(map);
+    else if (*playMode.flag)
+        status = runPlay(play);
     else if (*demoMode.flag) {
         if (seconds >= 0) demo.seconds = seconds;
         status = runDemo(demo);
