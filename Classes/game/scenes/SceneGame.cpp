@@ -213,6 +213,10 @@ void SceneGame::onEnter() {
     setTag(kSceneTag);
     GameSceneNeighbours::hideBannerAd();
     engine::Scene::onEnter();
+    startLevelInScene();
+}
+
+void SceneGame::startLevelInScene() {
     scheduleUpdate();
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
@@ -638,9 +642,10 @@ bool SceneGame::continueToLevelTwo() {
     thePlayer()->onLevelStart(2);
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    // The scene keeps running: what init adds enters at once, and the
+    // entry sequence plays again.
     init();
-    engine::Scene::onExit();
-    onEnter();
+    startLevelInScene();
     return true;
 }
 

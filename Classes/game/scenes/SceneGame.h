@@ -238,6 +238,9 @@ public:
     bool extraMovesRewardCollected = false;
 
 private:
+    // What onEnter does for a level once the scene runs (again after the
+    // level 1 to 2 continuation).
+    void startLevelInScene();
     void addBackground();
     void runEntrySequence();
     void registerListeners();

@@ -109,7 +109,9 @@ void SceneGame::LevelOver(bool won) {
             }),
             engine::DelayTime::create(0.3f), engine::CallFunc::create([this]() {
                 if (CoreLibrary::currentLevel == 1) {
-                    continueToLevelTwo();
+                    // Out of this action's own step: the scene's actions and
+                    // children are rebuilt.
+                    scheduleOnce([this](float) { continueToLevelTwo(); }, 0.f, "SceneGame.levelTwo");
                 } else {
                     displayResultScreen(this);
                 }
