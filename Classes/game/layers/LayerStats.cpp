@@ -144,7 +144,8 @@ bool LayerStats::init() {
 
 void LayerStats::onEnter() {
     engine::Layer::onEnter();
-    scheduleUpdate();
+    // A simulated level is never shown.
+    if (!CoreLibrary::simulation) scheduleUpdate();
 }
 
 void LayerStats::onExit() {
@@ -159,7 +160,11 @@ void LayerStats::update(float) {
         updateScoreUI(d);
         lastScore = d;
     }
-    movesLabel->setString(std::to_string(gameState->GetMovesLeft()));
+    const int moves = gameState->GetMovesLeft();
+    if (moves != lastMoves) {
+        movesLabel->setString(std::to_string(moves));
+        lastMoves = moves;
+    }
     const bool won = gameState->getLevelWonStatus();
     if (!lowMovesWarned && !won && gameState->GetMovesLeft() <= kLowMoves) startLowMovesWarning();
     if (won) {

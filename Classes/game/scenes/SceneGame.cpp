@@ -129,6 +129,7 @@ bool SceneGame::init() {
 
     board = LayerGameGrid::create();
     board->setScene(this);
+    if (onBoardCreated) onBoardCreated(board);
     container->addChild(board, 1);
     container->addChild(gameState);
 
@@ -218,6 +219,9 @@ void SceneGame::onEnter() {
 
 void SceneGame::startLevelInScene() {
     scheduleUpdate();
+    timerPaused = false;
+    // The level simulator plays at once: no music, banner or entry sequence.
+    if (CoreLibrary::simulation) return;
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
@@ -300,6 +304,12 @@ void SceneGame::runEntrySequence() {
 }
 
 void SceneGame::onExit() {
+    // A simulated level keeps its board past the scene's exit: the level
+    // simulator hands its pictures to the next board and removes it itself.
+    if (CoreLibrary::simulation) {
+        engine::Scene::onExit();
+        return;
+    }
     GameSceneNeighbours::startPerformanceCounter("game_to_map_loading", "");
     stopScreenShake();
     removeAllChildrenWithCleanup(true);
@@ -336,8 +346,11 @@ void SceneGame::deductLifeAndPremPowerups() {
 
 void SceneGame::PauseGameTimer(bool pause) {
     timerPaused = pause;
+    if (pause && objective) objective->boardSettled = false;
+    // The per-frame update does nothing of its own: a simulated level skips
+    // the scheduler's work of stopping and restarting it every turn.
+    if (CoreLibrary::simulation) return;
     if (pause) {
-        if (objective) objective->boardSettled = false;
         unscheduleUpdate();
     } else {
         scheduleUpdate();

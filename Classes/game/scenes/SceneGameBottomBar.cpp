@@ -51,6 +51,17 @@ engine::ui::Button* pictureButton(const std::string& normal, const std::string& 
     return engine::ui::Button::create(normal, pressed, pressed, type);
 }
 
+// The select particles emit only while shown: hidden, they cost nothing.
+void showParticles(engine::ParticleSystem* particles, bool shown) {
+    if (shown == particles->isVisible()) return;
+    particles->setVisible(shown);
+    if (shown) {
+        particles->resetSystem();
+    } else {
+        particles->stopSystem();
+    }
+}
+
 }  // namespace
 
 bool SceneGame::isPremiumSlotUnlocked(int slot, int lvl) const {
@@ -127,6 +138,7 @@ void SceneGame::createBottomControlBar() {
         particles->setVisible(false);
         particles->setStartSize(230);
         particles->setEndSize(400);
+        particles->stopSystem();  // emits only while shown
         engine::Sprite* icon = engine::Sprite::create(kPremiumIcons[i]);
         icon->setPosition(70, 70);
         icon->setScale(0.8f);
@@ -218,7 +230,7 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
     if (gameState) gameState->premiumSelected[i] = true;
     if (premiumCountBadges[i]) premiumCountBadges[i]->setVisible(false);
     if (i < glowSprites.size()) glowSprites[i]->setVisible(true);
-    if (i < selectParticles.size()) selectParticles[i]->setVisible(true);
+    if (i < selectParticles.size()) showParticles(selectParticles[i], true);
     if (premiumTutorialActive) {
         if (premiumSlotButtons[i]) premiumSlotButtons[i]->setEnabled(false);
         if (board) board->handlePowerupClickedForFtue();
@@ -243,7 +255,7 @@ void SceneGame::changeDarkOverlayVisibility(bool visible) {
 void SceneGame::disablePremiumPowerupAnimation(int index) {
     if (index < 0 || index >= static_cast<int>(glowSprites.size())) return;
     glowSprites[static_cast<size_t>(index)]->setVisible(false);
-    selectParticles[static_cast<size_t>(index)]->setVisible(false);
+    showParticles(selectParticles[static_cast<size_t>(index)], false);
 }
 
 void SceneGame::disableAllPremiumPowerupAnimation() {
@@ -287,7 +299,7 @@ void SceneGame::highlightPremiumSlot(int slot) {
                             static_cast<engine::Node*>(iconSprites[i])})
         n->setGlobalZOrder(160);
     glowSprites[i]->setVisible(true);
-    selectParticles[i]->setVisible(true);
+    showParticles(selectParticles[i], true);
 }
 
 void SceneGame::releasePremiumSlot(int slot) {
@@ -298,7 +310,7 @@ void SceneGame::releasePremiumSlot(int slot) {
                             static_cast<engine::Node*>(iconSprites[i])})
         n->setGlobalZOrder(0);
     glowSprites[i]->setVisible(false);
-    selectParticles[i]->setVisible(false);
+    showParticles(selectParticles[i], false);
 }
 
 void SceneGame::setPremiumSlotEnabled(int slot, bool on) {
