@@ -412,6 +412,10 @@ public:
     bool pinwheelMovedTiles = false;
     std::vector<TileBase*> lastTrialMatch;
     std::vector<engine::Node*> ftueNodes;
+    // The tap that ends a text step and the skip button's touch, while their
+    // step shows.
+    engine::EventListenerTouchOneByOne* ftueTapListener = nullptr;
+    engine::EventListenerTouchOneByOne* ftueSkipListener = nullptr;
     int32_t nextHintTime = 0;
     int32_t turnStartScore = 0;
     int32_t turnEndScore = 0;

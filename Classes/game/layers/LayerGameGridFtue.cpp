@@ -159,7 +159,8 @@ void LayerGameGrid::showFtue(bool turnStart) {
     overlay->setPositionNormalized(engine::Vec2(0.5f, 0.5f));
     if (size.width > 0 && size.height > 0) overlay->setScale(visible.width / size.width, visible.height / size.height);
     overlay->setGlobalZOrder(Z::kOverlay);
-    if (engine::Node* host = getScene() ? static_cast<engine::Node*>(getScene()) : this) host->addChild(overlay);
+    engine::Node* host = getScene();
+    (host ? host : this)->addChild(overlay);
     ftueNodes.push_back(overlay);
     fadeInAfter(overlay, delay);
     nextHintTime = nowSeconds() + kHideHintSeconds;
@@ -210,13 +211,12 @@ void LayerGameGrid::showFtue(bool turnStart) {
     } else if (!premium) {
         // A text step ends with any tap.
         auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this, listener](engine::Touch*, engine::Event*) {
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
             clearFtue();
-            listener->setEnabled(false);
-            getEventDispatcher()->removeEventListener(listener);
             showFtue(true);
             return false;
         };
+        ftueTapListener = listener;
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     }
     if (premium) {
@@ -269,12 +269,12 @@ void LayerGameGrid::addFtueSkipButton(float delay) {
         skip->setTexture("buttons/common/skip_button_pressed.png");
         return true;
     };
-    listener->onTouchEnded = [this, skip, inside, listener](engine::Touch* touch, engine::Event*) {
+    listener->onTouchEnded = [this, skip, inside](engine::Touch* touch, engine::Event*) {
         if (!inside(touch)) return;
         skip->setTexture("buttons/common/skip_button.png");
-        getEventDispatcher()->removeEventListener(listener);
         skipFtue();
     };
+    ftueSkipListener = listener;
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, skip);
 }
 
@@ -340,6 +340,14 @@ void LayerGameGrid::restoreFtueDrawingOrders() {
 void LayerGameGrid::clearFtue() {
     if (CoreLibrary::simulation || !ftueShowing) return;
     ftueShowing = false;
+    // A step ended otherwise (the taught swap) must not leave its tap or skip
+    // listener to end the next step.
+    for (engine::EventListenerTouchOneByOne** l : {&ftueTapListener, &ftueSkipListener}) {
+        if (!*l) continue;
+        (*l)->setEnabled(false);
+        getEventDispatcher()->removeEventListener(*l);
+        *l = nullptr;
+    }
     if (scene) scene->setSettingsEnabled(true);
     if (auto* bar = getPremiumHost()) bar->setPremiumTapsEnabled(true);
     if (Objective* objective = scene ? scene->getObjective() : nullptr) objective->ftueControl(false, {});

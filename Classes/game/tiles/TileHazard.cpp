@@ -224,7 +224,8 @@ void TileHazard::uncoverSquare() {
     for (TileBase* t : grid->FindSquare(this, 1)) {
         if (t && t->clouded) {
             t->clouded = false;
-            t->immovable = false;
+            // A blocker never moves, covered or not.
+            if (t->kind != 3) t->immovable = false;
         }
     }
 }

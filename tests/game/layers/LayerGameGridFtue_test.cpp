@@ -126,6 +126,17 @@ TEST_F(FtueTest, ATextStepShowsItsBannerOverTheOverlayAndEndsWithATap) {
     gone->release();
 }
 
+TEST_F(FtueTest, ATextStepEndedByAMoveLeavesNoTapToEndTheNextStep) {
+    show({textStep({12}, "one"), handStep({11, 12})});
+    board->clearFtue();  // as a move of the player's ends it
+    board->showFtue(true);
+    ASSERT_TRUE(board->ftueShowing);
+    engine::testing::touchDown(engine::Vec2(-4000, -4000));
+    engine::testing::touchUp(engine::Vec2(-4000, -4000));
+    EXPECT_TRUE(board->ftueShowing) << "the hand step stays until its swap or its skip button";
+    EXPECT_EQ(CoreLibrary::ftueSteps.size(), 1u);
+}
+
 TEST_F(FtueTest, LaterStepsFadeInAfterOneSecond) {
     show({textStep({12}, "one"), textStep({7}, "two")});
     board->clearFtue();

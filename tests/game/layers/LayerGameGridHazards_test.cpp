@@ -143,6 +143,29 @@ TEST_F(HazardTest, ACloudCoversItsSquareAndTheNextActivationReleasesTheBoard) {
     for (int a = 0; a < 35; ++a) EXPECT_FALSE(at(a)->clouded) << "cell " << a;
 }
 
+TEST_F(HazardTest, ABreakingCloudUncoversItsSquareAndABlockerInItStaysPut) {
+    std::vector<int> layout(35, 1);
+    setLayout(7, 5, layout, {});
+    std::vector<int8_t> blockers(35, 0);
+    blockers[16] = kCloudCode;
+    blockers[9] = 1;  // a one-layer rock pile above the cloud
+    CoreLibrary::BlockersLayout = blockers;
+    CoreLibrary::SwirlCount = 1;
+    CoreLibrary::currentLevel = 2;
+    build();
+    paintWithMoveAtTheRight();
+    TileBase* rock = at(9);
+    ASSERT_EQ(rock->kind, 3);
+    ASSERT_TRUE(rock->immovable);
+    ASSERT_TRUE(hazardTurn());
+    ASSERT_TRUE(rock->clouded);
+    hazardAt(16)->softDelete(0.f);
+    run(0.2);
+    EXPECT_FALSE(rock->clouded);
+    EXPECT_TRUE(rock->immovable);
+    EXPECT_FALSE(at(15)->clouded);
+}
+
 TEST_F(HazardTest, AStepInWhichNothingActsUncoversTheBoard) {
     buildWithHazards(7, 5, {{16, kCloudCode}}, 3);
     at(0)->clouded = true;
@@ -216,18 +239,21 @@ TEST_F(HazardTest, APinwheelWithNothingToMoveStillResumesTheTurn) {
     ASSERT_TRUE(hazardTurn());  // asserts the hand-back inside
 }
 
-TEST_F(HazardTest, WithAPinwheelAndACloudTheTurnWaitsForThePinwheelsTiles) {
-    engine::Random::seedAll(3);
-    buildWithHazards(9, 5, {{10, kPinwheelCode}, {31, kCloudCode}}, 1);
-    const std::vector<int> square = {0, 1, 2, 9, 11, 18, 19, 20};
-    const std::map<int, int> before = idsByCell(square);
-    board->hazardStepDue = true;
-    board->turnInProgress = true;
-    ASSERT_TRUE(board->updateHazards());
-    run(1.5);
-    EXPECT_TRUE(board->turnInProgress) << "not handed back while the pinwheel's tiles are still to move";
-    ASSERT_TRUE(handedBack(6.0));
-    EXPECT_NE(idsByCell(square), before) << "the pinwheel's tiles moved before the turn went on";
+TEST_F(HazardTest, WithAPinwheelAndAnIceSpawnerOrACloudTheTurnWaitsForThePinwheelsTiles) {
+    for (int8_t other : {kCloudCode, kIceCode}) {
+        engine::Random::seedAll(3);
+        buildWithHazards(9, 5, {{10, kPinwheelCode}, {31, other}}, 1);
+        const std::vector<int> square = {0, 1, 2, 9, 11, 18, 19, 20};
+        const std::map<int, int> before = idsByCell(square);
+        board->hazardStepDue = true;
+        board->turnInProgress = true;
+        ASSERT_TRUE(board->updateHazards());
+        run(1.5);
+        EXPECT_TRUE(board->turnInProgress) << "not handed back while the pinwheel's tiles are still to move";
+        ASSERT_TRUE(handedBack(6.0));
+        EXPECT_NE(idsByCell(square), before) << "the pinwheel's tiles moved before the turn went on";
+        board->removeFromParent();
+    }
 }
 
 // ---------------------------------------------------------------- belts
