@@ -21,6 +21,7 @@ public:
     // The objective's panel layer, once the scene has created it.
     virtual engine::Layer* getObjectivePanel() = 0;
     // SceneGame::getGrid: the board itself, for the objectives that work on
-    // its cells and tiles (path, reveal, fill); null while there is none.
-    virtual LayerGameGrid* getGrid() { return nullptr; }
+    // its cells and tiles (path, reveal, fill); null while there is none. By
+    // default the objective board when that is the board.
+    virtual LayerGameGrid* getGrid();
 };

@@ -137,6 +137,20 @@ TEST_F(LayerObjectiveColorFlowTest, ATurnThatColouredNothingIsHandedBack) {
     EXPECT_FALSE(board->turnInProgress);
 }
 
+TEST_F(LayerObjectiveColorFlowTest, WithTheHintSwitchOffThePanelDrawsButLeavesTheTurnToTheBoard) {
+    startPath();
+    QXPManager::getInstance()->setExperimentValueJson("HINT_OBJECTIVE_HIGHPRIORITY", "{\"val\":false}");
+    endTurn();
+    run(2.0);
+    EXPECT_FALSE(panel->glowSprites.empty());
+    EXPECT_TRUE(board->pathCells.empty());  // no hint route
+    EXPECT_TRUE(board->turnInProgress);     // the board hands the turn back itself
+    path->update({});
+    endTurn();
+    run(1.0);
+    EXPECT_TRUE(board->turnInProgress);
+}
+
 TEST_F(LayerObjectiveColorFlowTest, DrawPathClampsTheCountToTheRoute) {
     startPath();
     const std::vector<int32_t> route{0, 3};  // two cells, one above the other

@@ -9,6 +9,7 @@
 #include "engine/standins/SkeletonAnimation.h"
 #include "game/core/CoreLibrary.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/model/FtueStep.h"
 #include "game/model/HiddenPattern.h"
 #include "game/objectives/ObjectiveReveal.h"
 #include "game/tiles/TileBase.h"
@@ -135,6 +136,23 @@ TEST_F(LayerObjectiveRevealTest, InSimulationAllPatternsFoundReachTheLevelEnd) {
     EXPECT_EQ(host->levelEnds, 1);
     EXPECT_NEAR(t, 3.0, 0.1);
     EXPECT_EQ(panel->patternsDelivered, 0);  // nothing flies in simulation
+}
+
+TEST_F(LayerObjectiveRevealTest, TheFirstTutorialStepRaisesItsPatternsExceptForTutorialTypeOne) {
+    for (int type : {0, 1}) {
+        setLayout(6, 6, {});
+        FtueStep first;
+        first.visibleTiles = {14};
+        CoreLibrary::FTUEType = type;
+        CoreLibrary::ObjectiveType = 4;
+        CoreLibrary::hiddenPatterns = {{0, 1}, {7, 5}};  // the second covers 7, 8, 13, 14
+        // Set once the board is built (it drops the steps of a level tried
+        // before).
+        reveal = host->start<ObjectiveReveal>([&first](LayerGameGrid*) { CoreLibrary::ftueSteps = {first}; });
+        EXPECT_FLOAT_EQ(reveal->patterns[0].picture->getGlobalZOrder(), 98.f) << "type " << type;
+        EXPECT_FLOAT_EQ(reveal->patterns[1].picture->getGlobalZOrder(), type == 1 ? 98.f : 145.f) << "type " << type;
+        host->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST_F(LayerObjectiveRevealTest, WhilePatternsAreHiddenTheWinWaits) {

@@ -17,6 +17,7 @@
 #include "game/tiles/FTileType.h"
 #include "game/tiles/TileBase.h"
 #include "game/tiles/TileItem.h"
+#include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "tests/game/objectives/ObjectiveHostFixture.h"
 
@@ -233,6 +234,25 @@ TEST_F(ObjectiveSwirletFillTest, AMissingSlotFileLogsOnceAndPiecesFlyToTheDefaul
     EXPECT_TRUE(fill->hasWon());
     run(1.3);
     EXPECT_EQ(counter(0), 0);
+}
+
+TEST_F(ObjectiveSwirletFillTest, AShortSlotFilePlaysWithTheSlotsItHas) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(tempDir()) / "assets";
+    fs::create_directories(root / "Swirlets" / "Swirlet_11");
+    std::ofstream(root / "Swirlets" / "Swirlet_11" / "Swirlet_11.json") << R"({"B": [{"x": 10, "y": 20}]})";
+    engine::FileUtils::getInstance()->addSearchPath(root.string() + "/", true);
+    startLevel(kFillLevel);
+    EXPECT_EQ(engine::LogCapture::count("fewer slots than pieces"), 1u);
+    ASSERT_EQ(fill->slots.slots[0].size(), 1u);
+    const float s = UIUtils::getScaleFactor();
+    const engine::Size size = fill->effectsNode->getContentSize();
+    const engine::Vec2 first = fill->slotTarget(0, 0);
+    EXPECT_FLOAT_EQ(first.x, size.width * 0.5f - 265 * s + s * 10);
+    EXPECT_FLOAT_EQ(first.y, size.height * 0.75f - 265 * s + s * 20);
+    const engine::Vec2 second = fill->slotTarget(0, 1);
+    EXPECT_FLOAT_EQ(second.x, size.width * 0.5f);
+    EXPECT_FLOAT_EQ(second.y, size.height * 0.75f);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "game/objectives/ObjectiveScene.h"
+
+#include "game/layers/LayerGameGrid.h"
+
+LayerGameGrid* ObjectiveScene::getGrid() { return dynamic_cast<LayerGameGrid*>(getObjectiveBoard()); }
