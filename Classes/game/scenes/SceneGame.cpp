@@ -609,14 +609,15 @@ bool SceneGame::continueToLevelTwo() {
     const int kind = CoreLibrary::Levels.size() >= 2 ? CoreLibrary::Levels[1].ObjectiveType : 0;
     if (kind < 1 || kind > 5) {
         engine::log("SceneGame: level 2 cannot follow (objective kind %d)", kind);
-        Utilities::failLevelLoad(2, "objective kind outside 1 to 5");
+        Utilities::failLevelLoad(2, "objective kind outside 1 to 5", 1);
         return false;
     }
     try {
         CoreLibrary::currentLevel = 2;
         Level::loadLevel(2);
     } catch (const std::exception& e) {
-        Utilities::failLevelLoad(2, e.what());
+        CoreLibrary::currentLevel = 1;
+        Utilities::failLevelLoad(2, e.what(), 1);
         return false;
     }
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

@@ -105,6 +105,15 @@ TEST_F(SceneGameTest, BeyondTheLastLevelCountsTheRangeError) {
                                              "|level exceeds max level|"));
 }
 
+TEST_F(SceneGameTest, UnknownKindIsCountedFromTheLevelThenCurrent) {
+    CoreLibrary::Levels[5].ObjectiveType = 0;
+    CoreLibrary::currentLevel = 3;
+    engine::LogCapture::clear();
+    EXPECT_EQ(Utilities::loadGameSceneWithLevel(6), nullptr);
+    EXPECT_TRUE(engine::LogCapture::contains(
+        "Stats: count error_log|swirlet_access_level|current level :3level accessed :6|"));
+}
+
 TEST_F(SceneGameTest, ObjectiveOfEachKind) {
     const int levels[] = {4, 3, 5, 6, 7};  // kinds 1 to 5
     for (int kind = 1; kind <= 5; ++kind) {
