@@ -183,10 +183,10 @@ void LayerStats::startLowMovesWarning() {
     movesLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::TintTo::create(0.2f, kWarningRed), engine::DelayTime::create(0.4f),
         engine::TintTo::create(0.2f, engine::Color3B::WHITE), engine::DelayTime::create(0.4f), nullptr)));
-    movesLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.13f, 1.2f), engine::ScaleTo::create(0.13f, 1.1f),
-        engine::ScaleTo::create(0.14f, 1.2f), engine::ScaleTo::create(0.2f, 1.f), engine::DelayTime::create(0.4f),
-        nullptr)));
+    movesLabel->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.13f, 1.2f),
+                                 engine::ScaleTo::create(0.13f, 1.1f), engine::ScaleTo::create(0.14f, 1.2f),
+                                 engine::ScaleTo::create(0.2f, 1.f), engine::DelayTime::create(0.4f), nullptr)));
     lowMovesWarned = true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleBatchNode.h"
@@ -32,7 +33,6 @@
 #include "game/layers/LayerObjectiveScore.h"
 #include "game/layers/LayerObjectiveSwirletFill.h"
 #include "game/layers/LayerStats.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/model/AnimatedFtue.h"
 #include "game/model/Level.h"
 #include "game/model/MapInfo.h"
@@ -58,11 +58,6 @@ constexpr const char* kShakeKey = "SceneGame.shake";
 constexpr int kDiagnosticTag = 12345;
 
 Player* thePlayer() { return GameManager::getInstance()->getPlayer(); }
-
-engine::Sequence* afterDelay(float seconds, std::function<void()> step) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step)),
-                                    nullptr);
-}
 
 }  // namespace
 
@@ -93,12 +88,23 @@ void SceneGame::startPlayState(int lvl) {
 bool SceneGame::buildObjective(int kind) {
     std::unique_ptr<Objective> made;
     switch (kind) {
-        case 1: made = std::make_unique<ObjectiveScore>(this); break;
-        case 2: made = std::make_unique<ObjectiveColorNum>(this); break;
-        case 3: made = std::make_unique<ObjectiveColorFlow>(this); break;
-        case 4: made = std::make_unique<ObjectiveReveal>(this); break;
-        case 5: made = std::make_unique<ObjectiveSwirletFill>(this); break;
-        default: return false;
+        case 1:
+            made = std::make_unique<ObjectiveScore>(this);
+            break;
+        case 2:
+            made = std::make_unique<ObjectiveColorNum>(this);
+            break;
+        case 3:
+            made = std::make_unique<ObjectiveColorFlow>(this);
+            break;
+        case 4:
+            made = std::make_unique<ObjectiveReveal>(this);
+            break;
+        case 5:
+            made = std::make_unique<ObjectiveSwirletFill>(this);
+            break;
+        default:
+            return false;
     }
     objective = std::move(made);
     fill = dynamic_cast<ObjectiveSwirletFill*>(objective.get());
@@ -295,10 +301,11 @@ void SceneGame::runEntrySequence() {
     });
     call([this]() {
         if (!extraMovesRewardPending) return;
-        runAction(afterDelay(kRewardWait, [this]() {
-            showBoardAndPanel(false);
-            showLNMovesRewardLayer();
-        }));
+        Utilities::runAfterDelay(this, engine::CallFunc::create([this]() {
+                                     showBoardAndPanel(false);
+                                     showLNMovesRewardLayer();
+                                 }),
+                                 kRewardWait);
     });
     board->runAction(engine::Sequence::create(steps));
 }
@@ -520,8 +527,8 @@ void SceneGame::cancelExitButtonPressed(engine::Ref*, engine::Layer* dialog) {
             quitDialog = nullptr;
         }),
         engine::DelayTime::create(0.55f), engine::CallFunc::create([this]() { enableGameGridAndBottomButtons(); }),
-        engine::DelayTime::create(0.55f),
-        engine::CallFunc::create([]() { CoreLibrary::isBackButtonDisabled = false; }), nullptr));
+        engine::DelayTime::create(0.55f), engine::CallFunc::create([]() { CoreLibrary::isBackButtonDisabled = false; }),
+        nullptr));
 }
 
 void SceneGame::onBackKey() {
@@ -552,42 +559,43 @@ void SceneGame::showAnimatedFtue() {
         if (board) board->showFtue(true);
         return;
     }
-    const float wait =
-        CoreLibrary::LevelProgressionType == 1 && level == 1 ? 12.f : ftue.delayBeforeShowing;
+    const float wait = CoreLibrary::LevelProgressionType == 1 && level == 1 ? 12.f : ftue.delayBeforeShowing;
     closeGates();
-    runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::CallFunc::create([this, ftue]() {
-        showBoardAndPanel(false);
-        if (board) board->setFtueStartTime();
-        engine::Layer* outer = engine::Layer::create();
-        outer->setName("AnimatedFtue");
-        outer->setContentSize(engine::Size(UIUtils::kDesignWidth, UIUtils::kDesignHeight));
-        outer->setGlobalZOrder(140);
-        engine::Layer* inner = engine::Layer::create();
-        inner->setContentSize(engine::Size(900, 1400));
-        auto* anim = engine::SkeletonAnimation::createWithJsonFile(ftue.filePath + ".json",
-                                                                   ftue.filePath + ".atlas", ftue.scale);
-        if (anim) {
-            anim->setAnimation(0, ftue.animation, true);
-            anim->setPositionNormalized(engine::Vec2(ftue.normalizedPosition[0], ftue.normalizedPosition[1]));
-            inner->addChild(anim);
-        }
-        engine::ui::Button* play = UIUtils::generateButton(ButtonConfig("Play", 80, 0, 100));
-        play->setName("Play");
-        play->setPositionNormalized(engine::Vec2(0.5f, 0.125f));
-        play->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        play->setVisible(false);
-        play->setEnabled(false);
-        play->addClickEventListener([this, outer](engine::Ref* sender) { removeAnimatedFtue(sender, outer); });
-        play->runAction(afterDelay(ftue.runTime, [play]() {
-            play->setVisible(true);
-            play->setEnabled(true);
-        }));
-        inner->addChild(play);
-        UIUtils::addGenericOverlay(outer, inner, "", 0, 0, false, "How To Play", 70, true, true,
-                                   "overlays/generic/corner_deco.png");
-        UIUtils::addSlidingChild(this, outer, true, engine::Vec2(0, -50));
-    }),
-                                       nullptr));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::CallFunc::create([this, ftue]() {
+            showBoardAndPanel(false);
+            if (board) board->setFtueStartTime();
+            engine::Layer* outer = engine::Layer::create();
+            outer->setName("AnimatedFtue");
+            outer->setContentSize(engine::Size(UIUtils::kDesignWidth, UIUtils::kDesignHeight));
+            outer->setGlobalZOrder(140);
+            engine::Layer* inner = engine::Layer::create();
+            inner->setContentSize(engine::Size(900, 1400));
+            auto* anim = engine::SkeletonAnimation::createWithJsonFile(ftue.filePath + ".json",
+                                                                       ftue.filePath + ".atlas", ftue.scale);
+            if (anim) {
+                anim->setAnimation(0, ftue.animation, true);
+                anim->setPositionNormalized(engine::Vec2(ftue.normalizedPosition[0], ftue.normalizedPosition[1]));
+                inner->addChild(anim);
+            }
+            engine::ui::Button* play = UIUtils::generateButton(ButtonConfig("Play", 80, 0, 100));
+            play->setName("Play");
+            play->setPositionNormalized(engine::Vec2(0.5f, 0.125f));
+            play->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            play->setVisible(false);
+            play->setEnabled(false);
+            play->addClickEventListener([this, outer](engine::Ref* sender) { removeAnimatedFtue(sender, outer); });
+            Utilities::runAfterDelay(play, engine::CallFunc::create([play]() {
+                                         play->setVisible(true);
+                                         play->setEnabled(true);
+                                     }),
+                                     ftue.runTime);
+            inner->addChild(play);
+            UIUtils::addGenericOverlay(outer, inner, "", 0, 0, false, "How To Play", 70, true, true,
+                                       "overlays/generic/corner_deco.png");
+            UIUtils::addSlidingChild(this, outer, true, engine::Vec2(0, -50));
+        }),
+        nullptr));
 }
 
 void SceneGame::removeAnimatedFtue(engine::Ref*, engine::Layer* tutorial) {
@@ -670,10 +678,11 @@ void SceneGame::retryLevel() {
     if (!next) return;
     next->init();
     next->retain();
-    runAction(afterDelay(1.f, [next]() {
-        SceneChange::fadeTo(next);
-        next->release();
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([next]() {
+                                 SceneChange::fadeTo(next);
+                                 next->release();
+                             }),
+                             1.f);
 }
 
 // ---- diagnostics ----------------------------------------------------------
@@ -693,8 +702,8 @@ void SceneGame::showDynamicTuningProb(std::vector<int> values) {
 }
 
 void SceneGame::showLevelTryCounts(int a, int b, int c) {
-    engine::Label* label = UIUtils::createLabel(
-        std::to_string(a) + "  " + std::to_string(b) + "  " + std::to_string(c), Constants::UIFont, 80);
+    engine::Label* label = UIUtils::createLabel(std::to_string(a) + "  " + std::to_string(b) + "  " + std::to_string(c),
+                                                Constants::UIFont, 80);
     label->setAlignment(engine::TextHAlignment::CENTER);
     label->setColor(engine::Color3B(0, 0, 0));
     label->setPositionNormalized(engine::Vec2(0.5f, 0.2f));

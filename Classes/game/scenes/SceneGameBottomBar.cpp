@@ -27,6 +27,7 @@
 #include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneGame.h"
 #include "game/utils/UIUtils.h"
+#include "game/utils/Utilities.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ constexpr int kNoHint = 2147483647;
 int noHintDelay() {
     const auto now = static_cast<int64_t>(engine::Clock::wallSeconds());
     return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(kNoHint, kNoHint - now)));
-}
-
-engine::Sequence* afterDelay(float seconds, std::function<void()> step) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step)),
-                                    nullptr);
 }
 
 engine::ui::Button* pictureButton(const std::string& normal, const std::string& pressed,
@@ -84,7 +80,8 @@ void SceneGame::createBottomControlBar() {
     bottomBar->setOpacity(0);
     addChild(bottomBar, 51);
 
-    auto* settings = pictureButton("button_setting.png", "button_setting_pressed.png", engine::ui::TextureResType::PLIST);
+    auto* settings =
+        pictureButton("button_setting.png", "button_setting_pressed.png", engine::ui::TextureResType::PLIST);
     settings->setName("SettingsButton");
     settings->setScale(sf * 1.1f);
     settings->setAnchorPoint(engine::Vec2(1.f, 0.f));
@@ -206,7 +203,8 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
         premiumSelected[i] = false;
         if (gameState) gameState->premiumSelected[i] = false;
         currentPremiumSlot = -1;
-        if (player && player->getItemCount(itemId) >= 1 && premiumCountBadges[i]) premiumCountBadges[i]->setVisible(true);
+        if (player && player->getItemCount(itemId) >= 1 && premiumCountBadges[i])
+            premiumCountBadges[i]->setVisible(true);
         return;
     }
     for (bool selected : premiumSelected)
@@ -215,7 +213,10 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
     if (board) board->changeHighlightTime(noHintDelay());
     if (!player || player->getItemCount(itemId) < 1) {
         pendingReturnCode = kReturnNothing;
-        runAction(afterDelay(0.1f, [this, itemId]() { openPurchasePowerupLayer(ItemManager::getInstance()->getItem(itemId)); }));
+        Utilities::runAfterDelay(this, engine::CallFunc::create([this, itemId]() {
+                                     openPurchasePowerupLayer(ItemManager::getInstance()->getItem(itemId));
+                                 }),
+                                 0.1f);
         return;
     }
     if (premiumSlotButtons[i]) premiumSlotButtons[i]->setLocalZOrder(120);
@@ -383,17 +384,18 @@ void SceneGame::showFinalRewardedAdsScreen(int coins) {
 // ---- purchases and rewards ------------------------------------------------
 
 void SceneGame::purchaseMoveSuccess() {
-    runAction(afterDelay(0.5f, [this]() { resumeLostLevel(); }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this]() { resumeLostLevel(); }), 0.5f);
 }
 
 void SceneGame::showPurchaseConfirmation(int status, engine::Layer*) {
     purchaseResultCode = kPurchaseResultShowing;
-    runAction(afterDelay(0.3f, [this, status]() {
-        engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseStatus(status);
-        if (!popup) return;
-        disableGameGridAndBottomButtons();
-        slideIn(this, popup);
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this, status]() {
+                                 engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseStatus(status);
+                                 if (!popup) return;
+                                 disableGameGridAndBottomButtons();
+                                 slideIn(this, popup);
+                             }),
+                             0.3f);
 }
 
 void SceneGame::onCoinPurchaseResult(int status) {
@@ -407,7 +409,9 @@ void SceneGame::onCoinPurchaseResult(int status) {
 void SceneGame::handlePurchaseStatusContinue(int status) {
     purchaseResultCode = kPurchaseResultNone;
     const int code = pendingReturnCode;
-    auto later = [this](std::function<void()> step) { runAction(afterDelay(kContinueDelay, std::move(step))); };
+    auto later = [this](std::function<void()> step) {
+        Utilities::runAfterDelay(this, engine::CallFunc::create(std::move(step)), kContinueDelay);
+    };
     auto reenable = [this]() { enableGameGridAndBottomButtons(); };
     switch (status) {
         case CoinsBought:
@@ -428,9 +432,14 @@ void SceneGame::handlePurchaseStatusContinue(int status) {
                 later(reenable);
             }
             break;
-        case LivesRefilled: retryLevel(); break;
-        case PurchaseStatus4: later([this]() { displayResultScreen(this); }); break;
-        default: break;
+        case LivesRefilled:
+            retryLevel();
+            break;
+        case PurchaseStatus4:
+            later([this]() { displayResultScreen(this); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -479,8 +488,9 @@ void SceneGame::collectLNRewardMoves(engine::Ref*, engine::Layer* layer) {
     extraMovesRewardCollected = true;
     if (gameState) gameState->SetMoves(gameState->GetMovesLeft() + LocalNotifManager::LN_REWARD_EXTRA_MOVES);
     if (layer) UIUtils::removeSlidingChild(layer, true, nullptr);
-    runAction(afterDelay(1.f, [this]() {
-        if (board) board->setVisible(true);
-        if (objectivePanel) objectivePanel->setVisible(true);
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this]() {
+                                 if (board) board->setVisible(true);
+                                 if (objectivePanel) objectivePanel->setVisible(true);
+                             }),
+                             1.f);
 }

@@ -15,8 +15,7 @@
 void Utilities::failLevelLoad(int level, const std::string& reason, int fromLevel) {
     engine::log("SceneGame: level %d cannot be played: %s", level, reason.c_str());
     RulesAnalytics::count("error_log", "swirlet_access_level",
-                          "current level :" + std::to_string(fromLevel) +
-                              "level accessed :" + std::to_string(level),
+                          "current level :" + std::to_string(fromLevel) + "level accessed :" + std::to_string(level),
                           reason, "", "", 1, "", "", 1);
     SceneChange::fadeTo(GameSceneNeighbours::createSceneLoading());
 }

@@ -100,9 +100,9 @@ TEST_F(SceneGameTest, BeyondTheLastLevelCountsTheRangeError) {
     engine::LogCapture::clear();
     CoreLibrary::currentLevel = 3;
     EXPECT_EQ(Utilities::loadGameSceneWithLevel(CoreLibrary::maxLevels + 1), nullptr);
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count error_log|swirlet_access_level|current level :3level accessed :" +
-                                             std::to_string(CoreLibrary::maxLevels + 1) +
-                                             "|level exceeds max level|"));
+    EXPECT_TRUE(
+        engine::LogCapture::contains("Stats: count error_log|swirlet_access_level|current level :3level accessed :" +
+                                     std::to_string(CoreLibrary::maxLevels + 1) + "|level exceeds max level|"));
 }
 
 TEST_F(SceneGameTest, UnknownKindIsCountedFromTheLevelThenCurrent) {
@@ -110,8 +110,8 @@ TEST_F(SceneGameTest, UnknownKindIsCountedFromTheLevelThenCurrent) {
     CoreLibrary::currentLevel = 3;
     engine::LogCapture::clear();
     EXPECT_EQ(Utilities::loadGameSceneWithLevel(6), nullptr);
-    EXPECT_TRUE(engine::LogCapture::contains(
-        "Stats: count error_log|swirlet_access_level|current level :3level accessed :6|"));
+    EXPECT_TRUE(
+        engine::LogCapture::contains("Stats: count error_log|swirlet_access_level|current level :3level accessed :6|"));
 }
 
 TEST_F(SceneGameTest, ObjectiveOfEachKind) {
@@ -121,13 +121,24 @@ TEST_F(SceneGameTest, ObjectiveOfEachKind) {
         ASSERT_NE(s, nullptr) << kind;
         Objective* o = s->getObjective();
         switch (kind) {
-            case 1: EXPECT_NE(dynamic_cast<ObjectiveScore*>(o), nullptr); break;
-            case 2: EXPECT_NE(dynamic_cast<ObjectiveColorNum*>(o), nullptr); break;
-            case 3: EXPECT_NE(dynamic_cast<ObjectiveColorFlow*>(o), nullptr); break;
-            case 4: EXPECT_NE(dynamic_cast<ObjectiveReveal*>(o), nullptr); break;
-            default: EXPECT_NE(dynamic_cast<ObjectiveSwirletFill*>(o), nullptr); break;
+            case 1:
+                EXPECT_NE(dynamic_cast<ObjectiveScore*>(o), nullptr);
+                break;
+            case 2:
+                EXPECT_NE(dynamic_cast<ObjectiveColorNum*>(o), nullptr);
+                break;
+            case 3:
+                EXPECT_NE(dynamic_cast<ObjectiveColorFlow*>(o), nullptr);
+                break;
+            case 4:
+                EXPECT_NE(dynamic_cast<ObjectiveReveal*>(o), nullptr);
+                break;
+            default:
+                EXPECT_NE(dynamic_cast<ObjectiveSwirletFill*>(o), nullptr);
+                break;
         }
-        EXPECT_EQ(s->getGameState()->GetMovesLeft(), CoreLibrary::Levels[static_cast<size_t>(levels[kind - 1] - 1)].MovesAvailable);
+        EXPECT_EQ(s->getGameState()->GetMovesLeft(),
+                  CoreLibrary::Levels[static_cast<size_t>(levels[kind - 1] - 1)].MovesAvailable);
     }
 }
 
