@@ -132,8 +132,7 @@ int playScene(SceneGame* scene, const PlayOptions& options) {
                             scene->getGameState()->GetMovesLeft());
                 endShown = true;
             }
-            if (!pumpUntil([&] { return scene->isLevelOver() || (board->levelEndStarted && !endShown); }, 120.0))
-                break;
+            if (!pumpUntil([&] { return scene->isLevelOver() || (board->levelEndStarted && !endShown); }, 120.0)) break;
             continue;
         }
         if (board->turnInProgress) {
@@ -161,8 +160,8 @@ int playScene(SceneGame* scene, const PlayOptions& options) {
                     hudLine(scene).c_str());
     }
     if (!scene->isLevelOver()) {
-        std::printf("play: the level did not end after %d moves (%d refused; input %s, tutorial %s)\n", made,
-                    refused, board->inputBlocked ? "blocked" : "open", board->ftueShowing ? "on" : "off");
+        std::printf("play: the level did not end after %d moves (%d refused; input %s, tutorial %s)\n", made, refused,
+                    board->inputBlocked ? "blocked" : "open", board->ftueShowing ? "on" : "off");
         return 1;
     }
     const bool won = scene->levelWon;

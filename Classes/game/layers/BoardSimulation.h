@@ -9,10 +9,10 @@
 
 class GameState;
 class Objective;
-class BoardSimulationScene;
+class SceneGame;
 
 // Plays one level of the loaded level list headless, in level simulation:
-// a stand-in game scene (play state, the level's objective) runs the board,
+// the level's game scene (play state, objective and panel) runs the board,
 // every move is played through the board's own input and its turn settled on
 // the engine's virtual clock. One seed and one list of moves give one play.
 //
@@ -67,6 +67,6 @@ public:
     std::vector<int32_t> snapshot() const;
 
 private:
-    BoardSimulationScene* scene_ = nullptr;  // retained while running
+    SceneGame* scene_ = nullptr;  // retained while running
     double frameSeconds_ = 0.1;
 };

@@ -50,12 +50,9 @@ bool LayerLevelOverlay::init(bool mascot) {
     const bool ok = init();
     withMascot = mascot;
     if (withMascot) {
-        runAction(engine::Sequence::create(engine::DelayTime::create(kMascotDelay),
-                                           engine::CallFunc::create([this]() { showMascot(); }),
-                                           engine::CallFunc::create([]() {
-                                               SoundManager::playEffects(EFFECT_MIREL_POPOUT_INTRO);
-                                           }),
-                                           nullptr));
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(kMascotDelay), engine::CallFunc::create([this]() { showMascot(); }),
+            engine::CallFunc::create([]() { SoundManager::playEffects(EFFECT_MIREL_POPOUT_INTRO); }), nullptr));
     }
     return ok;
 }
@@ -87,13 +84,20 @@ std::vector<engine::Vec2> LayerLevelOverlay::collectGoalPlaces(int n) {
     // Evenly spread between 0.3 and 0.7 from four targets on (the two wider
     // layouts keep that span so the icons stay on the banner).
     switch (n) {
-        case 1: return {{0.5f, 0.5f}};
-        case 2: return {{0.4f, 0.5f}, {0.6f, 0.5f}};
-        case 3: return {{0.3f, 0.5f}, {0.5f, 0.5f}, {0.7f, 0.5f}};
-        case 4: return {{0.3f, 0.5f}, {0.433f, 0.5f}, {0.566f, 0.5f}, {0.7f, 0.5f}};
-        case 5: return {{0.3f, 0.5f}, {0.4f, 0.5f}, {0.5f, 0.5f}, {0.6f, 0.5f}, {0.7f, 0.5f}};
-        case 6: return {{0.25f, 0.5f}, {0.35f, 0.5f}, {0.45f, 0.5f}, {0.55f, 0.5f}, {0.65f, 0.5f}, {0.75f, 0.5f}};
-        default: return {};
+        case 1:
+            return {{0.5f, 0.5f}};
+        case 2:
+            return {{0.4f, 0.5f}, {0.6f, 0.5f}};
+        case 3:
+            return {{0.3f, 0.5f}, {0.5f, 0.5f}, {0.7f, 0.5f}};
+        case 4:
+            return {{0.3f, 0.5f}, {0.433f, 0.5f}, {0.566f, 0.5f}, {0.7f, 0.5f}};
+        case 5:
+            return {{0.3f, 0.5f}, {0.4f, 0.5f}, {0.5f, 0.5f}, {0.6f, 0.5f}, {0.7f, 0.5f}};
+        case 6:
+            return {{0.25f, 0.5f}, {0.35f, 0.5f}, {0.45f, 0.5f}, {0.55f, 0.5f}, {0.65f, 0.5f}, {0.75f, 0.5f}};
+        default:
+            return {};
     }
 }
 
@@ -108,7 +112,8 @@ void LayerLevelOverlay::buildGoal() {
     switch (CoreLibrary::ObjectiveType) {
         case 1:
             if (introSprite) introSprite->setPositionNormalized(engine::Vec2(0.33f, 0.5f));
-            introLabel = bannerLabel(CoreLibrary::IntroText, 70, engine::Color3B(84, 187, 196), engine::Vec2(0.55f, 0.5f));
+            introLabel =
+                bannerLabel(CoreLibrary::IntroText, 70, engine::Color3B(84, 187, 196), engine::Vec2(0.55f, 0.5f));
             banner->addChild(introLabel, 3);
             break;
         case 5:
@@ -125,17 +130,19 @@ void LayerLevelOverlay::buildGoal() {
             UIUtils::addCollectObjectiveGoal(banner, counts, collectGoalPlaces(n), kBannerGlobalZ);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 void LayerLevelOverlay::showMascot() {
     auto* mirel = engine::SkeletonAnimation::createWithJsonFile("Animations/Mirel_Intro/Mirel_Intro.json",
-                                                                 "Animations/Mirel_Intro/Mirel_Intro.atlas", 0.5f);
+                                                                "Animations/Mirel_Intro/Mirel_Intro.atlas", 0.5f);
     if (!mirel || !container) return;
     mirel->setAnimation(0, "Mirel_Intro", false);
     mirel->setTimeScale(1.f);
-    mirel->setPositionNormalized(CoreLibrary::aspectRatio > 1.8f ? engine::Vec2(0.5f, 0.6f) : engine::Vec2(0.5f, 0.53f));
+    mirel->setPositionNormalized(CoreLibrary::aspectRatio > 1.8f ? engine::Vec2(0.5f, 0.6f)
+                                                                 : engine::Vec2(0.5f, 0.53f));
     mirel->setScale(3.7f);
     mirel->setGlobalZOrder(209);
     container->addChild(mirel, 2);

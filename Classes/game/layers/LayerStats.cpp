@@ -144,7 +144,8 @@ bool LayerStats::init() {
 
 void LayerStats::onEnter() {
     engine::Layer::onEnter();
-    scheduleUpdate();
+    // A simulated level is never shown.
+    if (!CoreLibrary::simulation) scheduleUpdate();
 }
 
 void LayerStats::onExit() {
@@ -159,7 +160,11 @@ void LayerStats::update(float) {
         updateScoreUI(d);
         lastScore = d;
     }
-    movesLabel->setString(std::to_string(gameState->GetMovesLeft()));
+    const int moves = gameState->GetMovesLeft();
+    if (moves != lastMoves) {
+        movesLabel->setString(std::to_string(moves));
+        lastMoves = moves;
+    }
     const bool won = gameState->getLevelWonStatus();
     if (!lowMovesWarned && !won && gameState->GetMovesLeft() <= kLowMoves) startLowMovesWarning();
     if (won) {
@@ -178,10 +183,10 @@ void LayerStats::startLowMovesWarning() {
     movesLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::TintTo::create(0.2f, kWarningRed), engine::DelayTime::create(0.4f),
         engine::TintTo::create(0.2f, engine::Color3B::WHITE), engine::DelayTime::create(0.4f), nullptr)));
-    movesLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.13f, 1.2f), engine::ScaleTo::create(0.13f, 1.1f),
-        engine::ScaleTo::create(0.14f, 1.2f), engine::ScaleTo::create(0.2f, 1.f), engine::DelayTime::create(0.4f),
-        nullptr)));
+    movesLabel->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(0.2f), engine::ScaleTo::create(0.13f, 1.2f),
+                                 engine::ScaleTo::create(0.13f, 1.1f), engine::ScaleTo::create(0.14f, 1.2f),
+                                 engine::ScaleTo::create(0.2f, 1.f), engine::DelayTime::create(0.4f), nullptr)));
     lowMovesWarned = true;
 }
 

@@ -38,6 +38,7 @@ public:
     bool lowMovesWarned = false;
     int starsShown = 0;
     int lastScore = -1;
+    int lastMoves = -1;  // the moves last written to movesLabel
     engine::Node* container = nullptr;
     engine::Rect fillRect;
 

@@ -12,6 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleBatchNode.h"
@@ -32,7 +33,6 @@
 #include "game/layers/LayerObjectiveScore.h"
 #include "game/layers/LayerObjectiveSwirletFill.h"
 #include "game/layers/LayerStats.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/model/AnimatedFtue.h"
 #include "game/model/Level.h"
 #include "game/model/MapInfo.h"
@@ -58,11 +58,6 @@ constexpr const char* kShakeKey = "SceneGame.shake";
 constexpr int kDiagnosticTag = 12345;
 
 Player* thePlayer() { return GameManager::getInstance()->getPlayer(); }
-
-engine::Sequence* afterDelay(float seconds, std::function<void()> step) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step)),
-                                    nullptr);
-}
 
 }  // namespace
 
@@ -93,12 +88,23 @@ void SceneGame::startPlayState(int lvl) {
 bool SceneGame::buildObjective(int kind) {
     std::unique_ptr<Objective> made;
     switch (kind) {
-        case 1: made = std::make_unique<ObjectiveScore>(this); break;
-        case 2: made = std::make_unique<ObjectiveColorNum>(this); break;
-        case 3: made = std::make_unique<ObjectiveColorFlow>(this); break;
-        case 4: made = std::make_unique<ObjectiveReveal>(this); break;
-        case 5: made = std::make_unique<ObjectiveSwirletFill>(this); break;
-        default: return false;
+        case 1:
+            made = std::make_unique<ObjectiveScore>(this);
+            break;
+        case 2:
+            made = std::make_unique<ObjectiveColorNum>(this);
+            break;
+        case 3:
+            made = std::make_unique<ObjectiveColorFlow>(this);
+            break;
+        case 4:
+            made = std::make_unique<ObjectiveReveal>(this);
+            break;
+        case 5:
+            made = std::make_unique<ObjectiveSwirletFill>(this);
+            break;
+        default:
+            return false;
     }
     objective = std::move(made);
     fill = dynamic_cast<ObjectiveSwirletFill*>(objective.get());
@@ -129,6 +135,7 @@ bool SceneGame::init() {
 
     board = LayerGameGrid::create();
     board->setScene(this);
+    if (onBoardCreated) onBoardCreated(board);
     container->addChild(board, 1);
     container->addChild(gameState);
 
@@ -213,7 +220,14 @@ void SceneGame::onEnter() {
     setTag(kSceneTag);
     GameSceneNeighbours::hideBannerAd();
     engine::Scene::onEnter();
+    startLevelInScene();
+}
+
+void SceneGame::startLevelInScene() {
     scheduleUpdate();
+    timerPaused = false;
+    // The level simulator plays at once: no music, banner or entry sequence.
+    if (CoreLibrary::simulation) return;
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
@@ -287,15 +301,22 @@ void SceneGame::runEntrySequence() {
     });
     call([this]() {
         if (!extraMovesRewardPending) return;
-        runAction(afterDelay(kRewardWait, [this]() {
-            showBoardAndPanel(false);
-            showLNMovesRewardLayer();
-        }));
+        Utilities::runAfterDelay(this, engine::CallFunc::create([this]() {
+                                     showBoardAndPanel(false);
+                                     showLNMovesRewardLayer();
+                                 }),
+                                 kRewardWait);
     });
     board->runAction(engine::Sequence::create(steps));
 }
 
 void SceneGame::onExit() {
+    // A simulated level keeps its board past the scene's exit: the level
+    // simulator hands its pictures to the next board and removes it itself.
+    if (CoreLibrary::simulation) {
+        engine::Scene::onExit();
+        return;
+    }
     GameSceneNeighbours::startPerformanceCounter("game_to_map_loading", "");
     stopScreenShake();
     removeAllChildrenWithCleanup(true);
@@ -332,8 +353,11 @@ void SceneGame::deductLifeAndPremPowerups() {
 
 void SceneGame::PauseGameTimer(bool pause) {
     timerPaused = pause;
+    if (pause && objective) objective->boardSettled = false;
+    // The per-frame update does nothing of its own: a simulated level skips
+    // the scheduler's work of stopping and restarting it every turn.
+    if (CoreLibrary::simulation) return;
     if (pause) {
-        if (objective) objective->boardSettled = false;
         unscheduleUpdate();
     } else {
         scheduleUpdate();
@@ -503,8 +527,8 @@ void SceneGame::cancelExitButtonPressed(engine::Ref*, engine::Layer* dialog) {
             quitDialog = nullptr;
         }),
         engine::DelayTime::create(0.55f), engine::CallFunc::create([this]() { enableGameGridAndBottomButtons(); }),
-        engine::DelayTime::create(0.55f),
-        engine::CallFunc::create([]() { CoreLibrary::isBackButtonDisabled = false; }), nullptr));
+        engine::DelayTime::create(0.55f), engine::CallFunc::create([]() { CoreLibrary::isBackButtonDisabled = false; }),
+        nullptr));
 }
 
 void SceneGame::onBackKey() {
@@ -535,42 +559,43 @@ void SceneGame::showAnimatedFtue() {
         if (board) board->showFtue(true);
         return;
     }
-    const float wait =
-        CoreLibrary::LevelProgressionType == 1 && level == 1 ? 12.f : ftue.delayBeforeShowing;
+    const float wait = CoreLibrary::LevelProgressionType == 1 && level == 1 ? 12.f : ftue.delayBeforeShowing;
     closeGates();
-    runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::CallFunc::create([this, ftue]() {
-        showBoardAndPanel(false);
-        if (board) board->setFtueStartTime();
-        engine::Layer* outer = engine::Layer::create();
-        outer->setName("AnimatedFtue");
-        outer->setContentSize(engine::Size(UIUtils::kDesignWidth, UIUtils::kDesignHeight));
-        outer->setGlobalZOrder(140);
-        engine::Layer* inner = engine::Layer::create();
-        inner->setContentSize(engine::Size(900, 1400));
-        auto* anim = engine::SkeletonAnimation::createWithJsonFile(ftue.filePath + ".json",
-                                                                   ftue.filePath + ".atlas", ftue.scale);
-        if (anim) {
-            anim->setAnimation(0, ftue.animation, true);
-            anim->setPositionNormalized(engine::Vec2(ftue.normalizedPosition[0], ftue.normalizedPosition[1]));
-            inner->addChild(anim);
-        }
-        engine::ui::Button* play = UIUtils::generateButton(ButtonConfig("Play", 80, 0, 100));
-        play->setName("Play");
-        play->setPositionNormalized(engine::Vec2(0.5f, 0.125f));
-        play->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        play->setVisible(false);
-        play->setEnabled(false);
-        play->addClickEventListener([this, outer](engine::Ref* sender) { removeAnimatedFtue(sender, outer); });
-        play->runAction(afterDelay(ftue.runTime, [play]() {
-            play->setVisible(true);
-            play->setEnabled(true);
-        }));
-        inner->addChild(play);
-        UIUtils::addGenericOverlay(outer, inner, "", 0, 0, false, "How To Play", 70, true, true,
-                                   "overlays/generic/corner_deco.png");
-        UIUtils::addSlidingChild(this, outer, true, engine::Vec2(0, -50));
-    }),
-                                       nullptr));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::CallFunc::create([this, ftue]() {
+            showBoardAndPanel(false);
+            if (board) board->setFtueStartTime();
+            engine::Layer* outer = engine::Layer::create();
+            outer->setName("AnimatedFtue");
+            outer->setContentSize(engine::Size(UIUtils::kDesignWidth, UIUtils::kDesignHeight));
+            outer->setGlobalZOrder(140);
+            engine::Layer* inner = engine::Layer::create();
+            inner->setContentSize(engine::Size(900, 1400));
+            auto* anim = engine::SkeletonAnimation::createWithJsonFile(ftue.filePath + ".json",
+                                                                       ftue.filePath + ".atlas", ftue.scale);
+            if (anim) {
+                anim->setAnimation(0, ftue.animation, true);
+                anim->setPositionNormalized(engine::Vec2(ftue.normalizedPosition[0], ftue.normalizedPosition[1]));
+                inner->addChild(anim);
+            }
+            engine::ui::Button* play = UIUtils::generateButton(ButtonConfig("Play", 80, 0, 100));
+            play->setName("Play");
+            play->setPositionNormalized(engine::Vec2(0.5f, 0.125f));
+            play->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            play->setVisible(false);
+            play->setEnabled(false);
+            play->addClickEventListener([this, outer](engine::Ref* sender) { removeAnimatedFtue(sender, outer); });
+            Utilities::runAfterDelay(play, engine::CallFunc::create([play]() {
+                                         play->setVisible(true);
+                                         play->setEnabled(true);
+                                     }),
+                                     ftue.runTime);
+            inner->addChild(play);
+            UIUtils::addGenericOverlay(outer, inner, "", 0, 0, false, "How To Play", 70, true, true,
+                                       "overlays/generic/corner_deco.png");
+            UIUtils::addSlidingChild(this, outer, true, engine::Vec2(0, -50));
+        }),
+        nullptr));
 }
 
 void SceneGame::removeAnimatedFtue(engine::Ref*, engine::Layer* tutorial) {
@@ -592,14 +617,15 @@ bool SceneGame::continueToLevelTwo() {
     const int kind = CoreLibrary::Levels.size() >= 2 ? CoreLibrary::Levels[1].ObjectiveType : 0;
     if (kind < 1 || kind > 5) {
         engine::log("SceneGame: level 2 cannot follow (objective kind %d)", kind);
-        Utilities::failLevelLoad(2, "objective kind outside 1 to 5");
+        Utilities::failLevelLoad(2, "objective kind outside 1 to 5", 1);
         return false;
     }
     try {
         CoreLibrary::currentLevel = 2;
         Level::loadLevel(2);
     } catch (const std::exception& e) {
-        Utilities::failLevelLoad(2, e.what());
+        CoreLibrary::currentLevel = 1;
+        Utilities::failLevelLoad(2, e.what(), 1);
         return false;
     }
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -638,9 +664,10 @@ bool SceneGame::continueToLevelTwo() {
     thePlayer()->onLevelStart(2);
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    // The scene keeps running: what init adds enters at once, and the
+    // entry sequence plays again.
     init();
-    engine::Scene::onExit();
-    onEnter();
+    startLevelInScene();
     return true;
 }
 
@@ -651,10 +678,11 @@ void SceneGame::retryLevel() {
     if (!next) return;
     next->init();
     next->retain();
-    runAction(afterDelay(1.f, [next]() {
-        SceneChange::fadeTo(next);
-        next->release();
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([next]() {
+                                 SceneChange::fadeTo(next);
+                                 next->release();
+                             }),
+                             1.f);
 }
 
 // ---- diagnostics ----------------------------------------------------------
@@ -674,8 +702,8 @@ void SceneGame::showDynamicTuningProb(std::vector<int> values) {
 }
 
 void SceneGame::showLevelTryCounts(int a, int b, int c) {
-    engine::Label* label = UIUtils::createLabel(
-        std::to_string(a) + "  " + std::to_string(b) + "  " + std::to_string(c), Constants::UIFont, 80);
+    engine::Label* label = UIUtils::createLabel(std::to_string(a) + "  " + std::to_string(b) + "  " + std::to_string(c),
+                                                Constants::UIFont, 80);
     label->setAlignment(engine::TextHAlignment::CENTER);
     label->setColor(engine::Color3B(0, 0, 0));
     label->setPositionNormalized(engine::Vec2(0.5f, 0.2f));

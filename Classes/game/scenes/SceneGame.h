@@ -236,8 +236,14 @@ public:
     float fallSpeed = 700.f;
     int level = 1;
     bool extraMovesRewardCollected = false;
+    // Called by init with the new board before it is built (the level
+    // simulator hands it the previous board's pictures).
+    std::function<void(LayerGameGrid*)> onBoardCreated;
 
 private:
+    // What onEnter does for a level once the scene runs (again after the
+    // level 1 to 2 continuation).
+    void startLevelInScene();
     void addBackground();
     void runEntrySequence();
     void registerListeners();

@@ -29,6 +29,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
+#include "game/utils/Utilities.h"
 
 namespace {
 
@@ -43,14 +44,20 @@ int noHintDelay() {
     return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(kNoHint, kNoHint - now)));
 }
 
-engine::Sequence* afterDelay(float seconds, std::function<void()> step) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step)),
-                                    nullptr);
-}
-
 engine::ui::Button* pictureButton(const std::string& normal, const std::string& pressed,
                                   engine::ui::TextureResType type = engine::ui::TextureResType::LOCAL) {
     return engine::ui::Button::create(normal, pressed, pressed, type);
+}
+
+// The select particles emit only while shown: hidden, they cost nothing.
+void showParticles(engine::ParticleSystem* particles, bool shown) {
+    if (shown == particles->isVisible()) return;
+    particles->setVisible(shown);
+    if (shown) {
+        particles->resetSystem();
+    } else {
+        particles->stopSystem();
+    }
 }
 
 }  // namespace
@@ -75,7 +82,8 @@ void SceneGame::createBottomControlBar() {
     bottomBar->setOpacity(0);
     addChild(bottomBar, 51);
 
-    auto* settings = pictureButton("button_setting.png", "button_setting_pressed.png", engine::ui::TextureResType::PLIST);
+    auto* settings =
+        pictureButton("button_setting.png", "button_setting_pressed.png", engine::ui::TextureResType::PLIST);
     settings->setName("SettingsButton");
     settings->setScale(sf * 1.1f);
     settings->setAnchorPoint(engine::Vec2(1.f, 0.f));
@@ -129,6 +137,7 @@ void SceneGame::createBottomControlBar() {
         particles->setVisible(false);
         particles->setStartSize(230);
         particles->setEndSize(400);
+        particles->stopSystem();  // emits only while shown
         engine::Sprite* icon = engine::Sprite::create(kPremiumIcons[i]);
         icon->setPosition(70, 70);
         icon->setScale(0.8f);
@@ -196,7 +205,8 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
         premiumSelected[i] = false;
         if (gameState) gameState->premiumSelected[i] = false;
         currentPremiumSlot = -1;
-        if (player && player->getItemCount(itemId) >= 1 && premiumCountBadges[i]) premiumCountBadges[i]->setVisible(true);
+        if (player && player->getItemCount(itemId) >= 1 && premiumCountBadges[i])
+            premiumCountBadges[i]->setVisible(true);
         return;
     }
     for (bool selected : premiumSelected)
@@ -205,7 +215,10 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
     if (board) board->changeHighlightTime(noHintDelay());
     if (!player || player->getItemCount(itemId) < 1) {
         pendingReturnCode = kReturnNothing;
-        runAction(afterDelay(0.1f, [this, itemId]() { openPurchasePowerupLayer(ItemManager::getInstance()->getItem(itemId)); }));
+        Utilities::runAfterDelay(this, engine::CallFunc::create([this, itemId]() {
+                                     openPurchasePowerupLayer(ItemManager::getInstance()->getItem(itemId));
+                                 }),
+                                 0.1f);
         return;
     }
     if (premiumSlotButtons[i]) premiumSlotButtons[i]->setLocalZOrder(120);
@@ -220,7 +233,7 @@ void SceneGame::onPowerupsTap(engine::Ref*, int slot, int itemId) {
     if (gameState) gameState->premiumSelected[i] = true;
     if (premiumCountBadges[i]) premiumCountBadges[i]->setVisible(false);
     if (i < glowSprites.size()) glowSprites[i]->setVisible(true);
-    if (i < selectParticles.size()) selectParticles[i]->setVisible(true);
+    if (i < selectParticles.size()) showParticles(selectParticles[i], true);
     if (premiumTutorialActive) {
         if (premiumSlotButtons[i]) premiumSlotButtons[i]->setEnabled(false);
         if (board) board->handlePowerupClickedForFtue();
@@ -245,7 +258,7 @@ void SceneGame::changeDarkOverlayVisibility(bool visible) {
 void SceneGame::disablePremiumPowerupAnimation(int index) {
     if (index < 0 || index >= static_cast<int>(glowSprites.size())) return;
     glowSprites[static_cast<size_t>(index)]->setVisible(false);
-    selectParticles[static_cast<size_t>(index)]->setVisible(false);
+    showParticles(selectParticles[static_cast<size_t>(index)], false);
 }
 
 void SceneGame::disableAllPremiumPowerupAnimation() {
@@ -289,7 +302,7 @@ void SceneGame::highlightPremiumSlot(int slot) {
                             static_cast<engine::Node*>(iconSprites[i])})
         n->setGlobalZOrder(160);
     glowSprites[i]->setVisible(true);
-    selectParticles[i]->setVisible(true);
+    showParticles(selectParticles[i], true);
 }
 
 void SceneGame::releasePremiumSlot(int slot) {
@@ -300,7 +313,7 @@ void SceneGame::releasePremiumSlot(int slot) {
                             static_cast<engine::Node*>(iconSprites[i])})
         n->setGlobalZOrder(0);
     glowSprites[i]->setVisible(false);
-    selectParticles[i]->setVisible(false);
+    showParticles(selectParticles[i], false);
 }
 
 void SceneGame::setPremiumSlotEnabled(int slot, bool on) {
@@ -375,17 +388,18 @@ void SceneGame::showFinalRewardedAdsScreen(int coins) {
 // ---- purchases and rewards ------------------------------------------------
 
 void SceneGame::purchaseMoveSuccess() {
-    runAction(afterDelay(0.5f, [this]() { resumeLostLevel(); }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this]() { resumeLostLevel(); }), 0.5f);
 }
 
 void SceneGame::showPurchaseConfirmation(int status, engine::Layer*) {
     purchaseResultCode = kPurchaseResultShowing;
-    runAction(afterDelay(0.3f, [this, status]() {
-        engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseStatus(status);
-        if (!popup) return;
-        disableGameGridAndBottomButtons();
-        slideIn(this, popup);
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this, status]() {
+                                 engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseStatus(status);
+                                 if (!popup) return;
+                                 disableGameGridAndBottomButtons();
+                                 slideIn(this, popup);
+                             }),
+                             0.3f);
 }
 
 void SceneGame::onCoinPurchaseResult(int status) {
@@ -399,7 +413,9 @@ void SceneGame::onCoinPurchaseResult(int status) {
 void SceneGame::handlePurchaseStatusContinue(int status) {
     purchaseResultCode = kPurchaseResultNone;
     const int code = pendingReturnCode;
-    auto later = [this](std::function<void()> step) { runAction(afterDelay(kContinueDelay, std::move(step))); };
+    auto later = [this](std::function<void()> step) {
+        Utilities::runAfterDelay(this, engine::CallFunc::create(std::move(step)), kContinueDelay);
+    };
     auto reenable = [this]() { enableGameGridAndBottomButtons(); };
     switch (status) {
         case CoinsBought:
@@ -420,9 +436,14 @@ void SceneGame::handlePurchaseStatusContinue(int status) {
                 later(reenable);
             }
             break;
-        case LivesRefilled: retryLevel(); break;
-        case PurchaseStatus4: later([this]() { displayResultScreen(this); }); break;
-        default: break;
+        case LivesRefilled:
+            retryLevel();
+            break;
+        case PurchaseStatus4:
+            later([this]() { displayResultScreen(this); });
+            break;
+        default:
+            break;
     }
 }
 
@@ -471,8 +492,9 @@ void SceneGame::collectLNRewardMoves(engine::Ref*, engine::Layer* layer) {
     extraMovesRewardCollected = true;
     if (gameState) gameState->SetMoves(gameState->GetMovesLeft() + LocalNotifManager::LN_REWARD_EXTRA_MOVES);
     if (layer) UIUtils::removeSlidingChild(layer, true, nullptr);
-    runAction(afterDelay(1.f, [this]() {
-        if (board) board->setVisible(true);
-        if (objectivePanel) objectivePanel->setVisible(true);
-    }));
+    Utilities::runAfterDelay(this, engine::CallFunc::create([this]() {
+                                 if (board) board->setVisible(true);
+                                 if (objectivePanel) objectivePanel->setVisible(true);
+                             }),
+                             1.f);
 }

@@ -45,13 +45,25 @@ engine::Color3B toColour3B(const engine::Color4F& c) {
 Rocket rocket(int index) {
     switch (index) {
         case 0:
-            return {toColour3B(Constants::blue), {0, 0}, {0, 0}, {700, 1350}, {800, 1350},
+            return {toColour3B(Constants::blue),
+                    {0, 0},
+                    {0, 0},
+                    {700, 1350},
+                    {800, 1350},
                     "particle_systems/NewFireworksFX/FX_Firework_Blue.plist"};
         case 1:
-            return {toColour3B(Constants::green), {950, -80}, {1000, 0}, {400, 1650}, {300, 1600},
+            return {toColour3B(Constants::green),
+                    {950, -80},
+                    {1000, 0},
+                    {400, 1650},
+                    {300, 1600},
                     "particle_systems/NewFireworksFX/FX_Firework_Green.plist"};
         default:
-            return {engine::Color3B(255, 83, 83), {500, -80}, {400, 0}, {500, 1700}, {600, 1750},
+            return {engine::Color3B(255, 83, 83),
+                    {500, -80},
+                    {400, 0},
+                    {500, 1700},
+                    {600, 1750},
                     "particle_systems/NewFireworksFX/FX_Firework_MultiColor.plist"};
     }
 }
@@ -111,7 +123,9 @@ void SceneGame::LevelOver(bool won) {
             }),
             engine::DelayTime::create(0.3f), engine::CallFunc::create([this]() {
                 if (CoreLibrary::currentLevel == 1) {
-                    continueToLevelTwo();
+                    // Out of this action's own step: the scene's actions and
+                    // children are rebuilt.
+                    scheduleOnce([this](float) { continueToLevelTwo(); }, 0.f, "SceneGame.levelTwo");
                 } else {
                     displayResultScreen(this);
                 }
@@ -138,8 +152,8 @@ void SceneGame::displayResultOverlay(engine::Node*) {
 engine::Node* SceneGame::addRocket(int index) {
     const Rocket r = rocket(index);
     if (!container) return nullptr;
-    engine::MotionStreak* streak = engine::MotionStreak::create(0.5f, 3.f, 20.f, r.colour,
-                                                                "streaks/movesConvert/white_glow.png");
+    engine::MotionStreak* streak =
+        engine::MotionStreak::create(0.5f, 3.f, 20.f, r.colour, "streaks/movesConvert/white_glow.png");
     if (streak) {
         streak->setName("FireworkStreak");
         streak->setPosition(r.start);
@@ -150,17 +164,17 @@ engine::Node* SceneGame::addRocket(int index) {
         const std::string burstFile = r.burst;
         const engine::Vec2 end = r.end;
         engine::Node* holder = container;
-        streak->runAction(engine::Sequence::create(flight(r), engine::CallFunc::create([holder, burstFile, end]() {
-                                                       engine::ParticleSystem* burst =
-                                                           engine::ParticleSystem::create(burstFile);
-                                                       if (!burst) return;
-                                                       burst->setName("FireworkBurst");
-                                                       burst->setPosition(end);
-                                                       burst->setPositionType(engine::ParticleSystem::PositionType::FREE);
-                                                       burst->setGlobalZOrder(201);
-                                                       holder->addChild(burst);
-                                                   }),
-                                                   nullptr));
+        streak->runAction(
+            engine::Sequence::create(flight(r), engine::CallFunc::create([holder, burstFile, end]() {
+                                         engine::ParticleSystem* burst = engine::ParticleSystem::create(burstFile);
+                                         if (!burst) return;
+                                         burst->setName("FireworkBurst");
+                                         burst->setPosition(end);
+                                         burst->setPositionType(engine::ParticleSystem::PositionType::FREE);
+                                         burst->setGlobalZOrder(201);
+                                         holder->addChild(burst);
+                                     }),
+                                     nullptr));
     }
     engine::Sprite* glow = engine::Sprite::create("streaks/movesConvert/leading_white_glow1.png");
     glow->setPosition(r.start);
@@ -173,10 +187,10 @@ engine::Node* SceneGame::addRocket(int index) {
 
 void SceneGame::displayFireworks(engine::Node* target) {
     if (!target) return;
-    target->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this]() { addRocket(0); }), engine::DelayTime::create(0.3f),
-        engine::CallFunc::create([this]() { addRocket(1); }), engine::DelayTime::create(0.3f),
-        engine::CallFunc::create([this]() { addRocket(2); }), nullptr));
+    target->runAction(
+        engine::Sequence::create(engine::CallFunc::create([this]() { addRocket(0); }), engine::DelayTime::create(0.3f),
+                                 engine::CallFunc::create([this]() { addRocket(1); }), engine::DelayTime::create(0.3f),
+                                 engine::CallFunc::create([this]() { addRocket(2); }), nullptr));
 }
 
 void SceneGame::displayResultScreen(engine::Node*) {

@@ -14,11 +14,10 @@
 #include "game/scenes/SceneGame.h"
 #include "game/utils/Utilities.h"
 
-void Utilities::failLevelLoad(int level, const std::string& reason) {
+void Utilities::failLevelLoad(int level, const std::string& reason, int fromLevel) {
     engine::log("SceneGame: level %d cannot be played: %s", level, reason.c_str());
     RulesAnalytics::count("error_log", "swirlet_access_level",
-                          "current level :" + std::to_string(CoreLibrary::currentLevel) +
-                              "level accessed :" + std::to_string(level),
+                          "current level :" + std::to_string(fromLevel) + "level accessed :" + std::to_string(level),
                           reason, "", "", 1, "", "", 1);
     SceneChange::fadeTo(GameSceneNeighbours::createSceneLoading());
 }
@@ -31,17 +30,18 @@ SceneGame* Utilities::loadGameSceneWithLevel(int level, GameSceneLoad* outcome) 
         answer(GameSceneLoad::NoLife);
         return nullptr;
     }
+    const int fromLevel = CoreLibrary::currentLevel;
     try {
         Level::loadLevel(level);
     } catch (const std::exception& e) {
-        failLevelLoad(level, e.what());
+        failLevelLoad(level, e.what(), fromLevel);
         answer(GameSceneLoad::LoadFailed);
         return nullptr;
     }
     auto* scene = new SceneGame(level);
     if (!scene->buildObjective(CoreLibrary::ObjectiveType)) {
         // Autoreleased: the pool takes it.
-        failLevelLoad(level, "objective kind outside 1 to 5");
+        failLevelLoad(level, "objective kind outside 1 to 5", fromLevel);
         answer(GameSceneLoad::LoadFailed);
         return nullptr;
     }

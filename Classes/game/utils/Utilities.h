@@ -170,7 +170,7 @@ public:
     // objective kind is not 1 to 5 (then counted as an error and the launch
     // scene shown). `outcome`, when given, tells which.
     static class SceneGame* loadGameSceneWithLevel(int level, GameSceneLoad* outcome = nullptr);
-    // The "error_log" count of a level that cannot be played, and the way
-    // back to the launch scene.
-    static void failLevelLoad(int level, const std::string& reason);
+    // The "error_log" count of a level that cannot be played (from the
+    // level then current), and the way back to the launch scene.
+    static void failLevelLoad(int level, const std::string& reason, int fromLevel);
 };

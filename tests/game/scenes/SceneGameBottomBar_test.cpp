@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/core/ItemManager.h"
@@ -276,6 +277,29 @@ TEST_F(BottomBarTest, RewardedVideoPaysOnlyForTheCoinPlacement) {
     EXPECT_EQ(player()->getAdsIncentivizationCount(), views + 1);
     advance(1.0);
     EXPECT_TRUE(shown(N::kRewardedAdsReward));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BottomBarTest, TaughtSlotIsRaisedAndReleasedAndSlotsSwitchOnAndOff) {
+    SceneGame* s = enter(26);
+    ASSERT_NE(s, nullptr);
+    const float iconZ = s->iconSprites[1]->getGlobalZOrder();
+    s->highlightPremiumSlot(2);
+    EXPECT_TRUE(s->glowSprites[1]->isVisible());
+    EXPECT_TRUE(s->selectParticles[1]->isVisible());
+    EXPECT_GT(s->iconSprites[1]->getGlobalZOrder(), iconZ);
+    EXPECT_FALSE(s->glowSprites[0]->isVisible()) << "only the taught slot";
+    s->releasePremiumSlot(2);
+    EXPECT_FALSE(s->glowSprites[1]->isVisible());
+    EXPECT_FALSE(s->selectParticles[1]->isVisible());
+    EXPECT_EQ(s->iconSprites[1]->getGlobalZOrder(), iconZ);
+    s->setPremiumSlotEnabled(3, false);
+    EXPECT_FALSE(s->premiumSlotButtons[2]->isEnabled());
+    s->setPremiumSlotEnabled(3, true);
+    EXPECT_TRUE(s->premiumSlotButtons[2]->isEnabled());
 }
 
 }  // namespace

@@ -109,6 +109,14 @@ TEST_F(SceneGameTest, BeyondTheLastLevelCountsTheRangeError) {
                                              "|level exceeds max level|"));
 }
 
+TEST_F(SceneGameTest, UnknownKindIsCountedFromTheLevelThenCurrent) {
+    CoreLibrary::Levels[5].ObjectiveType = 0;
+    CoreLibrary::currentLevel = 3;
+    engine::LogCapture::clear();
+    EXPECT_EQ(Utilities::loadGameSceneWithLevel(6), nullptr);
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count error_log|swirlet_access_level|current level :3level accessed :6|"));
+}
+
 TEST_F(SceneGameTest, ObjectiveOfEachKind) {
     const int levels[] = {4, 3, 5, 6, 7};  // kinds 1 to 5
     for (int kind = 1; kind <= 5; ++kind) {
@@ -116,13 +124,24 @@ TEST_F(SceneGameTest, ObjectiveOfEachKind) {
         ASSERT_NE(s, nullptr) << kind;
         Objective* o = s->getObjective();
         switch (kind) {
-            case 1: EXPECT_NE(dynamic_cast<ObjectiveScore*>(o), nullptr); break;
-            case 2: EXPECT_NE(dynamic_cast<ObjectiveColorNum*>(o), nullptr); break;
-            case 3: EXPECT_NE(dynamic_cast<ObjectiveColorFlow*>(o), nullptr); break;
-            case 4: EXPECT_NE(dynamic_cast<ObjectiveReveal*>(o), nullptr); break;
-            default: EXPECT_NE(dynamic_cast<ObjectiveSwirletFill*>(o), nullptr); break;
+            case 1:
+                EXPECT_NE(dynamic_cast<ObjectiveScore*>(o), nullptr);
+                break;
+            case 2:
+                EXPECT_NE(dynamic_cast<ObjectiveColorNum*>(o), nullptr);
+                break;
+            case 3:
+                EXPECT_NE(dynamic_cast<ObjectiveColorFlow*>(o), nullptr);
+                break;
+            case 4:
+                EXPECT_NE(dynamic_cast<ObjectiveReveal*>(o), nullptr);
+                break;
+            default:
+                EXPECT_NE(dynamic_cast<ObjectiveSwirletFill*>(o), nullptr);
+                break;
         }
-        EXPECT_EQ(s->getGameState()->GetMovesLeft(), CoreLibrary::Levels[static_cast<size_t>(levels[kind - 1] - 1)].MovesAvailable);
+        EXPECT_EQ(s->getGameState()->GetMovesLeft(),
+                  CoreLibrary::Levels[static_cast<size_t>(levels[kind - 1] - 1)].MovesAvailable);
     }
 }
 
