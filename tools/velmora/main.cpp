@@ -1,6 +1,9 @@
 // Headless host: boots the engine on the virtual clock, runs a demo scene for
 // the requested number of seconds and prints what happened (scene changes and
 // log lines); with --simulate it plays a level headless instead.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,16 +81,17 @@ engine::Scene* makeFirstScene() {
     return scene;
 }
 
-bool readInt(const char* text, long low, long& out) {
+bool readInt(const char* text, long low, long& out, long high = INT_MAX) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && out >= low;
+    return end != text && *end == '\0' && errno == 0 && out >= low && out <= high;
 }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: velmora [--seconds N]\n"
-                 "       velmora --simulate LEVEL [--plays N] [--seed S]\n"
+                 "       velmora --simulate LEVEL|all [--plays N] [--seed S] [--out DIR]\n"
                  "       velmora --services local\n");
     return 2;
 }
@@ -108,10 +112,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "velmora: --seconds wants a non-negative number\n");
                 return 2;
             }
-        } else if (std::strcmp(argv[i], "--simulate") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
+        } else if (std::strcmp(argv[i], "--simulate") == 0 && hasValue &&
+                   (std::strcmp(argv[i + 1], "all") == 0 || readInt(argv[i + 1], 1, value))) {
             simulate = true;
-            sim.level = static_cast<int>(value);
+            sim.level = std::strcmp(argv[i + 1], "all") == 0 ? 0 : static_cast<int>(value);
             ++i;
+        } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
+            sim.outDir = argv[++i];
         } else if (std::strcmp(argv[i], "--services") == 0 && hasValue) {
             ServicesOptions services;
             services.mode = argv[i + 1];
@@ -119,7 +126,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--plays") == 0 && hasValue && readInt(argv[i + 1], 1, value)) {
             sim.plays = static_cast<int>(value);
             ++i;
-        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && readInt(argv[i + 1], 0, value)) {
+        } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && readInt(argv[i + 1], 0, value, UINT32_MAX)) {
             sim.seed = static_cast<uint32_t>(value);
             ++i;
         } else {

@@ -252,6 +252,7 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
     std::vector<TileBase*> joined = FindNeighbors(a, -1);
     std::vector<TileBase*> other = FindNeighbors(b, -1);
     info.makesPowerup = joined.size() >= 4 || other.size() >= 4;
+    info.makesMatch = !joined.empty() || !other.empty();
     joined.insert(joined.end(), other.begin(), other.end());
     std::vector<TileBase*> around;
     for (TileBase* t : joined) {
