@@ -189,7 +189,9 @@ bool SceneSimulator::startInstance(int runNumber) {
     int powerupMoves = 0;
     TileBase* lastPartner = nullptr;
     while (true) {
-        std::vector<Move> moves = board->getMovesAvailable();
+        // The end of every turn (and the board's set-up) lists the legal
+        // moves of the settled board: asked again only when it found none.
+        const std::vector<Move> moves = board->legalMoves.empty() ? board->getMovesAvailable() : board->legalMoves;
         const bool playable = board->levelOutcome == 0 && state->GetMovesLeft() > 0;
         if (moves.empty() || !playable) {
             // No legal move even after the reshuffle, or the level lost:
