@@ -161,6 +161,5 @@ void SceneSimulator::startSimulation() {
         director->mainLoop(1.0 / 60.0);
     }
     simulating = false;
-    CoreLibrary::simulation = onStage || CoreLibrary::simulation;
     release();
 }
