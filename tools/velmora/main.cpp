@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "DemoPopup.h"
+#include "PlayCommand.h"
 #include "SimulateCommand.h"
 #include "ServicesCommand.h"
 
@@ -92,6 +93,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: velmora [--seconds N]\n"
                  "       velmora --simulate LEVEL|all [--plays N] [--seed S] [--out DIR]\n"
+                 "       velmora --play LEVEL [--seed S]\n"
                  "       velmora --services local\n");
     return 2;
 }
@@ -99,6 +101,20 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --play LEVEL [--seed S]: one level played in its game scene.
+    if (argc >= 3 && std::strcmp(argv[1], "--play") == 0) {
+        long value = 0;
+        PlayOptions play;
+        if (!readInt(argv[2], 1, value)) return usage();
+        play.level = static_cast<int>(value);
+        if (argc == 5 && std::strcmp(argv[3], "--seed") == 0 && readInt(argv[4], 0, value)) {
+            play.seed = static_cast<uint32_t>(value);
+        } else if (argc != 3) {
+            return usage();
+        }
+        engine::LogCapture::setEcho(false);
+        return runPlay(play);
+    }
     double seconds = 3.0;
     bool simulate = false;
     SimulateOptions sim;
