@@ -51,36 +51,41 @@ Move SceneSimulator::pickRandMove(const std::vector<Move>& moves) {
 }
 
 Move SceneSimulator::pickNextMove(const std::vector<Move>& moves, LayerGameGrid* board, int objectiveType) {
+    // The power-up moves are weighed first: when one of them decides, the
+    // swaps' trial summaries (which draw nothing) are never read.
     std::vector<Move> powerups;
-    std::vector<const Move*> special;
-    std::vector<const Move*> useful;
-    Best bestPowerup, bestSpecial, bestUseful;
+    Best bestPowerup;
     for (const Move& m : moves) {
-        TileBase* from = board->GetTileFromGridAddress(m.fromCell);
-        if (m.fromType > 0) {
-            powerups.push_back(m);
-            bestPowerup.offer(m, getPowerupWeight(from, board));
-            continue;
-        }
-        TileBase* to = m.toCell >= 0 ? board->GetTileFromGridAddress(m.toCell) : nullptr;
-        const MoveMetaInfo info = board->getMovesMetaInfo(from, to);
-        const int weight =
-            info.blockersHit + info.hazardsHit + info.objectiveWeight + (info.makesMatch ? kMatchBonus : 0);
-        if (weight > 0) {
-            useful.push_back(&m);
-            bestUseful.offer(m, weight);
-        }
-        const int count = info.sparkleTiles + info.frostedCells;
-        if (count > 0) {
-            special.push_back(&m);
-            bestSpecial.offer(m, count);
-        }
+        if (m.fromType <= 0) continue;
+        powerups.push_back(m);
+        bestPowerup.offer(m, getPowerupWeight(board->GetTileFromGridAddress(m.fromCell), board));
     }
     if (!powerups.empty() && bestPowerup.move) return *bestPowerup.move;
     if (!powerups.empty() &&
         (objectiveType == kScoreObjective || Utilities::checkProbability(kRandomPowerupPercent)))
         return pickRandMove(powerups);
-    if (!special.empty()) return *bestSpecial.move;
-    if (!useful.empty() && Utilities::checkProbability(kUsefulSwapPercent)) return *bestUseful.move;
+
+    bool anySpecial = false;
+    bool anyUseful = false;
+    Best bestSpecial, bestUseful;
+    for (const Move& m : moves) {
+        if (m.fromType > 0) continue;
+        TileBase* from = board->GetTileFromGridAddress(m.fromCell);
+        TileBase* to = m.toCell >= 0 ? board->GetTileFromGridAddress(m.toCell) : nullptr;
+        const MoveMetaInfo info = board->getMovesMetaInfo(from, to);
+        const int weight =
+            info.blockersHit + info.hazardsHit + info.objectiveWeight + (info.makesMatch ? kMatchBonus : 0);
+        if (weight > 0) {
+            anyUseful = true;
+            bestUseful.offer(m, weight);
+        }
+        const int count = info.sparkleTiles + info.frostedCells;
+        if (count > 0) {
+            anySpecial = true;
+            bestSpecial.offer(m, count);
+        }
+    }
+    if (anySpecial) return *bestSpecial.move;
+    if (anyUseful && Utilities::checkProbability(kUsefulSwapPercent)) return *bestUseful.move;
     return pickRandMove(moves);
 }
