@@ -65,6 +65,11 @@ public:
     // One run of the level; false for a bad run.
     bool startInstance(int runNumber);
 
+    // Plays the chosen move through the board's touch handler: a one-colour
+    // power-up with its first regular or power-up neighbour (else the last
+    // partner still on the board, else a single tap), a tap, or a swap.
+    // True for a power-up move.
+    static bool playMove(LayerGameGrid* board, const Move& move, TileBase*& lastPartner);
     static Move pickNextMove(const std::vector<Move>& moves, LayerGameGrid* board, int objectiveType);
     static Move pickRandMove(const std::vector<Move>& moves);
     static int getPowerupWeight(TileBase* tile, LayerGameGrid* board);

@@ -172,6 +172,37 @@ SimulationSummary SceneSimulator::runSimulation(int levelNumber, int iterations,
     return summary;
 }
 
+bool SceneSimulator::playMove(LayerGameGrid* board, const Move& move, TileBase*& lastPartner) {
+    TileBase* tile = board->GetTileFromGridAddress(move.fromCell);
+    TileBase* other = move.toCell >= 0 ? board->GetTileFromGridAddress(move.toCell) : nullptr;
+    board->selectedTile = nullptr;
+    if (tile && tile->powerupType == kColourPowerup) {
+        TileBase* partner = pairingPartner(board, tile);
+        // The previous partner only while it is still on the board.
+        if (!partner && lastPartner &&
+            std::find(board->cells.begin(), board->cells.end(), lastPartner) != board->cells.end())
+            partner = lastPartner;
+        if (partner) {
+            board->OnTileWasSelected(tile, true);
+            board->OnTileWasSelected(partner, true);
+            lastPartner = partner;
+        } else {
+            // No partner yet: played as a single tap.
+            board->OnTileWasSelected(tile, false);
+        }
+        return true;
+    }
+    if (move.toCell < 0) {
+        if (tile) board->OnTileWasSelected(tile, false);
+        return true;
+    }
+    if (tile && other) {
+        board->OnTileWasSelected(tile, true);
+        board->OnTileWasSelected(other, true);
+    }
+    return false;
+}
+
 bool SceneSimulator::startInstance(int runNumber) {
     (void)runNumber;
     // Every attempt, bad ones too, has its own seed: a bad run is not
@@ -191,7 +222,13 @@ bool SceneSimulator::startInstance(int runNumber) {
     while (true) {
         // The end of every turn (and the board's set-up) lists the legal
         // moves of the settled board: asked again only when it found none.
-        const std::vector<Move> moves = board->legalMoves.empty() ? board->getMovesAvailable() : board->legalMoves;
+        std::vector<Move> moves = board->legalMoves.empty() ? board->getMovesAvailable() : board->legalMoves;
+        if (moves.empty()) {
+            // The reshuffle's own turn settles first; then the board is asked again.
+            if (board->turnInProgress) board->settleTurn(kFrameSeconds);
+            board->IsUnwinnable2();
+            moves = board->legalMoves;
+        }
         const bool playable = board->levelOutcome == 0 && state->GetMovesLeft() > 0;
         if (moves.empty() || !playable) {
             // No legal move even after the reshuffle, or the level lost:
@@ -202,30 +239,7 @@ bool SceneSimulator::startInstance(int runNumber) {
             return false;
         }
         const Move move = pickNextMove(moves, board, objectiveType);
-        TileBase* tile = board->GetTileFromGridAddress(move.fromCell);
-        TileBase* other = move.toCell >= 0 ? board->GetTileFromGridAddress(move.toCell) : nullptr;
-        board->selectedTile = nullptr;
-        if (tile && tile->powerupType == kColourPowerup) {
-            TileBase* partner = pairingPartner(board, tile);
-            // The previous partner only while it is still on the board.
-            if (!partner && lastPartner &&
-                std::find(board->cells.begin(), board->cells.end(), lastPartner) != board->cells.end())
-                partner = lastPartner;
-            if (partner) {
-                board->OnTileWasSelected(tile, true);
-                board->OnTileWasSelected(partner, true);
-                lastPartner = partner;
-            } else {
-                board->OnTileWasSelected(tile, false);
-            }
-            ++powerupMoves;
-        } else if (move.toCell < 0) {
-            if (tile) board->OnTileWasSelected(tile, false);
-            ++powerupMoves;
-        } else if (tile && other) {
-            board->OnTileWasSelected(tile, true);
-            board->OnTileWasSelected(other, true);
-        }
+        if (playMove(board, move, lastPartner)) ++powerupMoves;
         if (board->turnInProgress) board->settleTurn(kFrameSeconds);
         board->selectedTile = nullptr;
 

@@ -152,3 +152,54 @@ TEST_F(MoveChoiceTest, RandomMoveIsDrawModTheListSize) {
 }
 
 }  // namespace
+
+namespace {
+
+class PairingTest : public MoveChoiceTest {
+protected:
+    TileBase* colourPowerup(int at_) {
+        TileBase* t = at(at_);
+        t->kind = 2;
+        t->isPowerup = true;
+        t->powerupType = 8;
+        return t;
+    }
+};
+
+TEST_F(PairingTest, AOneColourPowerupPairsWithItsFirstRegularOrPowerupNeighbour) {
+    build(1);
+    colourPowerup(cell(3, 2));
+    at(cell(3, 1))->kind = 3;  // above: a blocker does not qualify
+    TileBase* partner = nullptr;
+    EXPECT_TRUE(SceneSimulator::playMove(board, Move{cell(3, 2), 8, cell(2, 2), 0}, partner));
+    EXPECT_EQ(partner, at(cell(3, 3))) << "below comes next";
+    EXPECT_TRUE(board->turnInProgress) << "the pairing was played";
+}
+
+TEST_F(PairingTest, WithoutANeighbourOrAnEarlierPartnerItIsASingleTap) {
+    build(1);
+    colourPowerup(0);
+    at(cell(0, 1))->kind = 4;
+    at(cell(1, 0))->kind = 4;
+    TileBase* partner = nullptr;
+    EXPECT_TRUE(SceneSimulator::playMove(board, Move{0, 8, 1, 0}, partner));
+    EXPECT_EQ(partner, nullptr);
+    // A partner of an earlier pairing still on the board is taken instead.
+    TileBase* earlier = at(cell(4, 4));
+    partner = earlier;
+    board->selectedTile = nullptr;
+    SceneSimulator::playMove(board, Move{0, 8, 1, 0}, partner);
+    EXPECT_EQ(partner, earlier);
+}
+
+TEST_F(PairingTest, SwapsAreNotPowerupMovesAndTapsAre) {
+    build(1);
+    TileBase* partner = nullptr;
+    EXPECT_FALSE(SceneSimulator::playMove(board, Move{19, -1, 20, -1}, partner));
+    EXPECT_TRUE(board->turnInProgress);
+    ASSERT_TRUE(board->settleTurn());
+    const Move tap = rowPowerup(cell(0, 4));
+    EXPECT_TRUE(SceneSimulator::playMove(board, tap, partner));
+}
+
+}  // namespace
