@@ -269,10 +269,15 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
         if (getFrostTile(t->cell)) ++info.frostedCells;
         if (t->kind == kBlocker && colourUnder(t)) ++info.blockersHit;
         // FindImmediateNeighbours without its list.
+        const int address = t->GetGridAddress();
+        if (width <= 0 || address < 0) continue;
+        const int column = address % width;
+        const int row = address / width;
         for (const auto& o : kNeighbourOffsets) {
-            int at = -1;
-            if (!GetGridAddressWithOffset(t->GetGridAddress(), o[0], o[1], at)) continue;
-            TileBase* n = GetTileFromGridAddress(at);
+            const int c = column + o[0];
+            const int r = row + o[1];
+            if (c < 0 || c >= width || r < 0 || r >= height) continue;
+            TileBase* n = GetTileFromGridAddress(c + r * width);
             if (n && std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
         }
     }
