@@ -28,14 +28,14 @@ if(NOT code EQUAL 0)
 endif()
 
 run_installed(0 "scene: fade -> demo-2" --demo --seconds 2)
-run_installed(0 "play 1 seed 1: [0-9]+ moves, score [0-9]+, (won|lost)" --simulate 24 --plays 1)
+run_installed(0 "level +kind.*Output written to" --simulate 24 --plays 1 --out ${prefix})
 
 file(RENAME ${prefix}/share/velmora/assets ${prefix}/share/velmora/moved)
 # A copy installed at the configured prefix would be found instead.
 if(NOT IS_DIRECTORY "${INSTALLED_ASSETS}")
-  run_installed(1 "no assets folder found" --simulate 24 --plays 1)
+  run_installed(1 "no assets folder found" --simulate 24 --plays 1 --out ${prefix})
 endif()
-run_installed(0 "play 1 seed 1: " --assets ${prefix}/share/velmora/moved --simulate 24 --plays 1)
+run_installed(0 "level +kind" --assets ${prefix}/share/velmora/moved --simulate 24 --plays 1 --out ${prefix})
 
 file(REMOVE_RECURSE ${prefix})
 message(STATUS "installed velmora ran from ${prefix}")

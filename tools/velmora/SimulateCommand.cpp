@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -16,9 +18,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameState.h"
-#include "game/layers/BoardSimulation.h"
 #include "game/model/Level.h"
+#include "game/scenes/SceneSimulator.h"
 #include "game/utils/Utilities.h"
 
 namespace {
@@ -28,8 +29,10 @@ namespace {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        char pattern[] = "/tmp/velmora-sim-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) path_ = dir;
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "velmora-sim-XXXXXX").string();
+        if (ec) pattern = "/tmp/velmora-sim-XXXXXX";
+        if (const char* dir = mkdtemp(pattern.data())) path_ = dir;
     }
     ~ScratchFolder() {
         std::error_code ec;
@@ -41,6 +44,37 @@ private:
     std::string path_;
 };
 
+// The simulator's own lines, not the board's chatter nor the file read back.
+bool isProgressLine(const std::string& line) {
+    for (const char* start : {" *** Starting simulation", "Iteration #", "Found ", "*** Bad Instance", "Output written",
+                              "Failed writing", "Time taken", "Avg per sim", "SceneSimulator:"})
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+const char* kindName(int kind) {
+    switch (kind) {
+        case 1: return "score";
+        case 2: return "colours";
+        case 3: return "path";
+        case 4: return "reveal";
+        case 5: return "fill";
+        default: return "-";
+    }
+}
+
+void printSummary(const std::vector<SimulationSummary>& rows) {
+    std::printf("%5s  %-7s  %8s  %8s  %10s  %12s  %13s  %10s\n", "level", "kind", "runs won", "bad runs",
+                "mean score", "mean scoring", "mean power-up", "runs/s");
+    for (const SimulationSummary& s : rows) {
+        const double won = s.runsWon > 0 ? s.runsWon : 1;
+        const int runs = s.runsWon + s.badRuns;
+        std::printf("%5d  %-7s  %8d  %8d  %10.1f  %12.2f  %13.2f  %10.1f\n", s.level, kindName(s.objectiveType),
+                    s.runsWon, s.badRuns, s.totalScore / won, s.scoringMoves / won, s.powerupMoves / won,
+                    s.seconds > 0 ? runs / s.seconds : 0.0);
+    }
+}
+
 }  // namespace
 
 int runSimulation(const SimulateOptions& options) {
@@ -49,7 +83,17 @@ int runSimulation(const SimulateOptions& options) {
         std::fprintf(stderr, "velmora: no temporary folder for the simulation\n");
         return 1;
     }
-    engine::Clock::useVirtual();
+    std::string outDir = options.outDir;
+    if (outDir.empty()) {
+        std::error_code ec;
+        outDir = std::filesystem::temp_directory_path(ec).string();
+        if (ec) outDir = "/tmp";
+    }
+    engine::LogCapture::setSink([](const std::string& line) {
+        if (isProgressLine(line)) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    // Virtual time from now: the file names carry the real date.
+    engine::Clock::useVirtual(static_cast<double>(std::time(nullptr)));
     engine::EngineThread::markCurrent();
     engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
     engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
@@ -57,32 +101,39 @@ int runSimulation(const SimulateOptions& options) {
     engine::Director::getInstance();
     Utilities::loadLevels();
 
+    const int count = static_cast<int>(CoreLibrary::Levels.size());
     int status = 0;
-    const int levels = static_cast<int>(CoreLibrary::Levels.size());
-    if (levels == 0) {
+    if (count == 0) {
         std::fprintf(stderr, "velmora: no levels could be read from the assets\n");
         status = 1;
-    } else if (options.level > levels) {
-        std::fprintf(stderr, "velmora: --simulate: there is no level %d (levels 1 to %d)\n", options.level, levels);
+    } else if (options.level > count) {
+        std::fprintf(stderr, "velmora: --simulate wants a level from 1 to %d or \"all\"\n", count);
         status = 2;
     }
+    std::vector<SimulationSummary> rows;
     if (status == 0) {
-        BoardSimulation sim;
-        for (int play = 0; play < options.plays; ++play) {
-            const uint32_t seed = options.seed + static_cast<uint32_t>(play);
-            if (!sim.start(options.level, seed)) {
-                std::fprintf(stderr, "velmora: level %d cannot be simulated\n", options.level);
+        SceneSimulator* simulator = SceneSimulator::create();
+        simulator->retain();
+        const int first = options.level > 0 ? options.level : 1;
+        const int last = options.level > 0 ? options.level : count;
+        for (int level = first; level <= last; ++level) {
+            SimulationSummary s = simulator->runSimulation(level, options.plays, outDir, options.seed);
+            if (s.refused) {
+                std::fprintf(stderr, "velmora: level %d cannot be simulated\n", level);
                 status = 1;
-                break;
+                continue;
             }
-            const int moves = sim.playRandomUntilEnd();
-            std::printf("simulate: level %d play %d seed %u: %d moves, score %d, %s\n", options.level, play + 1,
-                        seed, moves, sim.state()->GetScore(), sim.isWon() ? "won" : "lost");
+            if (!s.written) status = 1;
+            rows.push_back(s);
             engine::AutoreleasePool::current().clear();
             engine::AudioEngine::reset();
         }
-        sim.stop();
+        simulator->release();
+        engine::AutoreleasePool::current().clear();
+        printSummary(rows);
     }
+    CoreLibrary::simulation = false;
+    engine::LogCapture::setSink(nullptr);
     engine::Director::reset();
     GameManager::destroyInstance();
     engine::SettingsStore::destroyInstance();

@@ -107,15 +107,29 @@ int main(int argc, char** argv) {
     bootMode.options = {backgroundOption, foregroundOption, pressPlayOption, videoOption};
 
     SimulateOptions sim;
-    CLI::Option_group* simGroup = app.add_option_group("Simulate", "Plays a level with random legal moves");
+    CLI::Option_group* simGroup = app.add_option_group(
+        "Simulate", "Plays levels many times with the level simulator's move choice and writes their CSV files");
     Mode simMode;
-    simMode.flag = simGroup->add_option("--simulate", sim.level, "The level to play")
-                       ->type_name("LEVEL")
-                       ->transform(wholeNumberIn(1, INT32_MAX).description("whole number from 1 to the last level"));
+    const CLI::Validator levelNumber = wholeNumberIn(1, INT32_MAX);
+    const CLI::Validator levelOrAll(
+        [levelNumber](std::string& text) {
+            if (text == "all") {
+                text = "0";  // every level of the list
+                return std::string();
+            }
+            return levelNumber(text);
+        },
+        "whole number from 1 to the last level, or all");
+    simMode.flag = simGroup->add_option("--simulate", sim.level, "The level to simulate, or all")
+                       ->type_name("LEVEL|all")
+                       ->transform(levelOrAll);
     simMode.options.push_back(simGroup->add_option("--plays", sim.plays, "Plays to run")
                                   ->capture_default_str()
                                   ->type_name("N")
                                   ->transform(wholeNumberIn(1, kMaxPlays)));
+    simMode.options.push_back(simGroup->add_option("--out", sim.outDir, "Folder of the CSV files")
+                                  ->type_name("DIR")
+                                  ->description("Folder of the CSV files (default: the system's temporary folder)"));
     // The seed serves every mode that plays a level: --simulate, --play, --map.
     uint32_t seed = 1;
     CLI::Option* seedOption =

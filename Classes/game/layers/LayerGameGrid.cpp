@@ -76,7 +76,7 @@ bool LayerGameGrid::init() {
 // while the level is not completed.
 void LayerGameGrid::countLevelTry() {
     Player* player = GameManager::getInstance()->getPlayer();
-    if (!player) return;
+    if (!player || CoreLibrary::simulation) return;
     PlayerLevelStats& stats = player->getLevelStats(CoreLibrary::currentLevel);
     if (!stats.completed) stats.counter += 1;
 }

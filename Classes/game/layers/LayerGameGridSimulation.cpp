@@ -39,6 +39,7 @@ constexpr int kColourPowerup = 8;
 constexpr int kHintHoldSeconds = 99999;
 constexpr int kHintWaitSeconds = 5;
 constexpr int kShuffleSound = 53;
+constexpr int kNeighbourOffsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
 
 int32_t nowSeconds() { return static_cast<int32_t>(engine::Clock::wallSeconds()); }
 
@@ -248,23 +249,40 @@ std::vector<Move> LayerGameGrid::getMovesAvailable() {
 MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
     MoveMetaInfo info;
     if (!a || !b) return info;
+    // Reused lists: the simulator asks this for every swap of every move.
+    static thread_local std::vector<TileBase*> joined;
+    static thread_local std::vector<TileBase*> other;
+    static thread_local std::vector<TileBase*> around;
     SwapTiles(a, b);
-    std::vector<TileBase*> joined = FindNeighbors(a, -1);
-    std::vector<TileBase*> other = FindNeighbors(b, -1);
+    findNeighborsInto(a, -1, joined);
+    findNeighborsInto(b, -1, other);
     info.makesPowerup = joined.size() >= 4 || other.size() >= 4;
+    info.makesMatch = !joined.empty() || !other.empty();
     joined.insert(joined.end(), other.begin(), other.end());
-    std::vector<TileBase*> around;
+    around.clear();
+    auto colourUnder = [](TileBase* t) {
+        auto* blocker = dynamic_cast<TileBlock*>(t);
+        return blocker && blocker->colourUnder;
+    };
     for (TileBase* t : joined) {
         if (t->hasSparkle) ++info.sparkleTiles;
         if (getFrostTile(t->cell)) ++info.frostedCells;
-        if (auto* blocker = dynamic_cast<TileBlock*>(t); blocker && t->kind == kBlocker && blocker->colourUnder)
-            ++info.blockersHit;
-        for (TileBase* n : FindImmediateNeighbours(t))
+        if (t->kind == kBlocker && colourUnder(t)) ++info.blockersHit;
+        // FindImmediateNeighbours without its list.
+        const int address = t->GetGridAddress();
+        if (width <= 0 || address < 0) continue;
+        const int column = address % width;
+        const int row = address / width;
+        for (const auto& o : kNeighbourOffsets) {
+            const int c = column + o[0];
+            const int r = row + o[1];
+            if (c < 0 || c >= width || r < 0 || r >= height) continue;
+            TileBase* n = GetTileFromGridAddress(c + r * width);
             if (n && std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
+        }
     }
     for (TileBase* n : around) {
-        auto* blocker = dynamic_cast<TileBlock*>(n);
-        if (n->kind == kBlocker && !(blocker && blocker->colourUnder)) ++info.blockersHit;
+        if (n->kind == kBlocker && !colourUnder(n)) ++info.blockersHit;
         if (n->kind == kHazard) ++info.hazardsHit;
     }
     if (Objective* objective = scene ? scene->getObjective() : nullptr)

@@ -6,6 +6,7 @@
 // simulator and the objective-minded hint.
 struct MoveMetaInfo {
     bool makesPowerup = false;   // either tile's group has four or more tiles
+    bool makesMatch = false;     // either tile's group would match at all
     int32_t sparkleTiles = 0;    // butterflies among the matched tiles
     int32_t frostedCells = 0;    // matched tiles on a frost overlay
     int32_t blockersHit = 0;     // blockers with a colour under them inside the groups, and blockers next to them

@@ -280,6 +280,8 @@ void Player::addLevelFailure(int level) { ++levelRecord(level).failCount; }
 void Player::addLevelExit(int level) { ++levelRecord(level).exitCount; }
 
 void Player::onLevelStart(int level) {
+    // A simulated level leaves the player as it was.
+    if (CoreLibrary::simulation) return;
     addLevelTry(level);
     std::string tries = num(getLevelTries(level));
     std::string sessions = num(m_sessionCount);
@@ -433,7 +435,7 @@ void Player::addLife(int n) {
 }
 
 void Player::deductLife(int n) {
-    if (hasInfiniteLife()) return;
+    if (hasInfiniteLife() || CoreLibrary::simulation) return;
     if (n < 0) {
         engine::log("-ve value (%d) passed to deduct life.. ", n);
         return;
@@ -601,7 +603,8 @@ void Player::addItem(int id, int n) {
 }
 
 void Player::removeItem(int id, int n) {
-    if (n < 1) return;
+    // The intro power-ups of a simulated level are not the player's to lose.
+    if (n < 1 || CoreLibrary::simulation) return;
     if (!ItemManager::getInstance()->isValidId(id)) {
         engine::log("Invalid item id: %d", id);
         return;
@@ -760,6 +763,7 @@ void Player::countEvent(const std::string& counter, const std::string& kingdom,
                         const std::string& phylum, const std::string& klass,
                         const std::string& family, const std::string& genus, int value,
                         const std::string& attribute, const std::string& milestone, int priority) {
+    if (CoreLibrary::simulation) return;
     StatsManager::count(counter, kingdom, phylum, klass, family, genus, value, attribute,
                         milestone, priority);
 }

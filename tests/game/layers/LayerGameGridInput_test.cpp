@@ -154,7 +154,8 @@ TEST_F(InputTest, APremiumPowerupIgnoresPowerupTiles) {
 }
 
 TEST_F(InputTest, APremiumHammerResetsTheScenesPremiumBarAndIsCounted) {
-    CoreLibrary::simulation = true;
+    // In play: a simulated level queues no analytics.
+    CoreLibrary::simulation = false;
     buildPlain(5, 5);
     paint({".....", ".....", "00.1.", "..0..", "....."});
     PremiumBar bar(scene);
@@ -174,7 +175,8 @@ TEST_F(InputTest, APremiumHammerResetsTheScenesPremiumBarAndIsCounted) {
 }
 
 TEST_F(InputTest, APremiumSwapResetsItsSlotOnlyAfterTheSwap) {
-    CoreLibrary::simulation = true;
+    // In play: a simulated level queues no analytics.
+    CoreLibrary::simulation = false;
     buildPlain(5, 5);
     PremiumBar bar(scene);
     board->setScene(&bar);

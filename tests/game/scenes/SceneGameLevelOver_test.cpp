@@ -4,6 +4,8 @@
 // sample level of each objective kind played to a win and to a loss.
 #include <gtest/gtest.h>
 
+#include "support/StatsQueue.h"
+
 #include <string>
 #include <vector>
 

@@ -2,6 +2,8 @@
 // settings button, tutorials, gates and screen shake.
 #include <gtest/gtest.h>
 
+#include "support/StatsQueue.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,7 +83,8 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
             EXPECT_NE(s->getGameState(), nullptr);
             ASSERT_NE(s->getObjective(), nullptr);
             EXPECT_EQ(s->getLevel(), level);
-            EXPECT_EQ(player()->getLevelTries(level), triesBefore + 1) << "the level start is counted";
+            EXPECT_EQ(player()->getLevelTries(level), triesBefore + (CoreLibrary::simulation ? 0 : 1))
+                << "the level start is counted, outside simulation";
         } else if (level >= 1 && level <= CoreLibrary::maxLevels) {
             EXPECT_EQ(player()->getLevelTries(level), triesBefore) << "no level start counted";
         }
