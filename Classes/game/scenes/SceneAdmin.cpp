@@ -60,6 +60,7 @@ SceneAdmin* SceneAdmin::openFromMap(engine::Scene* map) {
 
 bool SceneAdmin::init() {
     if (!engine::Scene::init()) return false;
+    setTag(ESceneTags::ADMIN);
     UIUtils::preloadFrameAssets(ESceneTags::ADMIN);
     UIUtils::preloadShaders(ESceneTags::ADMIN);
     return true;

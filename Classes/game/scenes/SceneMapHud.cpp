@@ -25,6 +25,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneAdmin.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
@@ -441,14 +442,10 @@ void SceneMap::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEvent
             SoundManager::playEffects(EFFECT_BUTTON_CLICK);
             showInventory();
             break;
-        case 10: {
-            engine::Scene* admin = SceneMapNeighbours::makeAdminScene();
-            Constants::_previousScene = this;
-            Constants::_currentScene = admin;
+        case 10:
             replaced_ = true;
-            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, admin));
+            SceneAdmin::openFromMap(this);
             break;
-        }
         case 11: messageBoxOverlay(); break;
         case 12:
             pendingReturnCode_ = PendingReturnScene::kMapReturnCoins;

@@ -60,11 +60,6 @@ engine::Scene* makeSketchbookScene(bool intro) {
     return bareScene(ESceneTags::SKETCHBOOK, "sketchbook");
 }
 
-engine::Scene* makeAdminScene() {
-    engine::log("SceneMap: SceneAdmin not built yet: bare scene 6");
-    return bareScene(ESceneTags::ADMIN, "admin");
-}
-
 engine::Scene* makeNeighborsScene() {
     engine::log("SceneMap: SceneNeighbors not built yet: bare scene");
     return bareScene(engine::Node::INVALID_TAG, "neighbors");

@@ -26,10 +26,9 @@ extern bool levelOpened;
 void removeOpenLevelIntro();
 
 // A bare scene of the tag: the title (5) for SceneStart, the sketchbook (7)
-// for SceneSketchbook::create(intro), the admin (6) and neighbours scenes.
+// for SceneSketchbook::create(intro), and the neighbours scene.
 engine::Scene* makeTitleScene();
 engine::Scene* makeSketchbookScene(bool intro);
-engine::Scene* makeAdminScene();
 engine::Scene* makeNeighborsScene();
 
 // A pop-up of a later issue: a bare layer named after its class.

@@ -1,37 +1,29 @@
 #include "game/scenes/SimulatorNeighbours.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
-#include "game/utils/ESceneTags.h"
+#include "game/scenes/SceneMap.h"
+#include "game/scenes/SceneStart.h"
+#include "game/utils/Utilities.h"
+#include "services/LeaderboardUtils.h"
+#include "services/QadeManager.h"
 
 namespace SimulatorNeighbours {
 
-void setGlobalLeaderboardScore(int level) {
-    engine::log("SimulatorNeighbours: LeaderboardUtils::setGlobalLeaderboardScore(%d)", level);
-}
+void setGlobalLeaderboardScore(int level) { LeaderboardUtils::setGlobalLeaderboardScore(level); }
 
-void setLevelLeaderboardScore(int level, int score) {
-    engine::log("SimulatorNeighbours: LeaderboardUtils::setLevelLeaderboardScore(%d, %d)", level, score);
-}
+void setLevelLeaderboardScore(int level, int score) { LeaderboardUtils::setLevelLeaderboardScore(level, score); }
 
-void hideBannerAd() { engine::log("SimulatorNeighbours: QadeManager::hideBannerAd()"); }
+void hideBannerAd() { QadeManager::getInstance()->hideBannerAd(); }
 
-engine::Scene* createSceneMap() {
-    engine::log("SimulatorNeighbours: SceneMap::create()");
-    engine::Scene* scene = engine::Scene::create();
-    scene->setTag(ESceneTags::MAP);
-    return scene;
-}
+engine::Scene* createSceneMap() { return SceneMap::create(); }
 
-void resetMapStaticPointer() { engine::log("SimulatorNeighbours: SceneMap::resetStaticPointer()"); }
+void resetMapStaticPointer() { SceneMap::resetStaticPointer(); }
 
 engine::Scene* createSceneStart() {
-    engine::log("SimulatorNeighbours: SceneStart::init()");
-    engine::Scene* scene = engine::Scene::create();
-    scene->setTag(ESceneTags::START);
-    return scene;
+    SceneStart* title = SceneStart::build();
+    title->setFirstTimeUser(false);
+    return title;
 }
 
-void resetGame() { engine::log("SimulatorNeighbours: Utilities::ResetGame()"); }
+void resetGame() { Utilities::ResetGame(); }
 
 }  // namespace SimulatorNeighbours

@@ -4,10 +4,9 @@ namespace engine {
 class Scene;
 }
 
-// What the admin and simulator screens call of screens and services that
-// live elsewhere: each logs the real call and gives a neutral answer; a
-// scene answer is a bare scene carrying the tag other code recognises
-// (map 1, title 5).
+// What the admin and simulator screens call of other screens and services,
+// in one place so their tests can see the calls: the leaderboards, the
+// banner, the map (tag 1) and title (tag 5) scenes and the game's reset.
 namespace SimulatorNeighbours {
 // LeaderboardUtils::setGlobalLeaderboardScore(level)
 void setGlobalLeaderboardScore(int level);
@@ -19,7 +18,7 @@ void hideBannerAd();
 engine::Scene* createSceneMap();
 // SceneMap::resetStaticPointer()
 void resetMapStaticPointer();
-// SceneStart, then its init()
+// SceneStart::build() for a returning player
 engine::Scene* createSceneStart();
 // Utilities::ResetGame(): resets the player and restarts at the title scene.
 void resetGame();

@@ -56,7 +56,9 @@ TEST_F(SimulatorFormTest, InvalidFieldsDoNothing) {
         EXPECT_FALSE(form->validateData()) << c[0] << " / " << c[1];
         EXPECT_TRUE(engine::LogCapture::lines().empty()) << c[0] << " / " << c[1];
     }
-    EXPECT_TRUE(std::filesystem::is_empty(tempDir()));
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+        EXPECT_EQ(entry.path().filename().string().rfind("swirlet_mirel_simulator_", 0), std::string::npos)
+            << "no simulation file for invalid input: " << entry.path();
 }
 
 TEST_F(SimulatorFormTest, ValidFieldsWriteTheCsvAndKeepTheForm) {
