@@ -9,7 +9,10 @@
 #include "game/economy/PurchaseManager.h"
 #include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/Utilities.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/ConnectionTestManager.h"
@@ -182,15 +185,20 @@ bool StartupServices::progressTryLockChoice() {
 }
 
 engine::Scene* StartupServices::sceneMapCreate() {
-    note("SceneMap::create");
-    engine::Scene* map = new BareScene("SceneMap", ESceneTags::MAP);
-    map->autorelease();
-    return map;
+    if (!passes("SceneMap::create")) {
+        engine::Scene* map = new BareScene("SceneMap", ESceneTags::MAP);
+        map->autorelease();
+        return map;
+    }
+    return SceneMap::create();
 }
-void StartupServices::sceneMapSetChestReward(engine::Scene*, bool chestReward) {
-    note(chestReward ? "SceneMap chest reward on" : "SceneMap chest reward off");
+void StartupServices::sceneMapSetChestReward(engine::Scene* map, bool chestReward) {
+    if (!passes(chestReward ? "SceneMap chest reward on" : "SceneMap chest reward off")) return;
+    if (auto* real = dynamic_cast<SceneMap*>(map)) real->chestRewardMark = chestReward;
 }
-void StartupServices::sceneMapResetStaticPointer() { note("SceneMap::resetStaticPointer"); }
+void StartupServices::sceneMapResetStaticPointer() {
+    if (passes("SceneMap::resetStaticPointer")) SceneMap::resetStaticPointer();
+}
 
 engine::Scene* StartupServices::sceneCoppaBuild() {
     note("SceneCoppa::init");
@@ -200,16 +208,21 @@ engine::Scene* StartupServices::sceneCoppaBuild() {
 }
 
 engine::Scene* StartupServices::loadGameSceneWithLevel(int level) {
-    note("Utilities::loadGameSceneWithLevel " + std::to_string(level));
+    if (passes("Utilities::loadGameSceneWithLevel " + std::to_string(level)))
+        return Utilities::loadGameSceneWithLevel(level);
     Player* player = GameManager::getInstance()->getPlayer();
     if (!CoreLibrary::simulation && (player == nullptr || !player->hasLife())) return nullptr;
     engine::Scene* game = new BareScene("SceneGame", ESceneTags::GAME);
     game->autorelease();
     return game;
 }
-void StartupServices::sceneGameInit(engine::Scene*) { note("SceneGame::init"); }
-void StartupServices::sceneGameSetExtraMovesRewardPending(engine::Scene*, bool pending) {
-    note(pending ? "SceneGame extra-moves reward pending" : "SceneGame no extra-moves reward");
+void StartupServices::sceneGameInit(engine::Scene* game) {
+    if (!passes("SceneGame::init")) return;
+    if (auto* real = dynamic_cast<SceneGame*>(game)) real->init();
+}
+void StartupServices::sceneGameSetExtraMovesRewardPending(engine::Scene* game, bool pending) {
+    if (!passes(pending ? "SceneGame extra-moves reward pending" : "SceneGame no extra-moves reward")) return;
+    if (auto* real = dynamic_cast<SceneGame*>(game)) real->extraMovesRewardPending = pending;
 }
 
 engine::Node* StartupServices::layerOutOfLivesCreate() {
