@@ -4,7 +4,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/layers/IntroOutroNeighbours.h"
+#include "game/scenes/SceneLoading.h"
 #include "game/utils/ESceneTags.h"
+#include "services/QadeManager.h"
+#include "services/StatsManager.h"
 
 namespace GameSceneNeighbours {
 
@@ -30,17 +33,9 @@ engine::Layer* bareLayer(const char* name) {
     return layer;
 }
 
-engine::Scene* bareScene(const char* name, int tag) {
-    engine::log("GameSceneNeighbours: %s::create (a bare scene)", name);
-    auto* scene = engine::Scene::create();
-    scene->setName(name);
-    scene->setTag(tag);
-    return scene;
-}
-
 }  // namespace
 
-void hideBannerAd() { engine::log("GameSceneNeighbours: QadeManager::hideBannerAd"); }
+void hideBannerAd() { QadeManager::getInstance()->hideBannerAd(); }
 
 void startPerformanceCounter(const std::string& name, const std::string& kingdom) {
     engine::log("GameSceneNeighbours: PerformanceCounters start %s|%s", name.c_str(), kingdom.c_str());
@@ -62,12 +57,10 @@ void startFpsTracking(const std::string& name, const std::string& kingdom) {
     engine::log("GameSceneNeighbours: PerformanceCounters frame rate %s|%s", name.c_str(), kingdom.c_str());
 }
 
-void forceSyncStats(bool force) {
-    engine::log("GameSceneNeighbours: StatsManager::forceSyncStats(%s)", force ? "true" : "false");
-}
+void forceSyncStats(bool force) { StatsManager::getInstance()->forceSyncStats(force); }
 
 engine::Scene* createSceneMap() { return IntroOutroNeighbours::createSceneMap(); }
-engine::Scene* createSceneLoading() { return bareScene(kLaunchScene, ESceneTags::LOADING); }
+engine::Scene* createSceneLoading() { return SceneLoading::build(); }
 
 engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
 engine::Layer* createLayerPurchaseMove() { return bareLayer(kPurchaseMove); }

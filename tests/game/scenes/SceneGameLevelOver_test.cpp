@@ -4,6 +4,8 @@
 // sample level of each objective kind played to a win and to a loss.
 #include <gtest/gtest.h>
 
+#include "game/scenes/SceneLoading.h"
+#include "services/StatsManager.h"
 #include "support/StatsQueue.h"
 
 #include <string>
@@ -123,9 +125,9 @@ TEST_F(LevelOverTest, AnalyticsSendIsForcedUpToLevelTen) {
     for (int level : {8, 12}) {
         SceneGame* s = enter(level);
         ASSERT_NE(s, nullptr);
-        engine::LogCapture::clear();
         s->LevelOver(false);
-        EXPECT_EQ(engine::LogCapture::contains("StatsManager::forceSyncStats(false)"), level <= 10) << level;
+        // A forced send first saves every queued event.
+        EXPECT_EQ(StatsManager::getInstance()->pendingRecords().empty(), level <= 10) << level;
     }
 }
 
@@ -162,11 +164,14 @@ TEST_F(LevelOverTest, LevelTwoOfAnUnknownKindEndsLikeALoadError) {
     CoreLibrary::Levels[1].ObjectiveType = 9;
     engine::LogCapture::clear();
     s->LevelOver(true);
-    advance(4.5);
+    // The launch scene shows, then routes on by itself: watch frame by frame.
+    bool launchShown = false;
+    for (int i = 0; i < 270 && !launchShown; ++i) {
+        frame();
+        launchShown = dynamic_cast<SceneLoading*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+    }
+    EXPECT_TRUE(launchShown) << "the launch scene";
     EXPECT_EQ(velmora_test::countQueuedStats("count error_log|swirlet_access_level|"), 1u);
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(running->getName(), GameSceneNeighbours::kLaunchScene);
 }
 
 TEST_F(LevelOverTest, OutroContinuationRestoresPlayWithFiveMoves) {

@@ -19,6 +19,7 @@
 #include "game/objectives/ObjectiveScore.h"
 #include "game/objectives/ObjectiveSwirletFill.h"
 #include "game/scenes/GameSceneNeighbours.h"
+#include "game/scenes/SceneLoading.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 #include "support/StatsQueue.h"
 
@@ -94,9 +95,9 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (c.launchShown) {
             ASSERT_NE(running, nullptr);
-            EXPECT_EQ(running->getName(), GameSceneNeighbours::kLaunchScene);
+            EXPECT_NE(dynamic_cast<SceneLoading*>(running), nullptr) << "the launch scene";
             EXPECT_EQ(Constants::_currentScene, running);
-            EXPECT_EQ(Constants::_previousScene, host);
+            EXPECT_EQ(Constants::_previousScene, nullptr) << "the launch scene forgets the scene it replaced";
         } else {
             EXPECT_EQ(running, host);
         }
