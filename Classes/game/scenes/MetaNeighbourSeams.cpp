@@ -33,6 +33,11 @@ std::function<const LootTable*(const std::string&)>& lootTables() {
     return provider;
 }
 
+std::function<SpinReward*(const std::string&)>& lootDraw() {
+    static std::function<SpinReward*(const std::string&)> draw;
+    return draw;
+}
+
 }  // namespace
 
 std::vector<std::string> calls() { return callLog(); }
@@ -56,6 +61,10 @@ void SceneMap_enableMapScroll(bool enabled) {
 }
 
 void SceneMap_forceUpdateCoins() { record("SceneMap::forceUpdateCoins"); }
+
+void SceneMap_releaseButtonLock() { record("SceneMap::releaseButtonLock"); }
+
+void SceneMap_hideSpinButton() { record("SceneMap::hideSpinButton"); }
 
 void SceneMap_showEmailOverlay() { record("SceneMap::showEmailOverlay"); }
 
@@ -98,10 +107,16 @@ std::vector<SpinReward*> LootTableManager_rewardItem(const std::string& name, bo
     const LootTable* table = lootTables() ? lootTables()(name) : nullptr;
     std::vector<SpinReward*> drawn;
     if (table == nullptr || table->empty()) return drawn;
+    if (lootDraw()) {
+        drawn.push_back(lootDraw()(name));
+        return drawn;
+    }
     drawn.push_back((*table)[static_cast<size_t>(lrand48()) % table->size()]);
     (void)single;
     return drawn;
 }
+
+void setLootDraw(std::function<SpinReward*(const std::string&)> draw) { lootDraw() = std::move(draw); }
 
 void Reward_grantReward(const SpinReward& reward) {
     record("Reward::grantReward " + std::to_string(static_cast<int>(reward.kind)) + " " +

@@ -27,6 +27,10 @@ engine::Scene* SceneMap_create();
 void SceneMap_enableMapScroll(bool enabled);
 // SceneMap::forceUpdateCoins()
 void SceneMap_forceUpdateCoins();
+// The map's button lock released (its input lock and control flags).
+void SceneMap_releaseButtonLock();
+// The map's spin button hidden, when it exists.
+void SceneMap_hideSpinButton();
 // SceneMap::showEmailOverlay()
 void SceneMap_showEmailOverlay();
 // SceneMap::removeFeedback()
@@ -62,8 +66,10 @@ void setLootTables(std::function<const LootTable*(const std::string& name)> prov
 // std::out_of_range for an unknown table.
 const LootTable& LootTableManager_getLootTable(const std::string& name);
 // LootTableManager::rewardItem(name, true): the drawn rewards (first one is
-// the prize); empty for an unknown table. Draws with lrand48.
+// the prize); empty for an unknown table. Draws with lrand48 unless a draw
+// is set.
 std::vector<SpinReward*> LootTableManager_rewardItem(const std::string& name, bool single);
+void setLootDraw(std::function<SpinReward*(const std::string& name)> draw);
 // Reward::grantReward()
 void Reward_grantReward(const SpinReward& reward);
 // Reward::getIconSprite()
