@@ -99,7 +99,6 @@ bool LayerDailySpinWheel::init() {
         return false;
     }
     setSwallowsTouches(true);
-    setTouchEnabled(true);
     container_ = UIUtils::getContainerNode();
     addChild(container_);
     content_ = engine::Layer::create();
