@@ -75,6 +75,16 @@ void GameIntroOutroUIUtils_startNewGame(int level, int retry, int suggest) {
            std::to_string(suggest));
 }
 
+engine::Scene* SceneGame_createBuiltIn() {
+    record("SceneGame::createBuiltIn");
+    return bareScene(ESceneTags::GAME);
+}
+
+engine::Scene* SceneLoading_create() {
+    record("SceneLoading::create");
+    return bareScene(ESceneTags::LOADING);
+}
+
 void SceneGame_exitButtonPresses() { record("SceneGame::exitButtonPresses"); }
 
 void SceneGame_restoreAfterSettings() { record("SceneGame::restoreAfterSettings"); }

@@ -37,6 +37,12 @@ void SceneMap_showEmailOverlay();
 void SceneMap_removeFeedback();
 // GameIntroOutroUIUtils::startNewGame(level, retry, suggest)
 void GameIntroOutroUIUtils_startNewGame(int level, int retry, int suggest);
+// A game scene built directly on the current-level globals with a new
+// GameState, the HUD and lose-outro factories and the colour-count objective
+// (what the legacy play screen shows): a bare scene of tag 2.
+engine::Scene* SceneGame_createBuiltIn();
+// SceneLoading built by the legacy registration: a bare scene of tag 3.
+engine::Scene* SceneLoading_create();
 // SceneGame::exitButtonPresses(sender) on the running game scene.
 void SceneGame_exitButtonPresses();
 // The game scene's board and the node hidden with it shown again, its input
