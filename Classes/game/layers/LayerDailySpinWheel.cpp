@@ -110,6 +110,8 @@ bool LayerDailySpinWheel::init() {
         const float r = a * kPi / 180.f;
         Reward* reward = items[i];
         engine::Sprite* icon = seams::Reward_getIconSprite(*reward);
+        // A reward without a picture still takes its place on the wheel.
+        if (icon == nullptr) icon = engine::Sprite::create();
         icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         icon->setTag(static_cast<int>(i));
         icon->setScale(reward->kind == Reward::Kind::Life ? 0.5f : 1.2f);

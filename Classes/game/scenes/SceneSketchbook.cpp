@@ -161,6 +161,9 @@ void SceneSketchbook::loadMasterSwirlet(bool forward) {
         LayerSketchbookSwirlet* oldPage = page_;
         LayerSketchbookThumbs* oldThumbs = thumbs_;
         steps.push_back(call([this, oldPage, oldThumbs]() {
+            // The old layers go away during the turn; the new ones come after it.
+            page_ = nullptr;
+            thumbs_ = nullptr;
             UIUtils::FadeOutChild(oldPage, false, nullptr);
             UIUtils::removeSlidingChild(oldThumbs, false, nullptr);
             UIUtils::fadeOutAfterDelay(content_, 0.f);
