@@ -262,3 +262,48 @@ TEST_F(SceneSketchbookTest, PageBuiltOutsideTheBookIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneSketchbookTest, PatternWithMissingMilestonesShowsWhatItCan) {
+    // Three pieces named, one milestone given: the rest are never earned.
+    CoreLibrary::masterSwirlets = {pattern(3, {3})};
+    CoreLibrary::masterSwirlets[0].swirlet_count = 3;
+    CoreLibrary::masterSwirlets[0].title.clear();
+    placePlayer(20, 20);
+    SceneSketchbook* book = open();
+    waitForPage(book);
+    EXPECT_EQ(book->getPageLayer()->getPiecesShown(), 1);
+    const auto boxes = book->getThumbsLayer()->getStrip()->getChildren();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NE(engine::testing::findLabelContaining("Level 3", boxes[0]), nullptr);
+    EXPECT_NE(engine::testing::findLabelContaining("Level ?", boxes[1]), nullptr);
+    EXPECT_EQ(boxes[2]->getChildrenCount(), 4u);  // locked
+    // A single page: the next arrow follows the page-1 rule, navigation goes nowhere.
+    book->nextPressed();
+    EXPECT_EQ(book->getCurrentPage(), 1);
+}
+
+TEST_F(SceneSketchbookTest, ViewerFadesThePageAndBringsItBack) {
+    useThreePatterns();
+    placePlayer(8, 7);
+    SceneSketchbook* book = open();
+    waitForPage(book);
+    engine::testing::advanceSeconds(1.0);
+    engine::testing::tapNode(book->getPageLayer()->getFrame());
+    frame();
+    auto* viewer = dynamic_cast<LayerSwirletFocused*>(running()->getChildByTag(SceneSketchbook::kViewerTag));
+    ASSERT_NE(viewer, nullptr);
+    engine::testing::advanceSeconds(0.6);
+    EXPECT_EQ(book->getPageLayer()->getOpacity(), 0);
+    // Arrows and a second viewer are refused while it is open.
+    book->nextPressed();
+    EXPECT_EQ(book->getCurrentPage(), 2);
+    EXPECT_FALSE(book->canOpenViewer());
+    viewer->close();
+    ASSERT_TRUE(runUntil([]() { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 3.0));
+    engine::testing::advanceSeconds(0.6);
+    EXPECT_EQ(book->getPageLayer()->getOpacity(), 255);
+}
+
+}  // namespace
