@@ -100,6 +100,7 @@ TEST_F(FeedbackFormsTest, ThumbsCountOnTouchUpWithTheLevel) {
     for (const auto& c : cases) {
         LayerFeedback* feedback = LayerFeedback::create();
         ASSERT_TRUE(feedback->init());
+        feedback->retain();
         scene->addChild(feedback);
         feedback->buttonPressed(feedback->getThumb(c.up), Touch::BEGAN);
         EXPECT_FALSE(velmora_test::hasQueuedStat(std::string("feedback|") + c.kingdom));
@@ -107,6 +108,7 @@ TEST_F(FeedbackFormsTest, ThumbsCountOnTouchUpWithTheLevel) {
         EXPECT_TRUE(velmora_test::hasQueuedStat(std::string("count feedback|") + c.kingdom + "|||||14|"));
         frame();
         EXPECT_EQ(feedback->getParent(), nullptr);
+        feedback->release();
     }
 }
 
