@@ -99,6 +99,8 @@ public:
     static const char* const SHARE_IT_KEY_FILE;  // "/storage/emulated/0/velmora_key.txt"
     static bool updateShareItIncentiveFile();
     static bool onGameInstall();
+    // The install key file's JSON text.
+    static std::string installFileContent();
     static bool initInstallFile();
     static bool initCheckInstallIncentivizer();
     static std::string getOSName();

@@ -79,11 +79,13 @@ bool Utilities::updateShareItIncentiveFile() {
 
 bool Utilities::onGameInstall() { return initInstallFile(); }
 
+std::string Utilities::installFileContent() {
+    return "{\"Name\":\"Velmora\",\"Hash\":" + jsonString(GameConfig::INSTALL_FILE_HASH) + "}\n";
+}
+
 bool Utilities::initInstallFile() {
     logFileInit();
-    std::string content = "{\"Name\":\"Velmora\",\"Hash\":" +
-                          jsonString(GameConfig::INSTALL_FILE_HASH) + "}\n";
-    if (!writeKeyFile(content)) return false;
+    if (!writeKeyFile(installFileContent())) return false;
     std::string back = engine::FileUtils::getInstance()->getStringFromFile(SHARE_IT_KEY_FILE);
     if (back.size() > kInstallFileEchoBytes) back.resize(kInstallFileEchoBytes);
     // The content carries the install hash: its size is logged, not the text.
