@@ -60,7 +60,11 @@ void startFpsTracking(const std::string& name, const std::string& kingdom) {
 void forceSyncStats(bool force) { StatsManager::getInstance()->forceSyncStats(force); }
 
 engine::Scene* createSceneMap() { return IntroOutroNeighbours::createSceneMap(); }
-engine::Scene* createSceneLoading() { return SceneLoading::build(); }
+engine::Scene* createSceneLoading() {
+    SceneLoading* launch = SceneLoading::build();
+    launch->init();
+    return launch;
+}
 
 engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
 engine::Layer* createLayerPurchaseMove() { return bareLayer(kPurchaseMove); }

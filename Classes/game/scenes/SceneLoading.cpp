@@ -43,6 +43,7 @@ SceneLoading* SceneLoading::build() {
 
 bool SceneLoading::init() {
     if (!engine::Scene::init()) return false;
+    setTag(ESceneTags::LOADING);
     UIUtils::preloadFrameAssets(ESceneTags::LOADING);
     UIUtils::preloadShaders(ESceneTags::LOADING);
     return true;

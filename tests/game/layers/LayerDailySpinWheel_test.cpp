@@ -213,7 +213,7 @@ TEST_F(LayerDailySpinWheelTest, TableWithoutRewardsShowsNoWheel) {
     EXPECT_EQ(open(true), nullptr);
     EXPECT_EQ(seams::callCount("startNewGame 11 0 0"), 1u);
     // An unknown table reads as empty too.
-    seams::setLootTables(nullptr);
+    seams::setLootTables([](const std::string&) -> const seams::LootTable* { return nullptr; });
     EXPECT_EQ(open(false), nullptr);
 }
 
