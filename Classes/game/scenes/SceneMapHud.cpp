@@ -25,6 +25,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/model/Player.h"
+#include "game/layers/LayerDailySpinWheel.h"
+#include "game/layers/LayerFeedbackQuestion.h"
+#include "game/layers/LayerSettings.h"
+#include "game/scenes/MetaScreenOpeners.h"
 #include "game/scenes/SceneAdmin.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
@@ -487,7 +491,9 @@ void SceneMap::openPopup(engine::Layer* layer, bool scrollOff, bool overlayFlag)
 }
 
 void SceneMap::settings() {
-    engine::Layer* layer = SceneMapNeighbours::makePopup("LayerSettings");
+    LayerSettings* layer = LayerSettings::create();
+    layer->init();
+    layer->setName("LayerSettings");
     settingsLayer_ = layer;
     openPopup(layer, true, true);
 }
@@ -496,7 +502,12 @@ void SceneMap::showInventory() { openPopup(SceneMapNeighbours::makePopup("LayerI
 
 void SceneMap::messageBoxOverlay() { openPopup(SceneMapNeighbours::makePopup("LayerMessageBox"), true, true); }
 
-void SceneMap::showFeedback() { openPopup(SceneMapNeighbours::makePopup("LayerFeedbackQuestion"), true, true); }
+void SceneMap::showFeedback() {
+    LayerFeedbackQuestion* survey = LayerFeedbackQuestion::create();
+    survey->init();
+    survey->setName("LayerFeedbackQuestion");
+    openPopup(survey, true, true);
+}
 
 void SceneMap::purchaseCoinOverlay() {
     engine::Layer* layer = SceneMapNeighbours::makePopup("LayerPurchaseCoin");
@@ -521,8 +532,12 @@ void SceneMap::showFinalRewardedAdsScreen(int coins) {
 }
 
 void SceneMap::showDailySpinWheel(bool autoOpened) {
-    engine::log("SceneMap: LayerDailySpinWheel::wasAutoOpened = %d", autoOpened ? 1 : 0);
-    openPopup(SceneMapNeighbours::makePopup("LayerDailySpinWheel"), true, true);
+    // The wheel slides itself in (or, without rewards, goes straight on).
+    enableMapScroll(false);
+    if (LayerDailySpinWheel* wheel = MetaScreenOpeners::showDailySpinWheel(this, autoOpened)) {
+        wheel->setName("LayerDailySpinWheel");
+        overlayOpen_ = true;
+    }
 }
 
 void SceneMap::shareApp() {

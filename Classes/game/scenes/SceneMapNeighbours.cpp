@@ -14,6 +14,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneSketchbook.h"
 #include "game/utils/ESceneTags.h"
 
 namespace SceneMapNeighbours {
@@ -56,8 +57,9 @@ engine::Scene* makeTitleScene() {
 }
 
 engine::Scene* makeSketchbookScene(bool intro) {
-    engine::log("SceneMap: SceneSketchbook::create(%d) not built yet: bare scene 7", intro ? 1 : 0);
-    return bareScene(ESceneTags::SKETCHBOOK, "sketchbook");
+    SceneSketchbook* book = SceneSketchbook::create(intro);
+    book->init();
+    return book;
 }
 
 engine::Scene* makeNeighborsScene() {

@@ -52,8 +52,10 @@ protected:
         assets = std::make_unique<AssetFolder>(tempDir());
         assets->write("map/maps.json", "{\"mapcount\": " + std::to_string(kPieces) + "}");
         for (int n = 1; n <= kPieces; ++n) writePiece(n, kLevelsPerPiece, "");
+        // The shipped shaders, and the loot tables the daily wheel draws from.
         for (const char* shader : {"shaders/new_gray_scale.frag", "shaders/positionTextureColor_MVP.vert",
-                                   "shaders/positionTextureColor_noMVP.vert"}) {
+                                   "shaders/positionTextureColor_noMVP.vert", "config/loottables.json",
+                                   "config/items.json"}) {
             std::ifstream in(sourceDir() + "/assets/" + shader);
             std::stringstream text;
             text << in.rdbuf();
