@@ -10,8 +10,10 @@
 
 #include "DemoCommand.h"
 #include "NumberChecks.h"
+#include "PlayCommand.h"
 #include "ServicesCommand.h"
 #include "SimulateCommand.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AssetLocator.h"
 #include "engine/platform/FileUtils.h"
 
@@ -94,6 +96,17 @@ int main(int argc, char** argv) {
                                   ->type_name("S")
                                   ->transform(wholeNumberIn(0, UINT32_MAX)));
 
+    PlayOptions play;
+    CLI::Option_group* playGroup = app.add_option_group("Play", "Plays a level in its game scene");
+    Mode playMode;
+    playMode.flag = playGroup->add_option("--play", play.level, "The level to play")
+                        ->type_name("LEVEL")
+                        ->transform(wholeNumberIn(1, INT32_MAX).description("whole number from 1 to the last level"));
+    playMode.options.push_back(playGroup->add_option("--play-seed", play.seed, "Seed of the play")
+                                   ->capture_default_str()
+                                   ->type_name("S")
+                                   ->transform(wholeNumberIn(0, UINT32_MAX)));
+
     ServicesOptions services;
     CLI::Option_group* servicesGroup =
         app.add_option_group("Services", "Registers a device with the maker services and sends its analytics");
@@ -102,7 +115,7 @@ int main(int argc, char** argv) {
                             ->type_name("WHERE")
                             ->check(CLI::IsMember({"local"}));
 
-    keepModesApart({demoMode, simMode, servicesMode});
+    keepModesApart({demoMode, simMode, playMode, servicesMode});
 
     try {
         app.parse(argc, argv);
@@ -119,6 +132,10 @@ int main(int argc, char** argv) {
     int status = 0;
     if (*simMode.flag)
         status = runSimulation(sim);
+    else if (*playMode.flag) {
+        engine::LogCapture::setEcho(false);
+        status = runPlay(play);
+    }
     else if (*servicesMode.flag)
         status = runServices(services);
     else

@@ -161,4 +161,16 @@ public:
     static int currentMasterSwirletMapId();
     static int masterSwirletMapIdForLevel(int level);
     // ---- end of level, map and pattern loaders ----
+
+    // ---- game-scene builder (game/scenes/UtilitiesGameScene.cpp) ----
+    enum class GameSceneLoad { Built, NoLife, LoadFailed };
+    // A new game scene for the level, not yet initialised, with its play
+    // state and objective, the level start counted; null without a life
+    // (outside simulation) or when the level cannot be loaded or its
+    // objective kind is not 1 to 5 (then counted as an error and the launch
+    // scene shown). `outcome`, when given, tells which.
+    static class SceneGame* loadGameSceneWithLevel(int level, GameSceneLoad* outcome = nullptr);
+    // The "error_log" count of a level that cannot be played, and the way
+    // back to the launch scene.
+    static void failLevelLoad(int level, const std::string& reason);
 };

@@ -1,0 +1,93 @@
+#include "game/scenes/GameSceneNeighbours.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "game/utils/ESceneTags.h"
+
+namespace GameSceneNeighbours {
+
+const char* const kSettingsLayer = "LayerSettings";
+const char* const kPurchaseMove = "LayerPurchaseMove";
+const char* const kPurchaseLife = "LayerPurchaseLife";
+const char* const kPurchaseCoin = "LayerPurchaseCoin";
+const char* const kPurchasePowerup = "LayerPurchasePowerup";
+const char* const kOutOfLives = "LayerOutOfLives";
+const char* const kLevelLoseTip = "LayerLevelLoseTip";
+const char* const kRewardedAdsIntro = "LayerRewardedAdsIntro";
+const char* const kRewardedAdsReward = "LayerRewardedAdsReward";
+const char* const kPurchaseStatus = "LayerPurchaseStatus";
+const char* const kMapScene = "SceneMap";
+const char* const kLaunchScene = "SceneLoading";
+
+namespace {
+
+engine::Layer* bareLayer(const char* name) {
+    engine::log("GameSceneNeighbours: %s::create (a bare layer)", name);
+    auto* layer = engine::Layer::create();
+    layer->setName(name);
+    return layer;
+}
+
+engine::Scene* bareScene(const char* name, int tag) {
+    engine::log("GameSceneNeighbours: %s::create (a bare scene)", name);
+    auto* scene = engine::Scene::create();
+    scene->setName(name);
+    scene->setTag(tag);
+    return scene;
+}
+
+}  // namespace
+
+void hideBannerAd() { engine::log("GameSceneNeighbours: QadeManager::hideBannerAd"); }
+
+void startPerformanceCounter(const std::string& name, const std::string& kingdom) {
+    engine::log("GameSceneNeighbours: PerformanceCounters start %s|%s", name.c_str(), kingdom.c_str());
+}
+
+void stopPerformanceCounter(const std::string& name) {
+    engine::log("GameSceneNeighbours: PerformanceCounters stop %s", name.c_str());
+}
+
+void logGraphicsMemory(const std::string& name, const std::string& text) {
+    engine::log("GameSceneNeighbours: PerformanceCounters graphics memory %s|%s", name.c_str(), text.c_str());
+}
+
+void stopFpsTrackingIfKingdom(const std::string& kingdom) {
+    engine::log("GameSceneNeighbours: PerformanceCounters stop frame rate if %s", kingdom.c_str());
+}
+
+void startFpsTracking(const std::string& name, const std::string& kingdom) {
+    engine::log("GameSceneNeighbours: PerformanceCounters frame rate %s|%s", name.c_str(), kingdom.c_str());
+}
+
+void forceSyncStats(bool force) {
+    engine::log("GameSceneNeighbours: StatsManager::forceSyncStats(%s)", force ? "true" : "false");
+}
+
+engine::Scene* createSceneMap() { return bareScene(kMapScene, ESceneTags::MAP); }
+engine::Scene* createSceneLoading() { return bareScene(kLaunchScene, ESceneTags::LOADING); }
+
+engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
+engine::Layer* createLayerPurchaseMove() { return bareLayer(kPurchaseMove); }
+engine::Layer* createLayerPurchaseLife() { return bareLayer(kPurchaseLife); }
+engine::Layer* createLayerPurchaseCoin() { return bareLayer(kPurchaseCoin); }
+engine::Layer* createLayerPurchasePowerup(Item*) { return bareLayer(kPurchasePowerup); }
+engine::Layer* createLayerOutOfLives(bool) { return bareLayer(kOutOfLives); }
+engine::Layer* createLayerLevelLoseTip(Item*) { return bareLayer(kLevelLoseTip); }
+engine::Layer* createLayerRewardedAdsIntro() { return bareLayer(kRewardedAdsIntro); }
+engine::Layer* createLayerRewardedAdsReward(int) { return bareLayer(kRewardedAdsReward); }
+engine::Layer* createLayerPurchaseStatus(int) { return bareLayer(kPurchaseStatus); }
+
+engine::Layer* createResultOverlay(bool won) {
+    engine::log("GameSceneNeighbours: %s::create (not built yet: none)", won ? "LayerWinOverlay" : "LayerLoseOverlay");
+    return nullptr;
+}
+
+int startNewGame(int level, bool fromGame, bool suggest) {
+    engine::log("GameSceneNeighbours: GameIntroOutroUIUtils::startNewGame(%d, %s, %s)", level,
+                fromGame ? "true" : "false", suggest ? "true" : "false");
+    return 0;
+}
+
+}  // namespace GameSceneNeighbours

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+struct Item;
+
+namespace engine {
+class Layer;
+class Scene;
+}  // namespace engine
+
+// The game scene's call-outs to screens and services not in the build yet,
+// each named after the real call. Each logs one "GameSceneNeighbours: " line
+// and answers the neutral value; those that stand for a pop-up or a scene
+// answer a bare node carrying the name (and, for scenes, the tag) the callers
+// rely on, so the scene's gates, codes and scene hand-over stay real. The
+// screens that replace them take their place here.
+namespace GameSceneNeighbours {
+
+// Names of the bare pop-up layers.
+extern const char* const kSettingsLayer;      // "LayerSettings"
+extern const char* const kPurchaseMove;       // "LayerPurchaseMove"
+extern const char* const kPurchaseLife;       // "LayerPurchaseLife"
+extern const char* const kPurchaseCoin;       // "LayerPurchaseCoin"
+extern const char* const kPurchasePowerup;    // "LayerPurchasePowerup"
+extern const char* const kOutOfLives;         // "LayerOutOfLives"
+extern const char* const kLevelLoseTip;       // "LayerLevelLoseTip"
+extern const char* const kRewardedAdsIntro;   // "LayerRewardedAdsIntro"
+extern const char* const kRewardedAdsReward;  // "LayerRewardedAdsReward"
+extern const char* const kPurchaseStatus;     // "LayerPurchaseStatus"
+extern const char* const kMapScene;           // "SceneMap", tag 1
+extern const char* const kLaunchScene;        // "SceneLoading", tag 3
+
+// QadeManager::hideBannerAd.
+void hideBannerAd();
+// PerformanceCounters: start and stop a named counter, the graphics-memory
+// sample, and the frame-rate tracker.
+void startPerformanceCounter(const std::string& name, const std::string& kingdom);
+void stopPerformanceCounter(const std::string& name);
+void logGraphicsMemory(const std::string& name, const std::string& text);
+void stopFpsTrackingIfKingdom(const std::string& kingdom);
+void startFpsTracking(const std::string& name, const std::string& kingdom);
+// StatsManager::forceSyncStats.
+void forceSyncStats(bool force);
+
+// SceneMap::create and the launch scene SceneLoading.
+engine::Scene* createSceneMap();
+engine::Scene* createSceneLoading();
+
+// LayerSettings::create, with its opened-from-a-level flag set.
+engine::Layer* createLayerSettings(bool inGame);
+// The store pop-ups (created, not yet initialised).
+engine::Layer* createLayerPurchaseMove();
+engine::Layer* createLayerPurchaseLife();
+engine::Layer* createLayerPurchaseCoin();
+engine::Layer* createLayerPurchasePowerup(Item* item);
+engine::Layer* createLayerOutOfLives(bool fromLevel);
+engine::Layer* createLayerLevelLoseTip(Item* item);
+engine::Layer* createLayerRewardedAdsIntro();
+engine::Layer* createLayerRewardedAdsReward(int coins);
+engine::Layer* createLayerPurchaseStatus(int status);
+// LayerWinOverlay / LayerLoseOverlay: not built yet, so none.
+engine::Layer* createResultOverlay(bool won);
+
+// GameIntroOutroUIUtils::startNewGame; answers 0 (not started).
+int startNewGame(int level, bool fromGame, bool suggest);
+
+}  // namespace GameSceneNeighbours

@@ -1,0 +1,51 @@
+#include <exception>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/core/RulesAnalytics.h"
+#include "game/model/Level.h"
+#include "game/model/Player.h"
+#include "game/scenes/GameSceneNeighbours.h"
+#include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneGame.h"
+#include "game/utils/Utilities.h"
+
+void Utilities::failLevelLoad(int level, const std::string& reason) {
+    engine::log("SceneGame: level %d cannot be played: %s", level, reason.c_str());
+    RulesAnalytics::count("error_log", "swirlet_access_level",
+                          "current level :" + std::to_string(CoreLibrary::currentLevel) +
+                              "level accessed :" + std::to_string(level),
+                          reason, "", "", 1, "", "", 1);
+    SceneChange::fadeTo(GameSceneNeighbours::createSceneLoading());
+}
+
+SceneGame* Utilities::loadGameSceneWithLevel(int level, GameSceneLoad* outcome) {
+    auto answer = [outcome](GameSceneLoad why) {
+        if (outcome) *outcome = why;
+    };
+    if (!CoreLibrary::simulation && !GameManager::getInstance()->getPlayer()->hasLife()) {
+        answer(GameSceneLoad::NoLife);
+        return nullptr;
+    }
+    try {
+        Level::loadLevel(level);
+    } catch (const std::exception& e) {
+        failLevelLoad(level, e.what());
+        answer(GameSceneLoad::LoadFailed);
+        return nullptr;
+    }
+    auto* scene = new SceneGame(level);
+    if (!scene->buildObjective(CoreLibrary::ObjectiveType)) {
+        // Autoreleased: the pool takes it.
+        failLevelLoad(level, "objective kind outside 1 to 5");
+        answer(GameSceneLoad::LoadFailed);
+        return nullptr;
+    }
+    scene->winFactory = nullptr;   // LayerWonOutro::create once the won screen exists
+    scene->loseFactory = nullptr;  // LayerLoseOutro::create once the lost screen exists
+    GameManager::getInstance()->getPlayer()->onLevelStart(level);
+    answer(GameSceneLoad::Built);
+    return scene;
+}
