@@ -3,6 +3,14 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/layers/LayerOutOfLives.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchaseLife.h"
+#include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/LayerRewardedAdsReward.h"
 #include "game/utils/ESceneTags.h"
 
 namespace GameSceneNeighbours {
@@ -25,6 +33,11 @@ namespace {
 engine::Layer* bareLayer(const char* name) {
     engine::log("GameSceneNeighbours: %s::create (a bare layer)", name);
     auto* layer = engine::Layer::create();
+    layer->setName(name);
+    return layer;
+}
+
+engine::Layer* named(engine::Layer* layer, const char* name) {
     layer->setName(name);
     return layer;
 }
@@ -69,15 +82,32 @@ engine::Scene* createSceneMap() { return bareScene(kMapScene, ESceneTags::MAP); 
 engine::Scene* createSceneLoading() { return bareScene(kLaunchScene, ESceneTags::LOADING); }
 
 engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
-engine::Layer* createLayerPurchaseMove() { return bareLayer(kPurchaseMove); }
-engine::Layer* createLayerPurchaseLife() { return bareLayer(kPurchaseLife); }
-engine::Layer* createLayerPurchaseCoin() { return bareLayer(kPurchaseCoin); }
-engine::Layer* createLayerPurchasePowerup(Item*) { return bareLayer(kPurchasePowerup); }
-engine::Layer* createLayerOutOfLives(bool) { return bareLayer(kOutOfLives); }
+// The store pop-ups, named as the callers find them.
+engine::Layer* createLayerPurchaseMove() { return named(LayerPurchaseMove::create(), kPurchaseMove); }
+engine::Layer* createLayerPurchaseLife() { return named(LayerPurchaseLife::create(), kPurchaseLife); }
+engine::Layer* createLayerPurchaseCoin() { return named(LayerPurchaseCoin::create(), kPurchaseCoin); }
+engine::Layer* createLayerPurchasePowerup(Item* item) {
+    LayerPurchasePowerup* popup = LayerPurchasePowerup::create();
+    popup->init(item);
+    return named(popup, kPurchasePowerup);
+}
+engine::Layer* createLayerOutOfLives(bool fromLevel) {
+    LayerOutOfLives* popup = LayerOutOfLives::create();
+    popup->setFromLevel(fromLevel);
+    return named(popup, kOutOfLives);
+}
 engine::Layer* createLayerLevelLoseTip(Item*) { return bareLayer(kLevelLoseTip); }
-engine::Layer* createLayerRewardedAdsIntro() { return bareLayer(kRewardedAdsIntro); }
-engine::Layer* createLayerRewardedAdsReward(int) { return bareLayer(kRewardedAdsReward); }
-engine::Layer* createLayerPurchaseStatus(int) { return bareLayer(kPurchaseStatus); }
+engine::Layer* createLayerRewardedAdsIntro() { return named(LayerRewardedAdsIntro::create(), kRewardedAdsIntro); }
+engine::Layer* createLayerRewardedAdsReward(int coins) {
+    LayerRewardedAdsReward* popup = LayerRewardedAdsReward::create();
+    popup->init(coins);
+    return named(popup, kRewardedAdsReward);
+}
+engine::Layer* createLayerPurchaseStatus(int status) {
+    LayerPurchaseStatus* popup = LayerPurchaseStatus::create();
+    popup->init(status);
+    return named(popup, kPurchaseStatus);
+}
 
 engine::Layer* createResultOverlay(bool won) {
     engine::log("GameSceneNeighbours: %s::create (not built yet: none)", won ? "LayerWinOverlay" : "LayerLoseOverlay");

@@ -49,7 +49,8 @@ engine::Scene* createSceneLoading();
 
 // LayerSettings::create, with its opened-from-a-level flag set.
 engine::Layer* createLayerSettings(bool inGame);
-// The store pop-ups (created, not yet initialised).
+// The store pop-ups (created; those with a typed init have run it, so the
+// opener's init() adds nothing).
 engine::Layer* createLayerPurchaseMove();
 engine::Layer* createLayerPurchaseLife();
 engine::Layer* createLayerPurchaseCoin();

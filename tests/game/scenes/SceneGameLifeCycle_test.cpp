@@ -19,6 +19,7 @@
 #include "game/scenes/GameSceneNeighbours.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
+#include "support/StatsQueue.h"
 namespace {
 
 using velmora_test::SceneGameTest;
@@ -68,6 +69,7 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
         TearDown();
         SetUp();
         engine::LogCapture::clear();
+        const size_t countedBefore = velmora_test::countQueuedStats("count error_log|swirlet_access_level|");
         const int level = c.prepare();
         const int triesBefore = level >= 1 && level <= CoreLibrary::maxLevels ? player()->getLevelTries(level) : 0;
         Load why = Load::Built;
@@ -82,7 +84,8 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
         } else if (level >= 1 && level <= CoreLibrary::maxLevels) {
             EXPECT_EQ(player()->getLevelTries(level), triesBefore) << "no level start counted";
         }
-        EXPECT_EQ(engine::LogCapture::count("Stats: count error_log|swirlet_access_level|"), c.errorCounted ? 1u : 0u);
+        EXPECT_EQ(velmora_test::countQueuedStats("count error_log|swirlet_access_level|") - countedBefore,
+                  c.errorCounted ? 1u : 0u);
         advance(1.0);
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (c.launchShown) {
@@ -100,7 +103,7 @@ TEST_F(SceneGameTest, BeyondTheLastLevelCountsTheRangeError) {
     engine::LogCapture::clear();
     CoreLibrary::currentLevel = 3;
     EXPECT_EQ(Utilities::loadGameSceneWithLevel(CoreLibrary::maxLevels + 1), nullptr);
-    EXPECT_TRUE(engine::LogCapture::contains("Stats: count error_log|swirlet_access_level|current level :3level accessed :" +
+    EXPECT_TRUE(velmora_test::hasQueuedStat("count error_log|swirlet_access_level|current level :3level accessed :" +
                                              std::to_string(CoreLibrary::maxLevels + 1) +
                                              "|level exceeds max level|"));
 }
