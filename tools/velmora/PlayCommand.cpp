@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -15,18 +16,30 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/Testing.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerIntro.h"
+#include "game/layers/LayerLevelLoseTip.h"
+#include "game/layers/LayerLoseOutro.h"
+#include "game/layers/LayerPowerupUnlocked.h"
+#include "game/layers/LayerStarsBig.h"
+#include "game/layers/LayerWonOutro.h"
 #include "game/layers/LayerStats.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneChange.h"
 #include "game/scenes/SceneGame.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 
 namespace {
@@ -99,10 +112,6 @@ std::string hudLine(SceneGame* scene) {
     return "score " + hud->scoreLabel->getString() + ", moves " + hud->movesLabel->getString();
 }
 
-const char* loadFailure(Utilities::GameSceneLoad why) {
-    return why == Utilities::GameSceneLoad::NoLife ? "no life left" : "the level cannot be loaded";
-}
-
 int playScene(SceneGame* scene, const PlayOptions& options) {
     LayerGameGrid* board = scene->getGrid();
     // The entry sequence blocks the back key and the board until it ends.
@@ -167,6 +176,90 @@ int playScene(SceneGame* scene, const PlayOptions& options) {
     return 0;
 }
 
+engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+
+// The intro the level start opened (printed), with Play pressed; then the
+// game scene it switches to, once it runs.
+SceneGame* pressPlay(int level) {
+    engine::Scene* from = running();
+    if (level != 1) {
+        if (!pumpUntil([] { return GameIntroOutroUIUtils::getLayerIntro() != nullptr; }, 2.0)) {
+            std::printf("play: no level intro\n");
+            return nullptr;
+        }
+        pump(0.7);
+        LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+        std::printf("[%7.3f s] screen: level intro, \"Level %d\", button \"%s\" pressed\n", now(),
+                    CoreLibrary::currentLevel, intro->isRetry() ? "Retry" : "Play");
+        engine::testing::tapNode(intro->getPlayButton());
+    }
+    if (!pumpUntil([from] { return running() != from && dynamic_cast<SceneGame*>(running()) != nullptr; }, 5.0)) {
+        std::printf("play: the game scene did not open\n");
+        return nullptr;
+    }
+    return static_cast<SceneGame*>(running());
+}
+
+// Starts the level as a map node does: startNewGame, the intro, Play.
+SceneGame* startLevel(int level, bool retry) {
+    std::printf("[%7.3f s] screen: startNewGame(%d, %s)\n", now(), level, retry ? "retry" : "first try");
+    if (!GameIntroOutroUIUtils::startNewGame(level, retry, false)) {
+        std::printf("play: level %d does not start\n", level);
+        return nullptr;
+    }
+    return pressPlay(level);
+}
+
+// Prints the result screen on the scene, takes its way on (" Next " after a
+// win, the close button after a loss) and answers the scene that follows:
+// the next level's or the retry's, or null when the road ends.
+SceneGame* goOn(SceneGame* scene, int* level, bool takeRoad) {
+    const bool won = scene->levelWon;
+    LayerWonOutro* wonScreen = nullptr;
+    LayerLoseOutro* lostScreen = nullptr;
+    pumpUntil([&] {
+        wonScreen = engine::testing::findByType<LayerWonOutro>(scene);
+        lostScreen = engine::testing::findByType<LayerLoseOutro>(scene);
+        return wonScreen != nullptr || lostScreen != nullptr;
+    }, 3.0);
+    if (won && wonScreen == nullptr) {
+        std::printf("[%7.3f s] screen: none (level %d goes on in the same scene)\n", now(), scene->getLevel());
+        return nullptr;
+    }
+    if (wonScreen != nullptr) {
+        pump(1.2);
+        int stars = 0;
+        for (int i = 0; i < 3; ++i) stars += wonScreen->getStars()->filledStar(i)->isVisible() ? 1 : 0;
+        std::printf("[%7.3f s] screen: won screen, \"Level Complete!\", %d stars, score %d\n", now(), stars,
+                    scene->getGameState()->GetScore());
+        if (!takeRoad) return nullptr;
+        std::printf("[%7.3f s] screen: won screen, \" Next \" pressed\n", now());
+        engine::testing::tapNode(wonScreen->getNextButton());
+        if (pumpUntil([] { return engine::testing::findByType<LayerPowerupUnlocked>() != nullptr; }, 1.5)) {
+            pump(0.7);
+            std::printf("[%7.3f s] screen: power-up unlocked pop-up, \" Claim \" pressed\n", now());
+            engine::testing::tapNode(engine::testing::findByType<LayerPowerupUnlocked>()->getClaimButton());
+        }
+        if (!pumpUntil([] { return running() != nullptr && running()->getTag() == 1; }, 3.0)) return nullptr;
+        std::printf("[%7.3f s] screen: map\n", now());
+        *level += 1;
+        return startLevel(*level, false);
+    }
+    if (lostScreen == nullptr) return nullptr;
+    pump(0.7);
+    std::printf("[%7.3f s] screen: lost screen, \"So close!\", score %d\n", now(),
+                scene->getGameState()->GetScore());
+    if (!takeRoad) return nullptr;
+    std::printf("[%7.3f s] screen: lost screen, close pressed\n", now());
+    engine::testing::tapNode(lostScreen->getFrame()->getCloseButton());
+    pump(0.7);
+    if (LayerLevelLoseTip* tip = engine::testing::findByType<LayerLevelLoseTip>()) {
+        std::printf("[%7.3f s] screen: lose tip, closed\n", now());
+        engine::testing::tapNode(tip->getCloseButton());
+    }
+    return pressPlay(*level);
+}
+
 }  // namespace
 
 int runPlay(const PlayOptions& options) {
@@ -180,6 +273,13 @@ int runPlay(const PlayOptions& options) {
     engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
     engine::SettingsStore::setStorePath(folder.path() + "/settings.db");
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
+    // The panels the intro and result screens lay their buttons on, at the
+    // sheets' sizes, so a button is pressed where it is drawn.
+    for (const auto& [frame, w, h] : {std::make_tuple("frame_outro.png", 1000.f, 1500.f),
+                                      std::make_tuple("frame_local_leaderboard.png", 900.f, 420.f),
+                                      std::make_tuple("frame_intro.png", 800.f, 600.f)})
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, w, h)), frame);
     engine::Director* director = engine::Director::getInstance();
     director->setSceneChangeListener([](engine::Scene* from, engine::Scene* to) {
         auto name = [](engine::Scene* s) -> std::string {
@@ -190,24 +290,27 @@ int runPlay(const PlayOptions& options) {
         std::printf("[%7.3f s] scene: %s -> %s\n", now(), name(from).c_str(), name(to).c_str());
     });
     Utilities::loadLevels();
-    auto* host = engine::Scene::create();
-    host->setName("host");
-    director->runWithScene(host);
+    // The level starts from the map, as a map node would start it.
+    director->runWithScene(IntroOutroNeighbours::createSceneMap());
     pump(kFrame);
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(options.seed);
 
     int status = 1;
-    Utilities::GameSceneLoad why = Utilities::GameSceneLoad::Built;
-    if (SceneGame* scene = Utilities::loadGameSceneWithLevel(options.level, &why)) {
-        scene->retain();
-        scene->init();
-        SceneChange::fadeTo(scene);
+    int level = options.level;
+    if (SceneGame* scene = startLevel(level, false)) {
         status = playScene(scene, options);
-        scene->release();
+        // The won or lost screen, then on to the next level or a retry, played too.
+        if (status == 0) {
+            if (SceneGame* next = goOn(scene, &level, true)) {
+                status = playScene(next, options);
+                if (status == 0) goOn(next, &level, false);
+            }
+        }
     } else {
-        std::fprintf(stderr, "velmora: level %d cannot be played: %s\n", options.level, loadFailure(why));
+        std::fprintf(stderr, "velmora: level %d cannot be played\n", options.level);
     }
+    GameIntroOutroUIUtils::reset();
     engine::Director::reset();
     GameManager::destroyInstance();
     engine::SettingsStore::destroyInstance();

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
-// `velmora --play LEVEL [--seed S]`: plays a sample level in its game scene
-// on the virtual clock, with random legal moves through the board's input,
-// and prints the HUD's score and moves after each move, the level-end
-// sequence and the outcome.
+// `velmora --play LEVEL [--seed S]`: starts the level from the map as a
+// level node does (startNewGame, the intro, Play pressed), plays it in its
+// game scene on the virtual clock with random legal moves through the
+// board's input, printing the HUD's score and moves after each move, the
+// level-end sequence and the outcome; then takes the won or lost screen on
+// to the next level (" Next ", the map, its intro) or a retry (the close
+// button, the intro's Retry) and plays that too, printing each screen.
 struct PlayOptions {
     int level = 2;
     uint32_t seed = 1;

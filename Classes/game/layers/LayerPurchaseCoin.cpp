@@ -17,7 +17,7 @@
 #include "game/layers/GameStoreHost.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/QXPManager.h"
 
@@ -111,7 +111,7 @@ void LayerPurchaseCoin::onLeftDeclined() {
             case PendingReturnScene::kReturnBuyLives: later(&GameStoreHost::purchaseLifeOverlay); break;
             case PendingReturnScene::kReturnLoseTip: later(&GameStoreHost::showLevelLoseTip); break;
             case PendingReturnScene::kReturnLevelIntro:
-                GameSceneNeighbours::startNewGame(CoreLibrary::currentLevel, true, false);
+                GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, true, false);
                 break;
             default: game->enableGameGridAndBottomButtons(); break;
         }
@@ -120,6 +120,6 @@ void LayerPurchaseCoin::onLeftDeclined() {
     if (MapStoreHost* map = mapHost()) {
         if (code == PendingReturnScene::kMapReturnInventory) map->showInventory();
         else if (code != PendingReturnScene::kMapReturnLives && code != PendingReturnScene::kMapReturnCoins)
-            GameSceneNeighbours::startNewGame(CoreLibrary::previousLevel, false, false);
+            GameIntroOutroUIUtils::startNewGame(CoreLibrary::previousLevel, false, false);
     }
 }

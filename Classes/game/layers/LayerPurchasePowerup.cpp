@@ -15,7 +15,7 @@
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/model/Player.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 
@@ -91,10 +91,10 @@ void LayerPurchasePowerup::onLeftStage() {
     const int code = codes != nullptr ? codes->getPendingReturnCode() : -1;
     if (GameStoreHost* game = gameHost()) {
         if (code == PendingReturnScene::kReturnLevelIntro)
-            GameSceneNeighbours::startNewGame(CoreLibrary::currentLevel, true, false);
+            GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, true, false);
         else
             game->enableGameGridAndBottomButtons();
     } else if (mapHost() != nullptr && code == PendingReturnScene::kReturnLevelIntro) {
-        GameSceneNeighbours::startNewGame(CoreLibrary::currentLevel, false, false);
+        GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, false, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/LayerOutOfLives.h"
 #include "game/layers/LayerPurchaseCoin.h"
 #include "game/layers/LayerPurchaseLife.h"
@@ -37,7 +38,9 @@ engine::Layer* bareLayer(const char* name) {
     return layer;
 }
 
+// Built (a later init() adds nothing) and named as the callers find them.
 engine::Layer* named(engine::Layer* layer, const char* name) {
+    layer->init();
     layer->setName(name);
     return layer;
 }
@@ -78,11 +81,11 @@ void forceSyncStats(bool force) {
     engine::log("GameSceneNeighbours: StatsManager::forceSyncStats(%s)", force ? "true" : "false");
 }
 
-engine::Scene* createSceneMap() { return bareScene(kMapScene, ESceneTags::MAP); }
+engine::Scene* createSceneMap() { return IntroOutroNeighbours::createSceneMap(); }
 engine::Scene* createSceneLoading() { return bareScene(kLaunchScene, ESceneTags::LOADING); }
 
 engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
-// The store pop-ups, named as the callers find them.
+// The store pop-ups.
 engine::Layer* createLayerPurchaseMove() { return named(LayerPurchaseMove::create(), kPurchaseMove); }
 engine::Layer* createLayerPurchaseLife() { return named(LayerPurchaseLife::create(), kPurchaseLife); }
 engine::Layer* createLayerPurchaseCoin() { return named(LayerPurchaseCoin::create(), kPurchaseCoin); }
@@ -96,7 +99,6 @@ engine::Layer* createLayerOutOfLives(bool fromLevel) {
     popup->setFromLevel(fromLevel);
     return named(popup, kOutOfLives);
 }
-engine::Layer* createLayerLevelLoseTip(Item*) { return bareLayer(kLevelLoseTip); }
 engine::Layer* createLayerRewardedAdsIntro() { return named(LayerRewardedAdsIntro::create(), kRewardedAdsIntro); }
 engine::Layer* createLayerRewardedAdsReward(int coins) {
     LayerRewardedAdsReward* popup = LayerRewardedAdsReward::create();
@@ -107,17 +109,6 @@ engine::Layer* createLayerPurchaseStatus(int status) {
     LayerPurchaseStatus* popup = LayerPurchaseStatus::create();
     popup->init(status);
     return named(popup, kPurchaseStatus);
-}
-
-engine::Layer* createResultOverlay(bool won) {
-    engine::log("GameSceneNeighbours: %s::create (not built yet: none)", won ? "LayerWinOverlay" : "LayerLoseOverlay");
-    return nullptr;
-}
-
-int startNewGame(int level, bool fromGame, bool suggest) {
-    engine::log("GameSceneNeighbours: GameIntroOutroUIUtils::startNewGame(%d, %s, %s)", level,
-                fromGame ? "true" : "false", suggest ? "true" : "false");
-    return 0;
 }
 
 }  // namespace GameSceneNeighbours

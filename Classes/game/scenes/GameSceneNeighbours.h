@@ -43,27 +43,22 @@ void startFpsTracking(const std::string& name, const std::string& kingdom);
 // StatsManager::forceSyncStats.
 void forceSyncStats(bool force);
 
-// SceneMap::create and the launch scene SceneLoading.
+// SceneMap::create (the level start's map stand-in) and the launch scene
+// SceneLoading.
 engine::Scene* createSceneMap();
 engine::Scene* createSceneLoading();
 
 // LayerSettings::create, with its opened-from-a-level flag set.
 engine::Layer* createLayerSettings(bool inGame);
-// The store pop-ups (created; those with a typed init have run it, so the
-// opener's init() adds nothing).
+// The store pop-ups, built (their typed init run where they have one), so an
+// opener's init() adds nothing.
 engine::Layer* createLayerPurchaseMove();
 engine::Layer* createLayerPurchaseLife();
 engine::Layer* createLayerPurchaseCoin();
 engine::Layer* createLayerPurchasePowerup(Item* item);
 engine::Layer* createLayerOutOfLives(bool fromLevel);
-engine::Layer* createLayerLevelLoseTip(Item* item);
 engine::Layer* createLayerRewardedAdsIntro();
 engine::Layer* createLayerRewardedAdsReward(int coins);
 engine::Layer* createLayerPurchaseStatus(int status);
-// LayerWinOverlay / LayerLoseOverlay: not built yet, so none.
-engine::Layer* createResultOverlay(bool won);
-
-// GameIntroOutroUIUtils::startNewGame; answers 0 (not started).
-int startNewGame(int level, bool fromGame, bool suggest);
 
 }  // namespace GameSceneNeighbours

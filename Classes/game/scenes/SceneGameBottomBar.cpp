@@ -23,9 +23,11 @@
 #include "game/core/ItemManager.h"
 #include "game/core/LocalNotifManager.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerLevelLoseTip.h"
 #include "game/model/Player.h"
 #include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneGame.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 
 namespace {
@@ -354,8 +356,10 @@ void SceneGame::showLayerOutOfLives() {
 
 void SceneGame::showLevelLoseTip() {
     Item* item = ItemManager::getInstance()->getItem(DynamicTuningTableManager::suggestedItemId);
-    engine::Layer* popup = GameSceneNeighbours::createLayerLevelLoseTip(item);
-    if (!popup) return;
+    // No item suggested yet: the tip's own pick.
+    if (!item) item = DynamicTuningTableManager::getItemToSuggestForTip();
+    LayerLevelLoseTip* popup = LayerLevelLoseTip::create();
+    if (!popup->init(item)) return;
     loseTipPopup = popup;
     slideIn(this, popup);
 }
@@ -409,7 +413,7 @@ void SceneGame::handlePurchaseStatusContinue(int status) {
                     later([this]() { displayResultScreen(this); });
                 }
             } else if (code == kReturnLevelIntro) {
-                GameSceneNeighbours::startNewGame(CoreLibrary::currentLevel, true, false);
+                GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, true, false);
             } else if (code == kReturnLoseTip) {
                 later([this]() { showLevelLoseTip(); });
             } else {

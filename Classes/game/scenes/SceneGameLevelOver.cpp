@@ -16,6 +16,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/LayerLoseOverlay.h"
+#include "game/layers/LayerWinOverlay.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/model/Player.h"
 #include "game/objectives/Objective.h"
@@ -125,7 +127,8 @@ void SceneGame::LevelOver(bool won) {
 
 void SceneGame::displayResultOverlay(engine::Node*) {
     SoundManager::playEffects(EFFECT_INTERMISSION_SCREEN);
-    engine::Layer* overlay = GameSceneNeighbours::createResultOverlay(levelWon);
+    engine::Layer* overlay = levelWon ? static_cast<engine::Layer*>(LayerWinOverlay::create())
+                                      : static_cast<engine::Layer*>(LayerLoseOverlay::create());
     if (!overlay) return;
     resultOverlay = overlay;
     overlay->init();

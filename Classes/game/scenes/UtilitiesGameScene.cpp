@@ -5,6 +5,8 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/RulesAnalytics.h"
+#include "game/layers/LayerLoseOutro.h"
+#include "game/layers/LayerWonOutro.h"
 #include "game/model/Level.h"
 #include "game/model/Player.h"
 #include "game/scenes/GameSceneNeighbours.h"
@@ -43,8 +45,8 @@ SceneGame* Utilities::loadGameSceneWithLevel(int level, GameSceneLoad* outcome) 
         answer(GameSceneLoad::LoadFailed);
         return nullptr;
     }
-    scene->winFactory = nullptr;   // LayerWonOutro::create once the won screen exists
-    scene->loseFactory = nullptr;  // LayerLoseOutro::create once the lost screen exists
+    scene->winFactory = [](GameState* state) -> engine::Layer* { return LayerWonOutro::create(state); };
+    scene->loseFactory = [](GameState* state) -> engine::Layer* { return LayerLoseOutro::create(state); };
     GameManager::getInstance()->getPlayer()->onLevelStart(level);
     answer(GameSceneLoad::Built);
     return scene;

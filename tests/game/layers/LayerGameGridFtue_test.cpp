@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/testing/Testing.h"
+#include "support/StatsQueue.h"
 #include "game/core/GameManager.h"
 #include "game/model/FtueStep.h"
 #include "game/model/Player.h"

@@ -18,6 +18,7 @@
 #include "game/model/Player.h"
 #include "support/StatsQueue.h"
 #include "tests/game/layers/PlayLevelFixture.h"
+#include "support/StatsQueue.h"
 
 namespace {
 

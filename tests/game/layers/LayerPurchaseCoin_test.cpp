@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "StorePopupFixture.h"
-#include "engine/base/Log.h"
+#include "game/scenes/SceneGame.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+#include "game/utils/Utilities.h"
 #include "engine/standins/RewardedVideoStandIn.h"
 #include "game/core/Constants.h"
 #include "game/core/GameConfig.h"
@@ -28,6 +30,21 @@ protected:
         engine::RewardedVideoStandIn::setReady(Constants::rewardedAdszoneCoin, offered);
     }
     LayerPurchaseCoin* store() { return open(LayerPurchaseCoin::create()); }
+    void SetUp() override {
+        StorePopupTest::SetUp();
+        Utilities::loadLevels();
+        GameIntroOutroUIUtils::reset();
+    }
+    void TearDown() override {
+        GameIntroOutroUIUtils::reset();
+        StorePopupTest::TearDown();
+    }
+    // The level a level start has built its scene for, 0 for none; forgets it.
+    static int startedLevel() {
+        const int level = GameIntroOutroUIUtils::nextScreen ? GameIntroOutroUIUtils::nextScreen->getLevel() : 0;
+        GameIntroOutroUIUtils::reset();
+        return level;
+    }
 };
 
 TEST_F(LayerPurchaseCoinTest, RowsByTheTwoSwitches) {
@@ -132,9 +149,7 @@ TEST_F(LayerPurchaseCoinTest, DeclinedCloseInTheGameByCode) {
             advance(0.1);
         }
         EXPECT_EQ(game->calls, c.calls);
-        if (c.code == 5) {
-            EXPECT_TRUE(engine::LogCapture::contains("GameIntroOutroUIUtils::startNewGame(7, true, false)"));
-        }
+        EXPECT_EQ(startedLevel(), c.code == 5 ? 7 : 0) << "the current level's intro again";
     }
 }
 
@@ -149,14 +164,13 @@ TEST_F(LayerPurchaseCoinTest, DeclinedCloseOnTheMapByCode) {
         SCOPED_TRACE(c.code);
         StoreMapScene* map = onMap();
         map->code = c.code;
-        engine::LogCapture::clear();
         LayerPurchaseCoin* popup = store();
         engine::ui::Button* close = closeButton(popup);
         ASSERT_NE(close, nullptr);
         engine::testing::tapNode(close);
         ASSERT_TRUE(engine::testing::runUntil([popup] { return gone(popup); }, 1.0));
         EXPECT_EQ(map->calls, c.calls);
-        EXPECT_EQ(engine::LogCapture::contains("GameIntroOutroUIUtils::startNewGame(4, false, false)"), c.intro);
+        EXPECT_EQ(startedLevel(), c.intro ? 4 : 0) << "the previous level's intro";
     }
 }
 

@@ -18,8 +18,8 @@
 #include "game/objectives/ObjectiveSwirletFill.h"
 #include "game/scenes/GameSceneNeighbours.h"
 #include "tests/game/scenes/SceneGameFixture.h"
-
 #include "support/StatsQueue.h"
+
 namespace {
 
 using velmora_test::SceneGameTest;
@@ -69,9 +69,10 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
         TearDown();
         SetUp();
         engine::LogCapture::clear();
-        const size_t countedBefore = velmora_test::countQueuedStats("count error_log|swirlet_access_level|");
         const int level = c.prepare();
         const int triesBefore = level >= 1 && level <= CoreLibrary::maxLevels ? player()->getLevelTries(level) : 0;
+        // The analytics queue outlives the fixture's restart: count this case's events only.
+        const size_t errorsBefore = velmora_test::countQueuedStats("count error_log|swirlet_access_level|");
         Load why = Load::Built;
         SceneGame* s = Utilities::loadGameSceneWithLevel(level, &why);
         EXPECT_EQ(why, c.outcome);
@@ -84,7 +85,7 @@ TEST_F(SceneGameTest, LoadGameSceneWithLevelTable) {
         } else if (level >= 1 && level <= CoreLibrary::maxLevels) {
             EXPECT_EQ(player()->getLevelTries(level), triesBefore) << "no level start counted";
         }
-        EXPECT_EQ(velmora_test::countQueuedStats("count error_log|swirlet_access_level|") - countedBefore,
+        EXPECT_EQ(velmora_test::countQueuedStats("count error_log|swirlet_access_level|") - errorsBefore,
                   c.errorCounted ? 1u : 0u);
         advance(1.0);
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();

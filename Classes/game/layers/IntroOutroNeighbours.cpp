@@ -1,0 +1,82 @@
+#include "game/layers/IntroOutroNeighbours.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+#include "game/core/Item.h"
+#include "game/scenes/GameSceneNeighbours.h"
+#include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+
+namespace IntroOutroNeighbours {
+
+const char* const kOutOfLives = GameSceneNeighbours::kOutOfLives;
+const char* const kPurchaseCoin = GameSceneNeighbours::kPurchaseCoin;
+const char* const kPurchasePowerup = GameSceneNeighbours::kPurchasePowerup;
+
+MapScene* MapScene::create() {
+    auto* scene = new MapScene();
+    scene->init();
+    scene->autorelease();
+    scene->setName("SceneMap");
+    scene->setTag(ESceneTags::MAP);
+    return scene;
+}
+
+void MapScene::enableMapScroll(bool on) {
+    engine::log("IntroOutroNeighbours: SceneMap::enableMapScroll(%s)", on ? "true" : "false");
+    scrollEnabled = on;
+}
+
+void MapScene::showDailySpinWheel(bool fromLevelStart) {
+    engine::log("IntroOutroNeighbours: SceneMap::showDailySpinWheel(%s)", fromLevelStart ? "true" : "false");
+    ++spinWheelOpened;
+}
+
+void MapScene::openPurchasePowerupLayer(Item* item) {
+    engine::log("IntroOutroNeighbours: SceneMap::openPurchasePowerupLayer(%d)", item ? item->id : 0);
+    powerupStoreItem = item ? item->id : 0;
+    engine::Layer* store = GameSceneNeighbours::createLayerPurchasePowerup(item);
+    store->setTag(1);
+    addChild(store, 1000);
+}
+
+MapScene* createSceneMap() {
+    engine::log("IntroOutroNeighbours: SceneMap::create (a bare scene)");
+    // A map being built ends any switch to a level.
+    GameIntroOutroUIUtils::levelOpened = false;
+    return MapScene::create();
+}
+
+engine::Layer* createLayerOutOfLives(bool fromLevel) { return GameSceneNeighbours::createLayerOutOfLives(fromLevel); }
+
+engine::Layer* createLayerPurchaseCoin() { return GameSceneNeighbours::createLayerPurchaseCoin(); }
+
+void getLocalLeaderboardData(int level) {
+    engine::log("IntroOutroNeighbours: LeaderboardUtils::getLocalLeaderboardData(%d) (nothing sent)", level);
+}
+
+std::string getSnUidForQid(const std::string&) {
+    engine::log("IntroOutroNeighbours: ContactsManager::getSnUidForQid (no contact)");
+    return "";
+}
+
+std::string getFbContactPicture(const std::string&) {
+    engine::log("IntroOutroNeighbours: ContactsManager::getFbContactPicture (no picture)");
+    return "";
+}
+
+std::string getNameForQid(const std::string&) {
+    engine::log("IntroOutroNeighbours: ContactsManager::getNameForQid (no name)");
+    return "";
+}
+
+void startMemoryTracking(const std::string& name, const std::string& kingdom, bool flag) {
+    engine::log("IntroOutroNeighbours: PerformanceCounters memory %s|%s|%s", name.c_str(), kingdom.c_str(),
+                flag ? "true" : "false");
+}
+
+void startPerformanceCounter(const std::string& name, const std::string& text) {
+    GameSceneNeighbours::startPerformanceCounter(name, text);
+}
+
+}  // namespace IntroOutroNeighbours

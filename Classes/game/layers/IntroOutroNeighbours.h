@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "game/layers/PendingReturnScene.h"
+
+struct Item;
+
+namespace engine {
+class Layer;
+}
+
+// The level start's and result screens' call-outs to screens and services not
+// in the build yet, each named after the real call. Each logs one
+// "IntroOutroNeighbours: " line and answers the neutral value; those that
+// stand for a pop-up answer a bare layer carrying the pop-up's name, and the
+// map is a bare scene of tag 1 that keeps what the callers set on it, so the
+// level start's roads, codes and scene hand-over stay real and testable.
+namespace IntroOutroNeighbours {
+
+extern const char* const kOutOfLives;       // "LayerOutOfLives"
+extern const char* const kPurchaseCoin;     // "LayerPurchaseCoin"
+extern const char* const kPurchasePowerup;  // "LayerPurchasePowerup"
+
+// SceneMap: tag 1, the pending-return code, and the map operations the level
+// start calls, recorded.
+class MapScene : public engine::Scene, public PendingReturnScene {
+public:
+    static MapScene* create();
+    int getPendingReturnCode() const override { return pendingReturnCode; }
+    void setPendingReturnCode(int code) override { pendingReturnCode = code; }
+
+    // SceneMap::enableMapScroll
+    void enableMapScroll(bool on);
+    // SceneMap::showDailySpinWheel
+    void showDailySpinWheel(bool fromLevelStart);
+    // SceneMap::openPurchasePowerupLayer
+    void openPurchasePowerupLayer(Item* item);
+
+    int pendingReturnCode = 12;
+    bool scrollEnabled = false;
+    bool inputLocked = false;
+    bool outOfLivesShown = false;
+    int spinWheelOpened = 0;
+    int powerupStoreItem = 0;
+};
+
+// SceneMap::create() (building the map also clears
+// GameIntroOutroUIUtils::levelOpened, as the map does).
+MapScene* createSceneMap();
+
+// LayerOutOfLives::create() with init() run and its from-level flag set, and
+// LayerPurchaseCoin::create(): the game scene's stand-ins.
+engine::Layer* createLayerOutOfLives(bool fromLevel);
+engine::Layer* createLayerPurchaseCoin();
+
+// LeaderboardUtils::getLocalLeaderboardData(level): sends nothing.
+void getLocalLeaderboardData(int level);
+// ContactsManager::getSnUidForQid / getFbContactPicture / getNameForQid:
+// no contact is known, so no name and no picture.
+std::string getSnUidForQid(const std::string& qid);
+std::string getFbContactPicture(const std::string& snUid);
+std::string getNameForQid(const std::string& qid);
+
+// PerformanceCounters: memory tracking and a named counter.
+void startMemoryTracking(const std::string& name, const std::string& kingdom, bool flag);
+void startPerformanceCounter(const std::string& name, const std::string& text);
+
+}  // namespace IntroOutroNeighbours
