@@ -1,5 +1,5 @@
 // The store pop-ups inside a real game scene: a level that runs out of moves
-// buys five with coins and plays on; a coin pack bought from the coin store
+// buys five with coins from its lose screen and plays on; a coin pack bought from the coin store
 // shows its result and play resumes; the starter pack's result shows what the
 // purchase granted.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game/economy/CoinEconomy.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/PurchaseManager.h"
+#include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerPurchaseCoin.h"
 #include "game/layers/LayerPurchaseMove.h"
 #include "game/layers/LayerPurchaseStatus.h"
@@ -93,7 +94,13 @@ TEST_F(StoreInLevelTest, OutOfMovesBuysFiveMovesAndPlaysOn) {
     EXPECT_EQ(s->getGameState()->GetMovesLeft(), 0);
     player()->setCoins(1000, false);
 
-    s->purchaseMoveOverlay();  // the lose screen's offer
+    // The lose screen's offer of five more moves.
+    ASSERT_TRUE(engine::testing::runUntil([] { return engine::testing::findByType<LayerLoseOutro>() != nullptr; }, 10.0));
+    advance(1.0);
+    auto* lost = engine::testing::findByType<LayerLoseOutro>();
+    ASSERT_NE(lost->getMovesButton(), nullptr);
+    engine::testing::tapNode(lost->getMovesButton());
+    ASSERT_TRUE(engine::testing::runUntil([] { return engine::testing::findByType<LayerPurchaseMove>() != nullptr; }, 3.0));
     advance(0.7);
     auto* offer = engine::testing::findByType<LayerPurchaseMove>();
     ASSERT_NE(offer, nullptr);
