@@ -191,7 +191,7 @@ TEST_F(LayerPurchaseCoinTest, BackKeyDuringTheSlideInDoesNothing) {
 
 TEST_F(LayerPurchaseCoinTest, LeavingWithItsSceneReopensNothing) {
     StoreGameScene* game = inGame();
-    game->code = 10;
+    game->code = 12;  // would resume play at once
     store();
     game->retain();
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
