@@ -141,3 +141,23 @@ TEST_F(LayerPurchaseStatusTest, StarterPackCloseTurnsTheMapScrollBackOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class StarterPackBuyTest : public velmora_test::StorePopupTest {};
+
+TEST_F(StarterPackBuyTest, BuyTurnsTheButtonOffAndTheScrollOnOnce) {
+    StoreMapScene* map = onMap();
+    LayerStarterPack* pack = open(LayerStarterPack::create());
+    engine::ui::Button* buy = pack->getBuyButton();
+    ASSERT_NE(buy, nullptr);
+    engine::testing::tapNode(buy);
+    EXPECT_FALSE(buy->isEnabled());
+    engine::testing::tapNode(buy);
+    engine::testing::pressBack();
+    EXPECT_EQ(map->calls, std::vector<std::string>{"enableMapScroll"});
+    // One purchase on its way (the test ends before it is sent).
+    EXPECT_EQ(map->getNumberOfRunningActions(), 1u);
+}
+
+}  // namespace

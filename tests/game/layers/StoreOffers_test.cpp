@@ -360,3 +360,38 @@ TEST_F(StoreOffersTest, DeclinedVideoOfferReturnsByCode) {
 }
 
 }  // namespace
+
+namespace {
+
+class StoreOffersRoadsTest : public velmora_test::StorePopupTest {};
+
+TEST_F(StoreOffersRoadsTest, GetLifeOpensBuyLivesOnEitherScene) {
+    experiment("IAP_AND_ECONOMY_FIXED", true);
+    for (bool map : {true, false}) {
+        SCOPED_TRACE(map);
+        std::vector<std::string>* calls = map ? &onMap()->calls : &inGame()->calls;
+        LayerOutOfLives* popup = open(LayerOutOfLives::create());
+        engine::ui::Button* get = button(popup, "Get Life!");
+        ASSERT_NE(get, nullptr);
+        engine::testing::tapNode(get);
+        advance(0.5);
+        EXPECT_TRUE(calls->empty());
+        advance(0.1);
+        EXPECT_EQ(*calls, std::vector<std::string>{"purchaseLifeOverlay"});
+    }
+}
+
+TEST_F(StoreOffersRoadsTest, AskFriendsOpensTheFriendPicker) {
+    experiment("FBLOGIN_CONNECT", true);
+    StoreGameScene* game = inGame();
+    LayerPurchaseLife* popup = open(LayerPurchaseLife::create());
+    engine::testing::tapNode(button(popup, "       Ask friends "));
+    advance(0.6);
+    engine::Node* picker = engine::testing::findByName("LayerMultiFriendSelector", game);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getTag(), 1);
+    advance(0.6);
+    EXPECT_TRUE(game->calls.empty()) << "asking friends is no decline";
+}
+
+}  // namespace

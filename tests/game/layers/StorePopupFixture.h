@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameState.h"
 #include "game/layers/GameStoreHost.h"
 #include "game/layers/MapStoreHost.h"
@@ -91,8 +92,12 @@ protected:
         UIToolkitTest::SetUp();
         engine::SpriteFrameCache::getInstance()->setPermissive(true);
         CoreLibrary::currentLevel = 7;
+        // A purchase a test starts is refused on loopback, never sent out.
+        savedApiUrl = GameConfig::QAPI_URL;
+        GameConfig::QAPI_URL = "http://127.0.0.1:1/";
     }
     void TearDown() override {
+        GameConfig::QAPI_URL = savedApiUrl;
         for (engine::Node* n : kept) n->release();
         QXPManager::destroyInstance();
         UIToolkitTest::TearDown();
@@ -148,6 +153,7 @@ protected:
     }
 
     std::vector<engine::Node*> kept;
+    std::string savedApiUrl;
 };
 
 }  // namespace velmora_test
