@@ -20,6 +20,7 @@
 #include "game/layers/LayerPurchaseCoin.h"
 #include "game/layers/LayerPurchaseMove.h"
 #include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsReward.h"
 #include "game/scenes/GameSceneNeighbours.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 #include "tools/maker_services/MakerServices.h"
@@ -158,6 +159,25 @@ TEST_F(StoreInLevelTest, StarterPackResultShowsWhatThePurchaseGranted) {
     // always does here; the item and life pictures are asset files).
     EXPECT_GE(engine::testing::findAll([](engine::Node* n) { return n->getName() == "packReward"; }, popup).size(), 1u);
     popup->release();
+}
+
+}  // namespace
+
+namespace {
+
+class StoreInLevelRewardTest : public velmora_test::SceneGameTest {};
+
+TEST_F(StoreInLevelRewardTest, ACoinVideoShowsTheRewardPopUp) {
+    SceneGame* s = enter(6);
+    ASSERT_NE(s, nullptr);
+    player()->setCoins(0, false);
+    s->rewardPlayer(Constants::rewardedAdszoneCoin);
+    advance(0.8);
+    auto* reward = engine::testing::findByType<LayerRewardedAdsReward>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getCoins(), player()->getCoins());
+    EXPECT_GT(player()->getCoins(), 0);
+    EXPECT_NE(engine::testing::findLabelContaining("X " + std::to_string(player()->getCoins()), reward), nullptr);
 }
 
 }  // namespace
