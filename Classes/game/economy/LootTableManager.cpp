@@ -205,7 +205,9 @@ std::vector<std::map<int, int>> LootTableManager::rewardItem(std::string name, i
     }
     engine::log("start Incentivizing player");
     const int picked = pickEntry(table, r);
+    m_lastGranted.clear();
     if (picked < 0) return result;
+    m_lastGranted = table.entries[picked].rewards;
     int nonItems = 0;
     for (Reward* reward : table.entries[picked].rewards) {
         if (auto* item = dynamic_cast<ItemReward*>(reward)) {

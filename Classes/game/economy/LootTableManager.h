@@ -40,6 +40,10 @@ public:
 
     static constexpr int kNonItemKeyBase = 1000;
 
+    // The rewards of the entry the last granting draw picked (empty when it
+    // picked none); owned by the manager.
+    const std::vector<Reward*>& lastGrantedRewards() const { return m_lastGranted; }
+
 private:
     LootTableManager() = default;
     LootTableManager(const LootTableManager&) = delete;
@@ -53,5 +57,6 @@ private:
 
     std::map<std::string, LootTable> m_tables;
     std::vector<std::unique_ptr<Reward>> m_rewards;
+    std::vector<Reward*> m_lastGranted;
     unsigned short m_callerState[3] = {0x330E, 0, 0};
 };

@@ -9,6 +9,8 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinEconomy.h"
+#include "game/economy/CoinReward.h"
+#include "game/economy/ItemReward.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/PurchaseTypes.h"
 #include "game/model/Player.h"
@@ -207,6 +209,7 @@ void PurchaseManager::handleSuccess(const engine::PurchaseProduct& product) {
         dispatchResult(kCoinResultEvent, PurchaseTypes::COINS_PURCHASED);
     } else if (kind == 1) {
         LootTableManager::getInstance()->rewardItem(kStarterPackTable, -1, true);
+        keepPackRewards();
         player->setBundlePackPurchased(kStarterPackTable);
         player->trackPurchase(product.id, product.transactionID, product.price,
                               product.currencyCode, row->usd, row->coins, kStarterPackRewards);
@@ -216,6 +219,21 @@ void PurchaseManager::handleSuccess(const engine::PurchaseProduct& product) {
     }
     AdjustUtils::getInstance()->trackPurchase(product.transactionID);
     saveTxnToDB(IAP_TXN_STATUS::SUCCESS, successRecord(product));
+}
+
+void PurchaseManager::keepPackRewards() {
+    m_packRewards.clear();
+    for (Reward* reward : LootTableManager::getInstance()->lastGrantedRewards()) {
+        PackReward kept;
+        kept.quantity = reward->getQty();
+        if (auto* item = dynamic_cast<ItemReward*>(reward)) {
+            kept.kind = PackReward::ITEM;
+            kept.itemId = item->getItemId();
+        } else if (dynamic_cast<CoinReward*>(reward) != nullptr) {
+            kept.kind = PackReward::COINS;
+        }
+        m_packRewards.push_back(kept);
+    }
 }
 
 void PurchaseManager::reportEconomy(const std::string& productName, int coins) {

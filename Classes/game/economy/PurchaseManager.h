@@ -17,6 +17,13 @@ struct sqlite3_stmt;
 // until the server has taken them. Engine thread only.
 class PurchaseManager : public engine::PurchaseListener {
 public:
+    // One prize the last starter pack granted, as its result screen shows it.
+    struct PackReward {
+        enum Kind { ITEM, COINS, OTHER } kind = OTHER;
+        int itemId = 0;
+        int quantity = 0;
+    };
+
     static constexpr const char* kCoinResultEvent = "coinPurchaseResult";
     static constexpr const char* kPackResultEvent = "packPurchaseResult";
     static constexpr const char* kStarterPackTable = "holi_starter_pack";
@@ -65,6 +72,7 @@ public:
     void logFailedTransaction(const TxnRecord& record);
     const std::vector<int>& getInFlightTxns() const { return m_inFlight; }
     const std::vector<std::string>& getProductNames() const { return m_productNames; }
+    const std::vector<PackReward>& getStarterPackRewards() const { return m_packRewards; }
 
     // Request answers (the body and the request's custom data).
     static void onScreenTransactionsCallbackSuccess(const std::string& body, const std::string& data);
@@ -105,6 +113,8 @@ private:
     void handleFailure(const engine::PurchaseProduct& product, const std::string& message);
     void handleCanceled(const engine::PurchaseProduct& product);
     void reportEconomy(const std::string& productName, int coins);
+    // What the starter pack's draw granted, for its result screen.
+    void keepPackRewards();
     static void dispatchResult(const char* event, int value);
     static void post(const std::string& path, const std::string& body,
                      const std::string& customData,
@@ -114,6 +124,7 @@ private:
 
     std::vector<std::string> m_productNames;
     std::vector<int> m_inFlight;
+    std::vector<PackReward> m_packRewards;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insertTxnStatement = nullptr;
     sqlite3_stmt* m_fetchTxnStatement = nullptr;

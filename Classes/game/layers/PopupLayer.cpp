@@ -32,8 +32,14 @@ bool PopupLayer::init() {
 
 void PopupLayer::onExit() {
     unscheduleUpdate();
-    if (declined_) onLeftDeclined();
+    // Leaving with the whole scene is no close: nothing is reopened then.
+    const bool withScene = getParent() != nullptr && !getParent()->isRunning() && isRunning();
+    if (!withScene) onLeftStage();
     engine::Layer::onExit();
+}
+
+void PopupLayer::onLeftStage() {
+    if (declined_) onLeftDeclined();
 }
 
 bool PopupLayer::takePress() {

@@ -74,6 +74,9 @@ protected:
     // Runs when the pop-up leaves the stage with its declined flag still set
     // (store and offer pop-ups reopen what their scene's code names).
     virtual void onLeftDeclined() {}
+    // Runs when the pop-up itself leaves the stage (not when its scene goes):
+    // the declined step by default.
+    virtual void onLeftStage();
 
     bool declined_ = true;
     bool pressed_ = false;

@@ -4,6 +4,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LayerOutOfLives.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchaseLife.h"
+#include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/LayerRewardedAdsReward.h"
+#include "game/layers/LayerSettings.h"
 #include "game/scenes/SceneLoading.h"
 #include "game/utils/ESceneTags.h"
 #include "services/QadeManager.h"
@@ -26,9 +35,9 @@ const char* const kLaunchScene = "SceneLoading";
 
 namespace {
 
-engine::Layer* bareLayer(const char* name) {
-    engine::log("GameSceneNeighbours: %s::create (a bare layer)", name);
-    auto* layer = engine::Layer::create();
+// Built (a later init() adds nothing) and named as the callers find them.
+engine::Layer* named(engine::Layer* layer, const char* name) {
+    layer->init();
     layer->setName(name);
     return layer;
 }
@@ -66,14 +75,35 @@ engine::Scene* createSceneLoading() {
     return launch;
 }
 
-engine::Layer* createLayerSettings(bool) { return bareLayer(kSettingsLayer); }
-engine::Layer* createLayerPurchaseMove() { return bareLayer(kPurchaseMove); }
-engine::Layer* createLayerPurchaseLife() { return bareLayer(kPurchaseLife); }
-engine::Layer* createLayerPurchaseCoin() { return bareLayer(kPurchaseCoin); }
-engine::Layer* createLayerPurchasePowerup(Item*) { return bareLayer(kPurchasePowerup); }
-engine::Layer* createLayerOutOfLives(bool) { return bareLayer(kOutOfLives); }
-engine::Layer* createLayerRewardedAdsIntro() { return bareLayer(kRewardedAdsIntro); }
-engine::Layer* createLayerRewardedAdsReward(int) { return bareLayer(kRewardedAdsReward); }
-engine::Layer* createLayerPurchaseStatus(int) { return bareLayer(kPurchaseStatus); }
+engine::Layer* createLayerSettings(bool inLevel) {
+    LayerSettings* settings = LayerSettings::create();
+    settings->setInLevel(inLevel);
+    return named(settings, kSettingsLayer);
+}
+// The store pop-ups.
+engine::Layer* createLayerPurchaseMove() { return named(LayerPurchaseMove::create(), kPurchaseMove); }
+engine::Layer* createLayerPurchaseLife() { return named(LayerPurchaseLife::create(), kPurchaseLife); }
+engine::Layer* createLayerPurchaseCoin() { return named(LayerPurchaseCoin::create(), kPurchaseCoin); }
+engine::Layer* createLayerPurchasePowerup(Item* item) {
+    LayerPurchasePowerup* popup = LayerPurchasePowerup::create();
+    popup->init(item);
+    return named(popup, kPurchasePowerup);
+}
+engine::Layer* createLayerOutOfLives(bool fromLevel) {
+    LayerOutOfLives* popup = LayerOutOfLives::create();
+    popup->setFromLevel(fromLevel);
+    return named(popup, kOutOfLives);
+}
+engine::Layer* createLayerRewardedAdsIntro() { return named(LayerRewardedAdsIntro::create(), kRewardedAdsIntro); }
+engine::Layer* createLayerRewardedAdsReward(int coins) {
+    LayerRewardedAdsReward* popup = LayerRewardedAdsReward::create();
+    popup->init(coins);
+    return named(popup, kRewardedAdsReward);
+}
+engine::Layer* createLayerPurchaseStatus(int status) {
+    LayerPurchaseStatus* popup = LayerPurchaseStatus::create();
+    popup->init(status);
+    return named(popup, kPurchaseStatus);
+}
 
 }  // namespace GameSceneNeighbours

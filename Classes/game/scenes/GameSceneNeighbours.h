@@ -50,7 +50,8 @@ engine::Scene* createSceneLoading();
 
 // LayerSettings::create, with its opened-from-a-level flag set.
 engine::Layer* createLayerSettings(bool inGame);
-// The store pop-ups (created, not yet initialised).
+// The store pop-ups, built (their typed init run where they have one), so an
+// opener's init() adds nothing.
 engine::Layer* createLayerPurchaseMove();
 engine::Layer* createLayerPurchaseLife();
 engine::Layer* createLayerPurchaseCoin();

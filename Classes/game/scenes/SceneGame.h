@@ -10,6 +10,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/layers/GameStoreHost.h"
 #include "game/layers/LayerGameGridExplosionHost.h"
 #include "game/layers/LayerGameGridPremiumHost.h"
 #include "game/layers/LayerGameGridScene.h"
@@ -48,7 +49,8 @@ class SceneGame : public engine::Scene,
                   public LayerGameGridExplosionHost,
                   public ObjectiveScene,
                   public RewardedAdsScreenHost,
-                  public PendingReturnScene {
+                  public PendingReturnScene,
+                  public GameStoreHost {
 public:
     using WidgetFactory = std::function<engine::Layer*(GameState*)>;
 
@@ -184,6 +186,7 @@ public:
     bool hasItemReachedDestination(int cell) override;
     int getPendingReturnCode() const override { return pendingReturnCode; }
     void setPendingReturnCode(int code) override { pendingReturnCode = code; }
+    int getPurchaseResultState() const override { return purchaseResultCode; }
 
     // ---- members (public: the store pop-ups, tests and the host tool read
     //      and set them, as the neighbouring screens do) ----

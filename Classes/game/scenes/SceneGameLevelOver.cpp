@@ -217,7 +217,13 @@ void SceneGame::removeResultOverlay() {
 }
 
 void SceneGame::resumeLostLevel() {
-    if (board) board->setEnableTouchListener(true);
+    if (board) {
+        // The lost outcome is taken back: bought moves play on.
+        if (board->levelOutcome < 0) board->levelOutcome = 0;
+        // The turn that lost the level never handed the board back.
+        if (board->turnInProgress) board->toggleGamePlay(true);
+        board->setEnableTouchListener(true);
+    }
     if (hud) hud->setVisible(true);
     if (bottomBar) bottomBar->setVisible(true);
     for (engine::ui::Button* b : premiumSlotButtons)

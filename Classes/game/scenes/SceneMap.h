@@ -10,11 +10,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/Utilities.h"
 
-class Item;
+struct Item;
 class Level;
 class LayerMapNode;
 class MapInfo;
@@ -40,7 +41,10 @@ class ScrollView;
 // player's level in a vertical scroll view, one level node per level of the
 // fully shown pieces, the pointer on the current level, the HUD around it and
 // the sequence that plays back what the player has just done.
-class SceneMap : public engine::Scene, public PendingReturnScene, public RewardedAdsScreenHost {
+class SceneMap : public engine::Scene,
+                 public PendingReturnScene,
+                 public RewardedAdsScreenHost,
+                 public MapStoreHost {
 public:
     static constexpr int kNodeMenuTag = 20;
     static constexpr int kPointerBounceTag = 1907;
@@ -60,7 +64,7 @@ public:
 
     // ---- window, pieces and nodes ----
     engine::Vec2 getLevelPos(int level, engine::Sprite* sprite = nullptr);
-    void enableMapScroll(bool enabled);
+    void enableMapScroll(bool enabled) override;
     void handleLevelSelection(engine::Ref* sender, int level);
     void EnableCTAButtons(int unused = 0);
     engine::ShaderProgram* loadShaderVertex(engine::Node* node, const MapInfo& info);
@@ -82,27 +86,27 @@ public:
     void createLifeDataLevel(const std::string& text);
     void createInfiniteSprite();
     void updateTimer(float dt);
-    void forceUpdateCoins();
+    void forceUpdateCoins() override;
     void showMsgAlert(bool shown);
     void toggleHideMapButtons(bool shown);
     void buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void settings();
-    void showInventory();
+    void showInventory() override;
     void messageBoxOverlay();
     void showFeedback();
-    void purchaseCoinOverlay();
-    void purchaseLifeOverlay();
-    void showStarterPack();
-    void showRewardedAdsIntro();
+    void purchaseCoinOverlay() override;
+    void purchaseLifeOverlay() override;
+    void showStarterPack() override;
+    void showRewardedAdsIntro() override;
     void showFinalRewardedAdsScreen(int coins) override;
     void showDailySpinWheel(bool autoOpened);
     void shareApp();
-    void openWifiDirect(int mode);
-    void openPurchasePowerupLayer(Item* item);
+    void openWifiDirect(int mode) override;
+    void openPurchasePowerupLayer(Item* item) override;
     void addPurchaseStatusScreen(int status);
     void addPinDetectionScreen();
     void showNeighbors();
-    void showPurchaseConfirmation(int status, engine::Node* layer);
+    void showPurchaseConfirmation(int status, engine::Node* layer) override;
     void handlePurchaseStatusContinue(int status);
     void initUnityAdsFunc();
     void initAds(float dt);

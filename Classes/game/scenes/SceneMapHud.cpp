@@ -27,6 +27,9 @@
 #include "game/model/Player.h"
 #include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerFeedbackQuestion.h"
+#include "game/layers/LayerInventory.h"
+#include "game/layers/LayerStarterPack.h"
+#include "game/scenes/GameSceneNeighbours.h"
 #include "game/layers/LayerSettings.h"
 #include "game/scenes/MetaScreenOpeners.h"
 #include "game/scenes/SceneAdmin.h"
@@ -498,7 +501,12 @@ void SceneMap::settings() {
     openPopup(layer, true, true);
 }
 
-void SceneMap::showInventory() { openPopup(SceneMapNeighbours::makePopup("LayerInventory"), true, true); }
+void SceneMap::showInventory() {
+    LayerInventory* inventory = LayerInventory::create();
+    inventory->init();
+    inventory->setName("LayerInventory");
+    openPopup(inventory, true, true);
+}
 
 void SceneMap::messageBoxOverlay() { openPopup(SceneMapNeighbours::makePopup("LayerMessageBox"), true, true); }
 
@@ -510,25 +518,27 @@ void SceneMap::showFeedback() {
 }
 
 void SceneMap::purchaseCoinOverlay() {
-    engine::Layer* layer = SceneMapNeighbours::makePopup("LayerPurchaseCoin");
+    engine::Layer* layer = GameSceneNeighbours::createLayerPurchaseCoin();
     coinStoreLayer_ = layer;
     openPopup(layer, false, true);
 }
 
-void SceneMap::purchaseLifeOverlay() { openPopup(SceneMapNeighbours::makePopup("LayerPurchaseLife"), false, true); }
+void SceneMap::purchaseLifeOverlay() { openPopup(GameSceneNeighbours::createLayerPurchaseLife(), false, true); }
 
 void SceneMap::showStarterPack() {
     count("starter_pack", "hud", "view");
-    openPopup(SceneMapNeighbours::makePopup("LayerStarterPack"), true, true);
+    LayerStarterPack* pack = LayerStarterPack::create();
+    pack->init();
+    pack->setName("LayerStarterPack");
+    openPopup(pack, true, true);
 }
 
 void SceneMap::showRewardedAdsIntro() {
-    openPopup(SceneMapNeighbours::makePopup("LayerRewardedAdsIntro"), true, true);
+    openPopup(GameSceneNeighbours::createLayerRewardedAdsIntro(), true, true);
 }
 
 void SceneMap::showFinalRewardedAdsScreen(int coins) {
-    engine::log("SceneMap: LayerRewardedAdsReward::init(%d)", coins);
-    openPopup(SceneMapNeighbours::makePopup("LayerRewardedAdsReward"), true, true);
+    openPopup(GameSceneNeighbours::createLayerRewardedAdsReward(coins), true, true);
 }
 
 void SceneMap::showDailySpinWheel(bool autoOpened) {
@@ -556,15 +566,14 @@ void SceneMap::openWifiDirect(int mode) {
     openPopup(layer, true, false);
 }
 
-void SceneMap::openPurchasePowerupLayer(Item*) {
+void SceneMap::openPurchasePowerupLayer(Item* item) {
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(SceneMapNeighbours::makePopup("LayerPurchasePowerup"), false, true);
+    openPopup(GameSceneNeighbours::createLayerPurchasePowerup(item), false, true);
 }
 
 void SceneMap::addPurchaseStatusScreen(int status) {
-    engine::log("SceneMap: LayerPurchaseStatus::init(%d)", status);
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(SceneMapNeighbours::makePopup("LayerPurchaseStatus"), false, false);
+    openPopup(GameSceneNeighbours::createLayerPurchaseStatus(status), false, false);
 }
 
 void SceneMap::addPinDetectionScreen() {
