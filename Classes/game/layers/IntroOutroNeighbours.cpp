@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "game/core/Item.h"
 #include "game/scenes/GameSceneNeighbours.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 
@@ -40,11 +41,10 @@ void MapScene::openPurchasePowerupLayer(Item* item) {
     addChild(store, 1000);
 }
 
-MapScene* createSceneMap() {
-    engine::log("IntroOutroNeighbours: SceneMap::create (a bare scene)");
+engine::Scene* createSceneMap() {
     // A map being built ends any switch to a level.
     GameIntroOutroUIUtils::levelOpened = false;
-    return MapScene::create();
+    return SceneMap::create();
 }
 
 engine::Layer* createLayerOutOfLives(bool fromLevel) { return GameSceneNeighbours::createLayerOutOfLives(fromLevel); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "game/layers/LevelStartMap.h"
 #include "game/layers/PendingReturnScene.h"
 
 struct Item;
@@ -25,18 +26,20 @@ extern const char* const kPurchasePowerup;  // "LayerPurchasePowerup"
 
 // SceneMap: tag 1, the pending-return code, and the map operations the level
 // start calls, recorded.
-class MapScene : public engine::Scene, public PendingReturnScene {
+class MapScene : public engine::Scene, public PendingReturnScene, public LevelStartMap {
 public:
     static MapScene* create();
     int getPendingReturnCode() const override { return pendingReturnCode; }
     void setPendingReturnCode(int code) override { pendingReturnCode = code; }
 
     // SceneMap::enableMapScroll
-    void enableMapScroll(bool on);
+    void enableMapScroll(bool on) override;
     // SceneMap::showDailySpinWheel
-    void showDailySpinWheel(bool fromLevelStart);
+    void showDailySpinWheel(bool fromLevelStart) override;
     // SceneMap::openPurchasePowerupLayer
-    void openPurchasePowerupLayer(Item* item);
+    void openPurchasePowerupLayer(Item* item) override;
+    void setLevelStartInputLocked(bool locked) override { inputLocked = locked; }
+    void markOutOfLivesShown() override { outOfLivesShown = true; }
 
     int pendingReturnCode = 12;
     bool scrollEnabled = false;
@@ -48,7 +51,7 @@ public:
 
 // SceneMap::create() (building the map also clears
 // GameIntroOutroUIUtils::levelOpened, as the map does).
-MapScene* createSceneMap();
+engine::Scene* createSceneMap();
 
 // LayerOutOfLives::create() with init() run and its from-level flag set, and
 // LayerPurchaseCoin::create(): the game scene's stand-ins.

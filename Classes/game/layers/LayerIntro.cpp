@@ -21,6 +21,7 @@
 #include "game/core/RulesAnalytics.h"
 #include "game/core/SoundManager.h"
 #include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LevelStartMap.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerStarsBig.h"
@@ -272,8 +273,9 @@ void LayerIntro::onPremPowerupsPreSelect(engine::Ref*, int itemId, int slot) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (running == nullptr) return;
         if (running->getTag() == ESceneTags::MAP) {
-            if (auto* map = dynamic_cast<IntroOutroNeighbours::MapScene*>(running)) {
-                map->setPendingReturnCode(PendingReturnScene::kReturnLevelIntro);
+            if (auto* map = dynamic_cast<LevelStartMap*>(running)) {
+                if (auto* codes = dynamic_cast<PendingReturnScene*>(running))
+                    codes->setPendingReturnCode(PendingReturnScene::kReturnLevelIntro);
                 map->openPurchasePowerupLayer(item);
             }
         } else if (running->getTag() == ESceneTags::GAME) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/scenes/SceneMapNeighbours.h"
@@ -44,7 +45,8 @@ class ScrollView;
 class SceneMap : public engine::Scene,
                  public PendingReturnScene,
                  public RewardedAdsScreenHost,
-                 public MapStoreHost {
+                 public MapStoreHost,
+                 public LevelStartMap {
 public:
     static constexpr int kNodeMenuTag = 20;
     static constexpr int kPointerBounceTag = 1907;
@@ -99,7 +101,7 @@ public:
     void showStarterPack() override;
     void showRewardedAdsIntro() override;
     void showFinalRewardedAdsScreen(int coins) override;
-    void showDailySpinWheel(bool autoOpened);
+    void showDailySpinWheel(bool autoOpened) override;
     void shareApp();
     void openWifiDirect(int mode) override;
     void openPurchasePowerupLayer(Item* item) override;
@@ -153,6 +155,8 @@ public:
 
     // Members other screens touch.
     float mapInputLock = 0.f;  // non-zero: level and button taps ignored
+    void setLevelStartInputLocked(bool locked) override { mapInputLock = locked ? 1.f : 0.f; }
+    void markOutOfLivesShown() override { mapOutOfLives = 1; }
     int mapOutOfLives = 0;
     bool chestRewardMark = false;
     bool sendGiftMark = false;

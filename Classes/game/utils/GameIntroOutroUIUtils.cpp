@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LevelStartMap.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/scenes/SceneChange.h"
 #include "game/layers/LayerIntro.h"
@@ -65,7 +66,7 @@ bool GameIntroOutroUIUtils::startNewGame(int level, bool retry, bool suggest) {
         if (outOfLives != nullptr) outOfLives->retain();
         if (outOfLives != nullptr && running != nullptr) {
             if (running->getTag() != 0) outOfLives->setTag(1);
-            if (auto* map = dynamic_cast<IntroOutroNeighbours::MapScene*>(running)) map->outOfLivesShown = true;
+            if (auto* map = dynamic_cast<LevelStartMap*>(running)) map->markOutOfLivesShown();
             UIUtils::addSlidingChild(running, outOfLives, true, engine::Vec2::ZERO);
         }
         return false;
@@ -77,7 +78,7 @@ bool GameIntroOutroUIUtils::startNewGame(int level, bool retry, bool suggest) {
 
     if (CoreLibrary::currentLevel == kSpinWheelLevel &&
         GameManager::getInstance()->getPlayer()->getLevelTries(kSpinWheelLevel) == 1) {
-        if (auto* map = dynamic_cast<IntroOutroNeighbours::MapScene*>(running)) {
+        if (auto* map = dynamic_cast<LevelStartMap*>(running)) {
             // The wheel asks for the level start again when it closes.
             releaseNextScreen();
             map->showDailySpinWheel(true);
@@ -125,7 +126,7 @@ void GameIntroOutroUIUtils::displayNextScreen(engine::Ref*) {
     running->runAction(engine::Sequence::create(
         engine::DelayTime::create(kSwitchDelay), engine::CallFunc::create([scene]() {
             engine::Scene* now = engine::Director::getInstance()->getRunningScene();
-            if (auto* map = dynamic_cast<IntroOutroNeighbours::MapScene*>(now)) map->inputLocked = true;
+            if (auto* map = dynamic_cast<LevelStartMap*>(now)) map->setLevelStartInputLocked(true);
             scene->init();
             SceneChange::fadeTo(scene.get());
         }),
@@ -134,16 +135,15 @@ void GameIntroOutroUIUtils::displayNextScreen(engine::Ref*) {
 
 void GameIntroOutroUIUtils::removeLevelIntro() {
     releaseNextScreen();
-    IntroOutroNeighbours::MapScene* map = IntroOutroNeighbours::createSceneMap();
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (running == nullptr) return;
     if (engine::Node* intro = running->getChildByTag(1)) UIUtils::removeSlidingChild(intro, true, nullptr);
-    if (auto* runningMap = dynamic_cast<IntroOutroNeighbours::MapScene*>(running)) {
+    if (auto* runningMap = dynamic_cast<LevelStartMap*>(running)) {
         runningMap->enableMapScroll(true);
-        runningMap->inputLocked = false;
+        runningMap->setLevelStartInputLocked(false);
         return;
     }
-    SceneChange::fadeTo(map);
+    SceneChange::fadeTo(IntroOutroNeighbours::createSceneMap());
 }
 
 void GameIntroOutroUIUtils::removeOutroOverlay() {
