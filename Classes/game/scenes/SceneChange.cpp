@@ -1,21 +1,17 @@
 #include "game/scenes/SceneChange.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
-#include "game/core/Constants.h"
+#include "game/scenes/SceneHandOver.h"
 
 namespace SceneChange {
 
 void fadeTo(engine::Scene* next) {
     if (!next) return;
-    engine::Director* director = engine::Director::getInstance();
-    Constants::_previousScene = director->getRunningScene();
-    Constants::_currentScene = next;
-    if (!director->getRunningScene()) {
-        director->runWithScene(next);
+    if (!engine::Director::getInstance()->getRunningScene()) {
+        SceneHandOver::runFirst(next);
         return;
     }
-    director->replaceScene(engine::TransitionFade::create(kFadeSeconds, next, engine::Color3B(0, 0, 0)));
+    SceneHandOver::replace(next, kFadeSeconds);
 }
 
 }  // namespace SceneChange
