@@ -12,9 +12,9 @@ FUZZ_SECONDS ?= 10
 .PHONY: run test build deps bench install clean fuzz
 
 run: build
-	./$(BUILD_DIR)/tools/velmora/velmora --boot --seconds 7 --press-play --background 2 --foreground 3
-	./$(BUILD_DIR)/tools/velmora/velmora --seconds $(SECONDS_TO_RUN)
-	./$(BUILD_DIR)/tools/velmora/velmora --simulate 24 --plays 3
+	./$(BUILD_DIR)/tools/velmora/velmora --seconds 7 --press-play --background 2 --foreground 3
+	./$(BUILD_DIR)/tools/velmora/velmora --demo --seconds $(SECONDS_TO_RUN)
+	for level in 1 3 5 6 7; do ./$(BUILD_DIR)/tools/velmora/velmora --simulate $$level --plays 20 --seed 1 || exit 1; done
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
