@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/standins/JniBridge.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
@@ -61,8 +62,7 @@ std::string text(const rapidjson::Value* v) {
 }
 
 // Neighbours built elsewhere, reached through one call each.
-// ContactsManager::updateContactsInfo()
-void refreshContacts() { engine::log("ContactsManager::updateContactsInfo()"); }
+void refreshContacts() { ContactsManager::getInstance()->updateContactsInfo(); }
 // AdjustUtils::trackDevice() and AdjustUtils::trackRegistration(network)
 void trackRegistration(int network) {
     engine::log("AdjustUtils::trackDevice(); AdjustUtils::trackRegistration(%d)", network);

@@ -3,12 +3,14 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
+#include "game/social/NeighborManager.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
@@ -53,8 +55,7 @@ void StartupServices::note(const std::string& call) { engine::log("Startup: %s",
 bool StartupServices::passes(const std::string&) { return true; }
 
 NeighborManager* StartupServices::neighborManagerInitList() {
-    note("NeighborManager::InitList");
-    return nullptr;
+    return passes("NeighborManager::InitList") ? NeighborManager::InitList() : nullptr;
 }
 
 AuthManager* StartupServices::authManagerGetInstance() {
@@ -114,7 +115,9 @@ void StartupServices::connectionTestStartHttpRequest() {
 }
 
 void StartupServices::giftManagerGetInstance() { note("GiftManager::getInstance"); }
-void StartupServices::contactsUpdateContactsInfo() { note("ContactsManager::updateContactsInfo"); }
+void StartupServices::contactsUpdateContactsInfo() {
+    if (passes("ContactsManager::updateContactsInfo")) ContactsManager::getInstance()->updateContactsInfo();
+}
 
 void StartupServices::statsCount(const std::string& counter, const std::string& kingdom,
                                  const std::string& phylum, const std::string& klass,
