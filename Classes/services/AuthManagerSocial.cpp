@@ -15,6 +15,7 @@
 #include "game/core/ProgressManager.h"
 #include "game/layers/SceneStartSeams.h"
 #include "game/model/Player.h"
+#include "game/social/GiftManager.h"
 #include "services/AWS.h"
 #include "services/AuthManager.h"
 #include "services/JavaQuery.h"
@@ -67,8 +68,7 @@ void refreshContacts() { ContactsManager::getInstance()->updateContactsInfo(); }
 void trackRegistration(int network) {
     engine::log("AdjustUtils::trackDevice(); AdjustUtils::trackRegistration(%d)", network);
 }
-// GiftManager::initMessagePoller()
-void startGiftPoller() { engine::log("GiftManager::initMessagePoller()"); }
+void startGiftPoller() { GiftManager::getInstance()->initMessagePoller(); }
 
 // The player-id entry of a "playerid/get" answer: list[0].playerIds.<game>.<qid>.
 const rapidjson::Value* playerIdEntry(const rapidjson::Document& doc, const std::string& qid,

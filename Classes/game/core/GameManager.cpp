@@ -6,6 +6,7 @@
 #include "game/core/StartupServices.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
+#include "game/social/GiftManager.h"
 #include "game/social/NeighborManager.h"
 #include "game/core/ContactsManager.h"
 #include "services/AuthManager.h"
@@ -32,6 +33,7 @@ void GameManager::destroyInstance() {
     Player::destroyInstance();
     NeighborManager::destroyInstance();
     ContactsManager::destroyInstance();
+    GiftManager::destroyInstance();
 }
 
 GameManager::GameManager() {

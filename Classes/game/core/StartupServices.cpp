@@ -10,6 +10,7 @@
 #include "game/economy/PurchaseManager.h"
 #include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
+#include "game/social/GiftManager.h"
 #include "game/social/NeighborManager.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AdjustUtils.h"
@@ -114,7 +115,9 @@ void StartupServices::connectionTestStartHttpRequest() {
     if (passes("ConnectionTestManager::startHttpRequest")) ConnectionTestManager::getInstance()->startHttpRequest();
 }
 
-void StartupServices::giftManagerGetInstance() { note("GiftManager::getInstance"); }
+void StartupServices::giftManagerGetInstance() {
+    if (passes("GiftManager::getInstance")) GiftManager::getInstance();
+}
 void StartupServices::contactsUpdateContactsInfo() {
     if (passes("ContactsManager::updateContactsInfo")) ContactsManager::getInstance()->updateContactsInfo();
 }
