@@ -38,12 +38,14 @@ constexpr const char kActivity[] = "com/quorvex/swirlet/AppActivity";
 constexpr int kPhoneNetwork = 45;
 constexpr int kFacebookNetwork = 1;
 
+// Declared TEXT, not STRING: STRING gives a column numeric affinity, which
+// would store "+4412" as 4412 and "0712" as 712.
 constexpr const char* kCreate[] = {
-    "CREATE TABLE IF NOT EXISTS contacts(phoneno STRING PRIMARY KEY, name STRING)",
-    "CREATE TABLE IF NOT EXISTS contactsMap(phoneno STRING PRIMARY KEY, accid STRING)",
+    "CREATE TABLE IF NOT EXISTS contacts(phoneno TEXT PRIMARY KEY, name TEXT)",
+    "CREATE TABLE IF NOT EXISTS contactsMap(phoneno TEXT PRIMARY KEY, accid TEXT)",
     nullptr,
-    "CREATE TABLE IF NOT EXISTS fbfriends(fbId STRING PRIMARY KEY, name STRING, picurl STRING, "
-    "picbuffer STRING, lastgiftts STRING)",
+    "CREATE TABLE IF NOT EXISTS fbfriends(fbId TEXT PRIMARY KEY, name TEXT, picurl TEXT, "
+    "picbuffer TEXT, lastgiftts TEXT)",
 };
 
 constexpr const char kContactExists[] = "SELECT 1 FROM contacts WHERE phoneno = ?";
