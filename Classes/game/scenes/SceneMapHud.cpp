@@ -25,6 +25,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/model/Player.h"
+#include "game/social/LayerMessageBox.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
@@ -497,7 +498,11 @@ void SceneMap::settings() {
 
 void SceneMap::showInventory() { openPopup(SceneMapNeighbours::makePopup("LayerInventory"), true, true); }
 
-void SceneMap::messageBoxOverlay() { openPopup(SceneMapNeighbours::makePopup("LayerMessageBox"), true, true); }
+void SceneMap::messageBoxOverlay() {
+    LayerMessageBox* inbox = LayerMessageBox::create();
+    inbox->init();
+    openPopup(inbox, true, true);
+}
 
 void SceneMap::showFeedback() { openPopup(SceneMapNeighbours::makePopup("LayerFeedbackQuestion"), true, true); }
 
