@@ -276,7 +276,7 @@ void ContactsManager::refreshAddressBook() {
     const double last = store->getDoubleForKey(kLastUpdateKey, 0);
     const double now = engine::Clock::wallSeconds();
     if (now - last < kAddressBookSpacingSeconds) {
-        engine::EngineThread::post([this] { updateMapQIDAccID(); });
+        engine::EngineThread::post([] { getInstance()->updateMapQIDAccID(); });
         return;
     }
     store->setDoubleForKey(kLastUpdateKey, now);
@@ -329,6 +329,8 @@ std::string ContactsManager::getRequestStructure(const std::vector<std::string>&
     return writeJson(doc);
 }
 
+// Answers and queued work reach the manager through getInstance(), never a
+// captured pointer: they may arrive after a test has replaced the manager.
 void ContactsManager::updateSocialMap() {
     std::vector<std::string> numbers = readColumn(kContactNumbers);
     for (size_t start = 0; start < numbers.size(); start += kGatewayBatchSize) {
@@ -336,9 +338,9 @@ void ContactsManager::updateSocialMap() {
         std::string body =
             getRequestStructure(std::vector<std::string>(numbers.begin() + static_cast<long>(start),
                                                          numbers.begin() + static_cast<long>(end)));
-        engine::EngineThread::post([this, body] {
+        engine::EngineThread::post([body] {
             AWSCallback callback;
-            callback.success = [this](const std::string& b, const std::string& c) { onGetIdDetailsSuccess(b, c); };
+            callback.success = [](const std::string& b, const std::string& c) { getInstance()->onGetIdDetailsSuccess(b, c); };
             callback.failure = [](const std::string&, const std::string&) {
                 engine::log("Contacts Manager: mapping failed");
             };
@@ -387,9 +389,9 @@ void ContactsManager::postQidMap(int network) {
     QAPICallback callback;
     callback.customData = body;
     if (network == kPhoneNetwork)
-        callback.success = [this](const std::string& b, const std::string& c) { onGetAccKitIdQidMappingSuccess(b, c); };
+        callback.success = [](const std::string& b, const std::string& c) { getInstance()->onGetAccKitIdQidMappingSuccess(b, c); };
     else
-        callback.success = [this](const std::string& b, const std::string& c) { onGetFbIdQidMappingSuccess(b, c); };
+        callback.success = [](const std::string& b, const std::string& c) { getInstance()->onGetFbIdQidMappingSuccess(b, c); };
     callback.failure = [](const std::string&, const std::string&) { engine::log("Contacts Manager: mapping failed"); };
     QAPI::getInstance()->request(GameConfig::QAPI_URL + "qids/map", callback, HTTPMethod::POST, body.c_str(),
                                  body.size(), {});
@@ -438,7 +440,7 @@ void ContactsManager::fetchPlayerIds(const std::vector<std::string>& qids) {
     doc.AddMember("appIds", apps, a);
     const std::string body = writeJson(doc);
     QAPICallback callback;
-    callback.success = [this](const std::string& b, const std::string& c) { onFetchPlayerIdSuccess(b, c); };
+    callback.success = [](const std::string& b, const std::string& c) { getInstance()->onFetchPlayerIdSuccess(b, c); };
     callback.failure = [](const std::string& b, const std::string&) {
         engine::log("ContactsManager: GetPlayerIdAssignment call Failure %s", b.c_str());
     };
@@ -498,7 +500,7 @@ void ContactsManager::updateFbFriends(const std::string& json) {
 }
 
 void ContactsManager::fetchFbContactPicture(const std::string& fbId, const std::string& url) {
-    fetchPicture(url, [this, fbId](const std::string& bytes) { onFetchFbContactPictureSuccess(fbId, bytes); }, "");
+    fetchPicture(url, [fbId](const std::string& bytes) { getInstance()->onFetchFbContactPictureSuccess(fbId, bytes); }, "");
 }
 
 void ContactsManager::onFetchFbContactPictureSuccess(const std::string& fbId, const std::string& bytes) {
@@ -513,7 +515,7 @@ void ContactsManager::fetchFbProfilePicture(const std::string& pictureJson) {
     doc.Parse(pictureJson.c_str(), pictureJson.size());
     std::string url = doc.HasParseError() ? std::string() : text(member(member(&doc, "data"), "url"));
     if (url.empty()) return;
-    fetchPicture(url, [this](const std::string& bytes) { onFetchFbProfilePictureSuccess(bytes); },
+    fetchPicture(url, [](const std::string& bytes) { getInstance()->onFetchFbProfilePictureSuccess(bytes); },
                  "ContactsManager: GetprofilePic call Failure %s");
 }
 

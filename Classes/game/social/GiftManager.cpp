@@ -87,8 +87,8 @@ bool GiftManager::isPolling() const {
 
 void GiftManager::requestMessages(float) {
     QAPICallback callback;
-    callback.success = [this](const std::string& b, const std::string& c) { onRequestMessagesSuccess(b, c); };
-    callback.failure = [this](const std::string& b, const std::string& c) { onRequestMessagesFailure(b, c); };
+    callback.success = [](const std::string& b, const std::string& c) { getInstance()->onRequestMessagesSuccess(b, c); };
+    callback.failure = [](const std::string& b, const std::string& c) { getInstance()->onRequestMessagesFailure(b, c); };
     StorageManager::getInstance()->getAppendBlob(kBlobName, true, callback);
 }
 
