@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <thread>
 
 #include "engine/standins/JavaSide.h"
@@ -116,6 +119,18 @@ TEST_F(ContactsManagerTest, TheGatewaysAccountsAreMappedToQidsForPhoneLogin) {
     EXPECT_EQ(contacts()->getQidForPhoneNo("+2"), "702");
     EXPECT_EQ(contacts()->getNameForQid("702"), "Ben");
     EXPECT_EQ(contacts()->getPlayers(), std::vector<std::string>{"702"});
+    // The gateway's answer is counted once, with its number of items.
+    int counted = 0;
+    for (const auto& record : StatsManager::getInstance()->pendingRecords()) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        record.data.Accept(writer);
+        const std::string json = text.GetString();
+        if (json.find("\"kingdom\":\"num_friends\"") == std::string::npos) continue;
+        ++counted;
+        EXPECT_NE(json.find("\"value\":2"), std::string::npos) << json;
+    }
+    EXPECT_EQ(counted, 1);
 }
 
 TEST_F(ContactsManagerTest, NumbersAndIdsKeepTheirLeadingSignsAndZeros) {
