@@ -103,6 +103,19 @@ TEST_F(ContactsManagerTest, TheAddressBookIsReadAtMostEvery48Hours) {
     }
 }
 
+TEST_F(ContactsManagerTest, ATwiceAskedRefreshReadsTheAddressBookOnce) {
+    phoneLogin();
+    addressBook_ = addressBookOf(3);
+    contacts()->updateContactsInfo();
+    contacts()->updateContactsInfo();  // a cold start asks twice
+    contacts()->joinRefresh();
+    ASSERT_TRUE(settle());
+    frame();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(addressBookReads_, 1);
+    EXPECT_EQ(requestsTo("/prod/social-update").size(), 1u);
+}
+
 TEST_F(ContactsManagerTest, TheGatewaysAccountsAreMappedToQidsForPhoneLogin) {
     phoneLogin();
     addressBook_ = R"({"contacts":[{"name":"Ann","number":"+1"},{"name":"Ben","number":"+2"}]})";
