@@ -8,6 +8,7 @@
 #include "engine/director/GLView.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/standins/PurchasePlugin.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
@@ -58,6 +59,7 @@ AppDelegate::AppDelegate() {
     GameConfig::loadSettings();
     AppFrameNatives::registerNatives();
     SceneStartNatives::registerNatives();
+    ContactsManager::registerNatives();
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -9,11 +9,13 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/standins/JniBridge.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
 #include "game/layers/SceneStartSeams.h"
 #include "game/model/Player.h"
+#include "game/social/GiftManager.h"
 #include "services/AWS.h"
 #include "services/AuthManager.h"
 #include "services/JavaQuery.h"
@@ -61,14 +63,12 @@ std::string text(const rapidjson::Value* v) {
 }
 
 // Neighbours built elsewhere, reached through one call each.
-// ContactsManager::updateContactsInfo()
-void refreshContacts() { engine::log("ContactsManager::updateContactsInfo()"); }
+void refreshContacts() { ContactsManager::getInstance()->updateContactsInfo(); }
 // AdjustUtils::trackDevice() and AdjustUtils::trackRegistration(network)
 void trackRegistration(int network) {
     engine::log("AdjustUtils::trackDevice(); AdjustUtils::trackRegistration(%d)", network);
 }
-// GiftManager::initMessagePoller()
-void startGiftPoller() { engine::log("GiftManager::initMessagePoller()"); }
+void startGiftPoller() { GiftManager::getInstance()->initMessagePoller(); }
 
 // The player-id entry of a "playerid/get" answer: list[0].playerIds.<game>.<qid>.
 const rapidjson::Value* playerIdEntry(const rapidjson::Document& doc, const std::string& qid,

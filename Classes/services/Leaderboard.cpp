@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
@@ -95,7 +96,7 @@ std::string Leaderboard::generatePostDataForGet() {
     w.StartObject();
     w.Key("ids");
     w.StartArray();
-    for (const std::string& id : LeaderboardSeams::getPlayers()) {
+    for (const std::string& id : ContactsManager::getInstance()->getPlayers()) {
         // A friend without a known account id cannot be asked about.
         if (id.empty()) continue;
         engine::log("post data leaderboard %s", id.c_str());

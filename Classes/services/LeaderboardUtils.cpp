@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
@@ -156,7 +157,7 @@ void LeaderboardUtils::getGlobalLeaderboardDataSuccess(const std::string& body,
         auto score = it->value.FindMember("score");
         if (score == it->value.MemberEnd() || !score->value.IsInt()) continue;
         std::string qid(it->name.GetString(), it->name.GetStringLength());
-        std::string snuid = LeaderboardSeams::getSnUidForQid(qid);
+        std::string snuid = ContactsManager::getInstance()->getSnUidForQid(qid);
         // A friend the contacts do not know would make a row nobody can draw.
         if (snuid.empty()) continue;
         engine::log("pushing into global leaderboard: %s, %d", snuid.c_str(),

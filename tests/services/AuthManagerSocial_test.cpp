@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "game/social/GiftManager.h"
 #include "game/core/ProgressManager.h"
 #include "services/AuthManager.h"
 #include "services/OnlineNatives.h"
@@ -277,7 +278,7 @@ TEST_F(AuthManagerSocialTest, TheFacebookRoad) {
     EXPECT_EQ(player()->getQid(), "600");
     EXPECT_EQ(player()->getSessionToken(), "nat|1|7213390|fb-session");
     EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_TRUE(engine::LogCapture::contains("GiftManager::initMessagePoller()"));
+    EXPECT_TRUE(GiftManager::getInstance()->isPolling());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/utils/ESceneTags.h"
 #include "services/LeaderboardSeams.h"
@@ -29,7 +30,6 @@ protected:
         player()->setFbLoginConnected(true);
         setSwitch("LEADERBOARD_SET", true);
         setSwitch("LEADERBOARD_FETCH", true);
-        LeaderboardSeams::setContacts({});
     }
     void TearDown() override {
         LeaderboardUtils::destroyInstance();
@@ -111,8 +111,13 @@ TEST_F(LeaderboardTest, TheGates) {
 }
 
 TEST_F(LeaderboardTest, TheGlobalBoardUpsertsRowsWithQuotesInIds) {
-    LeaderboardSeams::setContacts(
-        {{"101", "fb\"1'; drop table globalLB;--"}, {"102", "fb2"}, {"", "fb-none"}});
+    // Three Facebook friends, two of them mapped to account ids.
+    ContactsManager* contacts = ContactsManager::getInstance();
+    contacts->updateFbFriends(
+        R"({"data":[{"id":"fb\"1'; drop table globalLB;--"},{"id":"fb2"},{"id":"fb-none"}]})");
+    contacts->onGetAccKitIdQidMappingSuccess(
+        R"({"fb\"1'; drop table globalLB;--":{"18":"101"},"fb2":{"18":"102"}})",
+        R"({"uids":["fb\"1'; drop table globalLB;--","fb2","fb-none"]})");
     const std::string answer =
         R"({"data":{"perm---global":{"101":{"score":7},"102":{"score":3},"103":{"score":9}}}})";
     server.route("POST", boardPath("perm---global/ids/get"), {200, answer});

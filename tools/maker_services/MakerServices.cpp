@@ -13,6 +13,7 @@
 #include "tools/maker_services/AnalyticsIntake.h"
 #include "tools/maker_services/BlobStorage.h"
 #include "tools/maker_services/ExperimentAssignments.h"
+#include "tools/maker_services/GatewaySocialUpdate.h"
 #include "tools/maker_services/LeaderboardService.h"
 #include "tools/maker_services/MetadataGrants.h"
 #include "tools/maker_services/SocialIdentity.h"
@@ -52,7 +53,8 @@ struct MakerServices::Impl {
           experiments(db),
           social(db, clock),
           leaderboards(db, clock),
-          metadata(db, clock) {
+          metadata(db, clock),
+          socialUpdate(db, social) {
         experiments.addRoutes(routes);
         social.addRoutes(routes);
         leaderboards.addRoutes(routes);
@@ -62,6 +64,7 @@ struct MakerServices::Impl {
         playerIds.addRoutes(routes);
         push.addRoutes(routes);
         purchases.addRoutes(routes);
+        socialUpdate.addRoutes(routes);
     }
 
     ServiceClock clock;
@@ -76,6 +79,7 @@ struct MakerServices::Impl {
     SocialIdentity social;
     LeaderboardService leaderboards;
     MetadataGrants metadata;
+    GatewaySocialUpdate socialUpdate;
     RouteTable routes;
 
     httplib::Server server;
@@ -229,6 +233,8 @@ bool MakerServices::grantCoins(int64_t app, const std::string& playerId, int64_t
 bool MakerServices::setCoppaBlocked(int64_t app, const std::string& playerId, bool blocked) {
     return impl_->metadata.setCoppaBlocked(std::to_string(app), playerId, blocked);
 }
+
+std::vector<std::string> MakerServices::pushBatches() const { return impl_->push.batches(); }
 
 std::string MakerServices::phoneNumberFor(const std::string& accKitId) const {
     return impl_->social.phoneFor(accKitId);

@@ -73,6 +73,8 @@ public:
     bool setCoppaBlocked(int64_t app, const std::string& playerId, bool blocked);
     // The phone number the gateway keeps for a phone-login account id.
     std::string phoneNumberFor(const std::string& accKitId) const;
+    // Every push batch body taken, oldest first.
+    std::vector<std::string> pushBatches() const;
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #include "tools/maker_services/PlayerIdService.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include <rapidjson/stringbuffer.h>
@@ -56,6 +57,8 @@ void writeText(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::string&
 
 void PlayerIdService::addRoutes(RouteTable& routes) {
     routes.add("POST", "/playerid/get", [this](const ServiceRequest& r) { return get(r); });
+    // The contacts' lookup sends its path with a leading slash of its own.
+    routes.add("POST", "//playerid/get", [this](const ServiceRequest& r) { return get(r); });
     routes.add("POST", "/playerid/assign", [this](const ServiceRequest& r) { return assign(r); });
     routes.add("POST", "/playerid/remove", [this](const ServiceRequest& r) { return remove(r); });
 }
@@ -75,6 +78,16 @@ ServiceAnswer PlayerIdService::get(const ServiceRequest& request) {
     w.StartArray();
     for (const std::string& qid : qids) {
         w.StartObject();
+        w.Key("networkId");
+        w.StartObject();
+        w.Key("qid");
+        char* end = nullptr;
+        const long long number = std::strtoll(qid.c_str(), &end, 10);
+        if (end != nullptr && *end == '\0' && !qid.empty())
+            w.Int64(number);
+        else
+            writeText(w, qid);
+        w.EndObject();
         w.Key("playerIds");
         w.StartObject();
         for (const std::string& app : apps) {

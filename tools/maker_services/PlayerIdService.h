@@ -14,7 +14,7 @@ public:
     void addRoutes(RouteTable& routes);
 
     // {"networkIds": [qid, ...], "appIds": [app, ...]} ->
-    // {"list": [{"playerIds": {app: {qid: {"playerId": id} or null}},
+    // {"list": [{"networkId": {"qid": qid as a number}, "playerIds": {app: {qid: {"playerId": id} or null}},
     //            "otherNetworkIds": []}, ...]}, one element per asked qid.
     ServiceAnswer get(const ServiceRequest& request);
     // {"playerId": id, "appId": app, "networkId": qid}; an account that holds

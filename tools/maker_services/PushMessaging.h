@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServicesDatabase.h"
 
@@ -16,6 +19,8 @@ public:
 
     ServiceAnswer registerDevice(const ServiceRequest& request);
     ServiceAnswer batchSend(const ServiceRequest& request);
+    // Every batch body kept, oldest first.
+    std::vector<std::string> batches();
 
 private:
     ServicesDatabase& db_;

@@ -24,6 +24,11 @@ void SocialIdentity::setGatewayKey(const std::string& key) {
     gatewayKey_ = key;
 }
 
+bool SocialIdentity::gatewayKeyMatches(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !gatewayKey_.empty() && key == gatewayKey_;
+}
+
 ServiceAnswer SocialIdentity::map(const ServiceRequest& request) {
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");

@@ -17,6 +17,8 @@ public:
     void addRoutes(RouteTable& routes);
     // The gateway's key (an empty key refuses every gateway request).
     void setGatewayKey(const std::string& key);
+    // Whether a request's "X-API-KEY" is the gateway's (never for an unset key).
+    bool gatewayKeyMatches(const std::string& key);
 
     // {"fromNetwork": n, "uids": [uid, ...]} -> {uid: {"18": "<qid>"}, ...}
     ServiceAnswer map(const ServiceRequest& request);

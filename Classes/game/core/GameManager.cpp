@@ -6,6 +6,9 @@
 #include "game/core/StartupServices.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
+#include "game/social/GiftManager.h"
+#include "game/social/NeighborManager.h"
+#include "game/core/ContactsManager.h"
 #include "services/AuthManager.h"
 #include "services/ConnectionTestManager.h"
 #include "services/QadeManager.h"
@@ -28,6 +31,9 @@ void GameManager::destroyInstance() {
     AuthManager::destroyInstance();
     ConnectionTestManager::destroyInstance();
     Player::destroyInstance();
+    NeighborManager::destroyInstance();
+    ContactsManager::destroyInstance();
+    GiftManager::destroyInstance();
 }
 
 GameManager::GameManager() {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
@@ -11,6 +12,8 @@
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
+#include "game/social/GiftManager.h"
+#include "game/social/NeighborManager.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/Utilities.h"
 #include "services/AdjustUtils.h"
@@ -56,8 +59,7 @@ void StartupServices::note(const std::string& call) { engine::log("Startup: %s",
 bool StartupServices::passes(const std::string&) { return true; }
 
 NeighborManager* StartupServices::neighborManagerInitList() {
-    note("NeighborManager::InitList");
-    return nullptr;
+    return passes("NeighborManager::InitList") ? NeighborManager::InitList() : nullptr;
 }
 
 AuthManager* StartupServices::authManagerGetInstance() {
@@ -116,8 +118,12 @@ void StartupServices::connectionTestStartHttpRequest() {
     if (passes("ConnectionTestManager::startHttpRequest")) ConnectionTestManager::getInstance()->startHttpRequest();
 }
 
-void StartupServices::giftManagerGetInstance() { note("GiftManager::getInstance"); }
-void StartupServices::contactsUpdateContactsInfo() { note("ContactsManager::updateContactsInfo"); }
+void StartupServices::giftManagerGetInstance() {
+    if (passes("GiftManager::getInstance")) GiftManager::getInstance();
+}
+void StartupServices::contactsUpdateContactsInfo() {
+    if (passes("ContactsManager::updateContactsInfo")) ContactsManager::getInstance()->updateContactsInfo();
+}
 
 void StartupServices::statsCount(const std::string& counter, const std::string& kingdom,
                                  const std::string& phylum, const std::string& klass,

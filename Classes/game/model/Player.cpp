@@ -12,6 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/model/Utf8.h"
+#include "game/social/NeighborManager.h"
 #include "services/QXPManager.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
@@ -801,7 +802,7 @@ void Player::sendCloudCopy(const std::string& text) {
 }
 
 void Player::resetNeighborsAndStats() {
-    // NeighborManager::resetNeighborData() joins here with the neighbour store.
+    NeighborManager::InitList()->resetNeighborData();
     StatsManager::getInstance()->resetStats();
 }
 

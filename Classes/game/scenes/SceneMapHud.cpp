@@ -33,6 +33,7 @@
 #include "game/layers/LayerSettings.h"
 #include "game/scenes/MetaScreenOpeners.h"
 #include "game/scenes/SceneAdmin.h"
+#include "game/social/LayerMessageBox.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
@@ -508,7 +509,11 @@ void SceneMap::showInventory() {
     openPopup(inventory, true, true);
 }
 
-void SceneMap::messageBoxOverlay() { openPopup(SceneMapNeighbours::makePopup("LayerMessageBox"), true, true); }
+void SceneMap::messageBoxOverlay() {
+    LayerMessageBox* inbox = LayerMessageBox::create();
+    inbox->init();
+    openPopup(inbox, true, true);
+}
 
 void SceneMap::showFeedback() {
     LayerFeedbackQuestion* survey = LayerFeedbackQuestion::create();

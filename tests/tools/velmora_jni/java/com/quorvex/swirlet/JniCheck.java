@@ -93,6 +93,11 @@ public final class JniCheck {
         XMessenger.hideButtons();
         XMessenger.setPlayerRegistered("jvm-acckit", "jvm-session", "+10000000000");
         XMessenger.fbRegistrationSuccess("jvm-fb", "jvm-session", null);
+
+        // The contacts natives: their work waits for the engine thread.
+        XMessenger.fbConnectedContacts("{\"data\":[{\"id\":\"jvm-friend\",\"name\":\"Friend\"}]}");
+        XMessenger.fbConnectedContacts(null);
+        XMessenger.fbUserInfoUpdate(null, "Jvm Name", "{\"data\":{\"url\":\"\"}}");
     }
 
     private static void checkCallsBack() {

@@ -28,4 +28,6 @@ public final class XMessenger {
     public static native void logWsMsgTransferTime(int ms);
     public static native void logWsDisconnectionTime(int ms);
     public static native void hideButtons();
+    public static native void fbConnectedContacts(String json);
+    public static native void fbUserInfoUpdate(String first, String name, String pictureJson);
 }
