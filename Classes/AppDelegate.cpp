@@ -18,6 +18,8 @@
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/SceneStartNatives.h"
 #include "game/utils/ESceneTags.h"
+#include "game/social/ShareItNatives.h"
+#include "game/social/SharingGardenNatives.h"
 #include "game/utils/Utilities.h"
 #include "services/AppFrameNatives.h"
 #include "services/DeviceInfo.h"
@@ -58,6 +60,8 @@ AppDelegate::AppDelegate() {
     GameConfig::loadSettings();
     AppFrameNatives::registerNatives();
     SceneStartNatives::registerNatives();
+    SharingGardenNatives::registerNatives();
+    ShareItNatives::registerNatives();
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -101,6 +101,9 @@ public:
     void openPurchasePowerupLayer(Item* item);
     void addPurchaseStatusScreen(int status);
     void addPinDetectionScreen();
+    // The open PIN screen, which a friend's reward slides out.
+    engine::Node* getPinDetectionScreen() const { return pinDetectionScreen_; }
+    void setPinDetectionScreen(engine::Node* screen) { pinDetectionScreen_ = screen; }
     void showNeighbors();
     void showPurchaseConfirmation(int status, engine::Node* layer);
     void handlePurchaseStatusContinue(int status);
@@ -241,6 +244,7 @@ private:
     engine::Sprite* pulse_ = nullptr;
     Player* player_ = nullptr;
     bool busy_ = false;
+    engine::Node* pinDetectionScreen_ = nullptr;
     float lastScrollPercent_ = 100.f;
     bool replaced_ = false;
 

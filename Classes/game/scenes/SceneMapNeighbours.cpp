@@ -65,11 +65,6 @@ engine::Scene* makeAdminScene() {
     return bareScene(ESceneTags::ADMIN, "admin");
 }
 
-engine::Scene* makeNeighborsScene() {
-    engine::log("SceneMap: SceneNeighbors not built yet: bare scene");
-    return bareScene(engine::Node::INVALID_TAG, "neighbors");
-}
-
 engine::Layer* makePopup(const std::string& className) {
     engine::log("SceneMap: %s not built yet: bare pop-up", className.c_str());
     engine::Layer* layer = engine::Layer::create();
@@ -101,8 +96,6 @@ void hideBannerAd() { QadeManager::getInstance()->hideBannerAd(); }
 bool showRewardedAdsTrigger() { return Utilities::showRewardedAdsTrigger(); }
 
 void UnityAdsInit(const std::string& id, bool testMode) { ::UnityAdsInit(id, testMode); }
-
-bool doubleGardenGift() { return false; }
 
 void trackFtueComplete() {
     ++ftueCompleteReports;

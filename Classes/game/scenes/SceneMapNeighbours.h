@@ -26,11 +26,10 @@ extern bool levelOpened;
 void removeOpenLevelIntro();
 
 // A bare scene of the tag: the title (5) for SceneStart, the sketchbook (7)
-// for SceneSketchbook::create(intro), the admin (6) and neighbours scenes.
+// for SceneSketchbook::create(intro) and the admin (6) scene.
 engine::Scene* makeTitleScene();
 engine::Scene* makeSketchbookScene(bool intro);
 engine::Scene* makeAdminScene();
-engine::Scene* makeNeighborsScene();
 
 // A pop-up of a later issue: a bare layer named after its class.
 engine::Layer* makePopup(const std::string& className);
@@ -62,8 +61,6 @@ void showBannerAd();
 void hideBannerAd();
 bool showRewardedAdsTrigger();
 void UnityAdsInit(const std::string& id, bool testMode);
-// LayerSharingGarden::doubleGiftReward() on the live garden, when there is one.
-bool doubleGardenGift();
 // AdjustUtils::trackFtueComplete(), counted for the map's tests.
 extern int ftueCompleteReports;
 void trackFtueComplete();
