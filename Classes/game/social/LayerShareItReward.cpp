@@ -28,6 +28,12 @@ SceneMap* mapOf(engine::Node* node) {
 constexpr int kFirstNonItemKey = 1000;
 constexpr const char kGameFullTitle[] = "Velmora";
 
+// An item without a picture still gets its (empty) place.
+engine::Sprite* iconSprite(const std::string& path) {
+    engine::Sprite* sprite = path.empty() ? nullptr : engine::Sprite::create(path);
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
+
 }  // namespace
 
 LayerShareItReward* LayerShareItReward::create() {
@@ -84,7 +90,7 @@ void LayerShareItReward::build(const std::vector<std::map<int, int>>& results, c
         size_t i = 0;
         for (const auto& [key, value] : results[1]) {
             engine::log("rewards screen -  first : %d, second: %d", key, value);
-            engine::Sprite* icon = engine::Sprite::create(iconFor(key, value));
+            engine::Sprite* icon = iconSprite(iconFor(key, value));
             icon->setName("rewardIcon");
             if (key >= kFirstNonItemKey) icon->setScale(0.5f);
             icon->setPosition(engine::Vec2(900 * xs[i], 1200 * 0.65f));

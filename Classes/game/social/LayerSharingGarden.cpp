@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -78,6 +79,12 @@ SceneMap* runningMap() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene->getTag() != ESceneTags::MAP) return nullptr;
     return dynamic_cast<SceneMap*>(scene);
+}
+
+// An item without a picture still gets its (empty) place.
+engine::Sprite* iconSprite(const std::string& path) {
+    engine::Sprite* sprite = path.empty() ? nullptr : engine::Sprite::create(path);
+    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 }  // namespace
@@ -520,7 +527,6 @@ void LayerSharingGarden::showSendSuccess(int slot) {
         }),
         engine::DelayTime::create(0.5f), engine::CallFunc::create([this, slot]() {
             restoreSlots();
-            slotButton_[slot]->setEnabled(false);
             slotButton_[slot]->setScale(1.25f);
             slotTimer_[slot]->setString(cooldownText(static_cast<long>(coolDownSecs_)));
             slotTimer_[slot]->setVisible(true);
@@ -542,8 +548,8 @@ void LayerSharingGarden::showSendFailure(int slot) {
     engine::RefPtr<engine::Node> keep(box);
     runAction(engine::Sequence::create(engine::DelayTime::create(1.85f), engine::CallFunc::create([this, keep]() {
                                            keep->removeFromParent();
-                                           restoreSlots();
                                            sending_ = false;
+                                           restoreSlots();
                                            setStatus("Tap on avatar to send");
                                            radar_->setVisible(true);
                                        }),
@@ -554,9 +560,7 @@ void LayerSharingGarden::restoreSlots() {
     for (int i = 0; i < kSlots; ++i) {
         if (!slotUsed_[i] || slotButton_[i] == nullptr) continue;
         auto peer = peers_.find(slotNumber_[i]);
-        const bool ready = peer != peers_.end() && peer->second.canGift && i != selectedSlot_;
-        const bool readyNow = peer != peers_.end() && (peer->second.canGift || peer->second.secsToNextGift < 0);
-        slotButton_[i]->setEnabled(i == selectedSlot_ ? readyNow && !sending_ : (ready || readyNow));
+        slotButton_[i]->setEnabled(!sending_ && peer != peers_.end() && peer->second.canGift);
         slotButton_[i]->setScale(1.25f);
     }
 }
@@ -581,7 +585,10 @@ void LayerSharingGarden::processTicker(float dt) {
         for (int i = 0; i < kSlots; ++i) {
             if (slotNumber_[i] != number || slotTimer_[i] == nullptr) continue;
             if (std::floor(before) != std::floor(info.secsToNextGift)) slotTimer_[i]->setString(cooldownText(remaining));
-            if (info.secsToNextGift <= 0 && NeighborStoreCalls::canGetGift(number)) {
+            if (info.secsToNextGift <= 0 && !NeighborStoreCalls::canGetGift(number)) {
+                // The store's clock is not there yet: keep counting, or the slot never wakes.
+                info.secsToNextGift = std::max(static_cast<float>(remaining), tickInterval_);
+            } else if (info.secsToNextGift <= 0) {
                 info.secsToNextGift = coolDownSecs_;
                 info.canGift = true;
                 slotTimer_[i]->setVisible(false);
@@ -753,7 +760,7 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
         for (const auto& entry : rewards[1]) {
             if (n == 0 || k >= 5) break;
             Item* item = ItemManager::getInstance()->getItem(entry.first);
-            engine::Sprite* icon = engine::Sprite::create(item != nullptr ? item->imgPath : std::string());
+            engine::Sprite* icon = iconSprite(item != nullptr ? item->imgPath : std::string());
             icon->setName("rewardIcon");
             icon->setPosition(at(panel, {kXs[std::min<size_t>(n, 5) - 1][k], 0.5f}));
             panel->addChild(icon);
