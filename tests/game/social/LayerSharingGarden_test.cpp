@@ -414,4 +414,17 @@ TEST_F(SharingGardenTest, ClosingStopsJavaAndTheGardenIsForgotten) {
     EXPECT_EQ(LayerSharingGarden::openGarden(), nullptr);
 }
 
+TEST_F(SharingGardenTest, TheBackKeyClosesTheGardenUnlessATutorialDisablesIt) {
+    LayerSharingGarden* garden = openGarden(3);
+    ASSERT_NE(garden, nullptr);
+    engine::testing::pressBack();
+    advance(1.0);
+    EXPECT_EQ(LayerSharingGarden::openGarden(), garden) << "the send tutorial keeps the back key off";
+    CoreLibrary::isBackButtonDisabled = false;
+    engine::testing::pressBack();
+    advance(1.0);
+    EXPECT_EQ(LayerSharingGarden::openGarden(), nullptr);
+    EXPECT_EQ(running(), SceneMap::lastCreated()) << "the map stays";
+}
+
 }  // namespace
