@@ -77,6 +77,29 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, int size,
 // game scene's outro is not in the tree yet: the call is logged.
 void removeOutroOverlay() { engine::log("SharingGarden: SceneGame::removeOutroOverlay()"); }
 
+constexpr int kPulseTag = 0x5301;
+
+// A chain of 0.15 s scale steps.
+engine::FiniteTimeAction* pop(std::initializer_list<float> scales) {
+    Utilities::ActionArray steps;
+    for (float s : scales) steps.push_back(engine::ScaleTo::create(0.15f, s));
+    return Utilities::makeSequence(&steps);
+}
+
+// A ready slot pulses until it is tapped or cools down.
+void startPulse(engine::Node* button) {
+    button->stopActionByTag(kPulseTag);
+    engine::Action* pulse =
+        engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.15f, 2.0f), engine::ScaleTo::create(0.15f, 1.3f),
+            engine::ScaleTo::create(0.15f, 1.6f), engine::ScaleTo::create(0.15f, 1.5f),
+            engine::DelayTime::create(1.f), nullptr));
+    pulse->setTag(kPulseTag);
+    button->runAction(pulse);
+}
+
+void stopPulse(engine::Node* button) { button->stopActionByTag(kPulseTag); }
+
 SceneMap* runningMap() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene->getTag() != ESceneTags::MAP) return nullptr;
@@ -446,6 +469,7 @@ void LayerSharingGarden::populateSlot(const std::string& number, const std::stri
     if (!sending_) setStatus("Tap on avatar to send");
     if (NeighborStoreCalls::canGetGift(number)) {
         button->setEnabled(!sending_);
+        startPulse(button);
     } else {
         showCooldown(slot, number);
     }
@@ -456,7 +480,8 @@ void LayerSharingGarden::showCooldown(int slot, const std::string& number) {
     info.canGift = false;
     info.secsToNextGift = static_cast<float>(NeighborStoreCalls::getTimeTillNextGift(number));
     slotButton_[slot]->setEnabled(false);
-    slotButton_[slot]->setScale(1.25f);
+    stopPulse(slotButton_[slot]);
+    slotButton_[slot]->runAction(pop({2.2f, 1.0f, 1.75f, 1.35f, 1.25f}));
     slotTimer_[slot]->setString(cooldownText(static_cast<long>(info.secsToNextGift)));
     slotTimer_[slot]->setVisible(true);
 }
@@ -484,6 +509,7 @@ void LayerSharingGarden::onFriendClick(engine::Ref*, int giftType, int slot, con
     setStatus("");
     for (int i = 0; i < kSlots; ++i) {
         if (slotButton_[i] == nullptr) continue;
+        stopPulse(slotButton_[i]);
         slotButton_[i]->setScale(i == slot ? 1.8f : 1.0f);
         if (i != slot) slotButton_[i]->setEnabled(false);
     }
@@ -570,8 +596,10 @@ void LayerSharingGarden::restoreSlots() {
     for (int i = 0; i < kSlots; ++i) {
         if (!slotUsed_[i] || slotButton_[i] == nullptr) continue;
         auto peer = peers_.find(slotNumber_[i]);
-        slotButton_[i]->setEnabled(!sending_ && peer != peers_.end() && peer->second.canGift);
+        const bool ready = !sending_ && peer != peers_.end() && peer->second.canGift;
+        slotButton_[i]->setEnabled(ready);
         slotButton_[i]->setScale(1.25f);
+        if (ready) startPulse(slotButton_[i]);
     }
 }
 
@@ -603,6 +631,7 @@ void LayerSharingGarden::processTicker(float dt) {
                 info.canGift = true;
                 slotTimer_[i]->setVisible(false);
                 slotButton_[i]->setEnabled(!sending_);
+                startPulse(slotButton_[i]);
             }
         }
     }

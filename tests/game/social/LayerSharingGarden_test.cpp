@@ -15,6 +15,9 @@ using velmora_test::SharingGardenTest;
 using engine::JavaArgs;
 using engine::JavaValue;
 
+// A pulsing slot keeps its repeating action; a one-off pop has ended.
+bool pulsing(engine::Node* button) { return button->getNumberOfRunningActions() > 0; }
+
 TEST_F(SharingGardenTest, TheMapOpensTheChooserOfferingAChest) {
     LayerSharingGarden* garden = openGarden(0);
     ASSERT_NE(garden, nullptr);
@@ -214,6 +217,8 @@ TEST_F(SharingGardenTest, ACoolDownThatEndsWhileOpenMakesTheSlotReady) {
     ASSERT_TRUE(garden->isSlotUsed(0));
     EXPECT_FALSE(garden->getSlotButton(0)->isEnabled());
     EXPECT_TRUE(garden->getSlotTimer(0)->isVisible());
+    advance(0.5);  // its one pop is over
+    EXPECT_FALSE(pulsing(garden->getSlotButton(0)));
     for (int s = 0; s < 5; ++s) {
         setNow(now() + 1);
         advance(1.0);
@@ -221,6 +226,7 @@ TEST_F(SharingGardenTest, ACoolDownThatEndsWhileOpenMakesTheSlotReady) {
     EXPECT_TRUE(garden->getPeers().at("p").canGift);
     EXPECT_FALSE(garden->getSlotTimer(0)->isVisible());
     EXPECT_TRUE(garden->getSlotButton(0)->isEnabled());
+    EXPECT_TRUE(pulsing(garden->getSlotButton(0)));
 }
 
 TEST_F(SharingGardenTest, CoolDownTexts) {
