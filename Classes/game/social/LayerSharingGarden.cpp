@@ -15,6 +15,8 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -498,7 +500,10 @@ std::string LayerSharingGarden::cooldownText(long secs) {
 void LayerSharingGarden::onFriendClick(engine::Ref*, int giftType, int slot, const std::string&,
                                        const std::string& number) {
     if (sending_ || tutorialTapLock_) return;
-    if (tutorialSend_ && ftueStep_ == 3) ftueTap();
+    if (tutorialSend_ && ftueStep_ == 3) {
+        ftuePanel_->setVisible(false);
+        ftueTap();
+    }
     radar_->setVisible(false);
     sending_ = true;
     // A result that came while nothing was being sent is not this send's.
@@ -569,7 +574,13 @@ void LayerSharingGarden::showSendSuccess(int slot) {
             radar_->setVisible(true);
             if (tutorialSend_ && ftueStep_ == 3) {
                 ftueStep_ = 4;
-                ftueTap();
+                scheduleOnce(
+                    [this](float) {
+                        showFtuePanel("Great! You sent your friend a gift!\nYou can send gift to the same\nfriend "
+                                      "every 8 hours. Happy Gifting!",
+                                      "Tap here to continue.");
+                    },
+                    1.5f, "gardenFtueGreat");
             }
         }),
         nullptr));
@@ -937,9 +948,57 @@ std::string LayerSharingGarden::getOriginString() const {
 
 // ---- tutorials -------------------------------------------------------------
 
+void LayerSharingGarden::initFtueElements() {
+    ftuePanel_ = UIUtils::getGenericSprite(engine::Size(900, 500), true, true);
+    ftuePanel_->setName("ftuePanel");
+    ftuePanel_->setAnchorPoint(engine::Vec2(0.f, 1.f));
+    ftuePanel_->setPosition(at(content_, {0.08f, 0.92f}));
+    ftuePanel_->setScale(0.75f);
+    ftuePanel_->setVisible(false);
+    ftueText_ = addLabel(ftuePanel_, "", 60, {0.5f, 0.6f});
+    ftueText_->setColor(engine::Color3B(105, 189, 200));
+    ftueTapLine_ = addLabel(ftuePanel_, "", 55, {0.5f, 0.25f});
+    ftueTapLine_->setColor(engine::Color3B(206, 187, 128));
+    content_->addChild(ftuePanel_, 50);
+
+    auto* touch = engine::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        return (ftueStep_ == 2 || ftueStep_ == 4) && ftuePanel_->isVisible();
+    };
+    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+        if (!ftuePanelHit(t->getLocation())) return;
+        ftuePanel_->setVisible(false);
+        if (ftueStep_ == 2) {
+            countGarden("ftue", "sharing_garden", "send", "ftue_2", "", "", 1);
+            ftueStep_ = 3;
+            tutorialTapLock_ = false;
+            showFtuePanel("Tap on your friend's icon\nto send a treasure chest!", "");
+        } else if (ftueStep_ == 4) {
+            ftueTap();
+        }
+    };
+    touch->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+}
+
+void LayerSharingGarden::showFtuePanel(const std::string& text, const std::string& tapLine) {
+    ftueText_->setString(text);
+    ftueTapLine_->setString(tapLine);
+    ftuePanel_->setVisible(true);
+}
+
+bool LayerSharingGarden::ftuePanelHit(const engine::Vec2& world) const {
+    engine::Rect box = ftuePanel_->getBoundingBox();
+    engine::Vec2 origin = content_->convertToWorldSpace(box.origin);
+    // The panel's tap area sits a little right of and above the panel.
+    engine::Rect area(origin.x + 80.f, origin.y + 110.f, box.size.width, box.size.height);
+    return area.containsPoint(world);
+}
+
 void LayerSharingGarden::firstSendFtue() {
     tutorialSend_ = true;
     ftueStep_ = 1;
+    initFtueElements();
     CoreLibrary::isBackButtonDisabled = true;
     closeButton_->setVisible(false);
     closeButton_->setEnabled(false);
@@ -973,8 +1032,12 @@ void LayerSharingGarden::secondSendFtue() {
     scheduleOnce(
         [this](float) {
             populateSlot("1234", "Sanveti", 3);
-            ftueStep_ = 3;
-            tutorialTapLock_ = false;
+            scheduleOnce(
+                [this](float) {
+                    showFtuePanel("If you have a friend close by\nthey will appear here like this.",
+                                  "Tap here to continue.");
+                },
+                0.5f, "gardenFtuePanel");
         },
         1.5f, "gardenFtueSlot");
     startTicker();

@@ -168,6 +168,9 @@ private:
     void secondSendFtue();
     void firstReceiveFtue();
     void ftueTap();
+    void initFtueElements();
+    void showFtuePanel(const std::string& text, const std::string& tapLine);
+    bool ftuePanelHit(const engine::Vec2& world) const;
 
     Info info_;
     float coolDownSecs_ = 28800.f;
@@ -213,6 +216,9 @@ private:
     engine::ui::Button* refreshButton_ = nullptr;
     engine::Sprite* radar_ = nullptr;
     engine::Node* ackOverlay_ = nullptr;
+    engine::Sprite* ftuePanel_ = nullptr;
+    engine::Label* ftueText_ = nullptr;
+    engine::Label* ftueTapLine_ = nullptr;
     std::array<engine::ui::Button*, kSlots> slotButton_{};
     std::array<engine::Label*, kSlots> slotName_{};
     std::array<engine::Label*, kSlots> slotTimer_{};
