@@ -963,12 +963,15 @@ void LayerSharingGarden::initFtueElements() {
 
     auto* touch = engine::EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        return (ftueStep_ == 2 || ftueStep_ == 4) && ftuePanel_->isVisible();
+        const bool panelStep = tutorialSend_ ? (ftueStep_ == 2 || ftueStep_ == 4) : (ftueStep_ == 1 || ftueStep_ == 2);
+        return panelStep && ftuePanel_->isVisible();
     };
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
         if (!ftuePanelHit(t->getLocation())) return;
         ftuePanel_->setVisible(false);
-        if (ftueStep_ == 2) {
+        if (!tutorialSend_) {
+            receiveFtueTap();
+        } else if (ftueStep_ == 2) {
             countGarden("ftue", "sharing_garden", "send", "ftue_2", "", "", 1);
             ftueStep_ = 3;
             tutorialTapLock_ = false;
@@ -990,8 +993,10 @@ void LayerSharingGarden::showFtuePanel(const std::string& text, const std::strin
 bool LayerSharingGarden::ftuePanelHit(const engine::Vec2& world) const {
     engine::Rect box = ftuePanel_->getBoundingBox();
     engine::Vec2 origin = content_->convertToWorldSpace(box.origin);
-    // The panel's tap area sits a little right of and above the panel.
-    engine::Rect area(origin.x + 80.f, origin.y + 110.f, box.size.width, box.size.height);
+    // In the send tutorial the tap area sits a little right of and above the panel.
+    const float dx = tutorialSend_ ? 80.f : 0.f;
+    const float dy = tutorialSend_ ? 110.f : 0.f;
+    engine::Rect area(origin.x + dx, origin.y + dy, box.size.width, box.size.height);
     return area.containsPoint(world);
 }
 
@@ -1067,16 +1072,34 @@ void LayerSharingGarden::firstReceiveFtue() {
         receiveButton_ = nullptr;
     }
     radar_->setVisible(true);
+    initFtueElements();
     ftueStep_ = 1;
+    scheduleOnce(
+        [this](float) {
+            showFtuePanel("Hi there! Here you can get gifts\nlike powerups and extra moves\nfrom friends who are close by.",
+                          "Tap here to continue.");
+        },
+        1.1f, "gardenFtueReceive");
+}
+
+void LayerSharingGarden::receiveFtueTap() {
+    if (ftueStep_ == 1) {
+        countGarden("ftue", "sharing_garden", "receive", "ftue_1", "", "", 1);
+        ftueStep_ = 2;
+        showFtuePanel("For this first time, I'll be\nthe friend who sends you\nthe gift you requested!", "");
+        return;
+    }
+    if (ftueStep_ != 2) return;
+    countGarden("ftue", "sharing_garden", "receive", "ftue_2", "", "", 1);
+    ftueStep_ = 3;
+    CoreLibrary::isBackButtonDisabled = false;
+    closeButton_->setVisible(true);
+    closeButton_->setEnabled(true);
     // The mascot is the friend: a gift of the garden's own type, at once.
     scheduleOnce(
         [this](float) {
-            ftueStep_ = 2;
-            CoreLibrary::isBackButtonDisabled = false;
-            closeButton_->setVisible(true);
-            closeButton_->setEnabled(true);
             queueIncomingGift("Mirel", offeredGiftType_);
             processIncomingGift();
         },
-        1.1f, "gardenFtueReceive");
+        0.15f, "gardenFtueMirel");
 }

@@ -167,6 +167,7 @@ private:
     void firstSendFtue();
     void secondSendFtue();
     void firstReceiveFtue();
+    void receiveFtueTap();
     void ftueTap();
     void initFtueElements();
     void showFtuePanel(const std::string& text, const std::string& tapLine);

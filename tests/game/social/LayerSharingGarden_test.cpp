@@ -413,6 +413,16 @@ TEST_F(SharingGardenTest, TheSendTutorialSendsToTheFakeFriendWithoutJava) {
 
 TEST_F(SharingGardenTest, TheReceiveTutorialGivesMirelsGiftThenReceivesForReal) {
     LayerSharingGarden* garden = openGarden(4);
+    advance(1.0);
+    engine::Node* panel = engine::testing::findByName("ftuePanel", garden);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(CoreLibrary::isBackButtonDisabled);
+    for (int step = 1; step <= 2; ++step) {
+        EXPECT_EQ(garden->getFtueStep(), step);
+        engine::testing::tapNode(panel);
+    }
+    EXPECT_FALSE(CoreLibrary::isBackButtonDisabled);
     advance(5.0);
     auto* sender = dynamic_cast<engine::Label*>(engine::testing::findByName("ackSender", garden));
     ASSERT_NE(sender, nullptr);
