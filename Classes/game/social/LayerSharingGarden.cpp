@@ -216,10 +216,7 @@ void LayerSharingGarden::buildScreen() {
     content_->addChild(flower);
     if (Player* p = player()) addLabel(flower, p->getPlayerName(), 40, {0.5f, -0.1f});
 
-    radar_ = engine::Sprite::create("bg/sharing_garden/radarCircle.png");
-    radar_->setPosition(at(content_, {0.5f, 0.45f}));
-    radar_->setVisible(false);
-    content_->addChild(radar_, 5);
+    addRadarLines();
 
     closeButton_ = engine::ui::Button::create("button_close.png", "button_close_pressed.png");
     closeButton_->setPosition(engine::Vec2(size.width, size.height));
@@ -235,6 +232,29 @@ void LayerSharingGarden::buildScreen() {
         closeButtonPressed();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void LayerSharingGarden::addRadarLines() {
+    radar_ = engine::Node::create();
+    radar_->setName("radar");
+    radar_->setPosition(at(content_, {0.5f, 0.45f}));
+    radar_->setVisible(false);
+    content_->addChild(radar_, 5);
+    // Four circles, each 1.5 s after the previous, grow and fade for ever.
+    for (int i = 0; i < 4; ++i) {
+        engine::Sprite* circle = engine::Sprite::create("bg/sharing_garden/radarCircle.png");
+        circle->setScale(0.01f);
+        radar_->addChild(circle);
+        // The action belongs to the circle: it cannot outlive it.
+        circle->runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.5f * i), engine::CallFunc::create([circle]() {
+                circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                    engine::Spawn::create(engine::ScaleTo::create(3.f, 4.f), engine::FadeOut::create(3.f), nullptr),
+                    engine::DelayTime::create(3.f), engine::ScaleTo::create(0.f, 0.01f),
+                    engine::FadeIn::create(0.f), nullptr)));
+            }),
+            nullptr));
+    }
 }
 
 void LayerSharingGarden::onEnter() {

@@ -153,6 +153,7 @@ public:
 
 private:
     void buildScreen();
+    void addRadarLines();
     void startTicker();
     void showCooldown(int slot, const std::string& number);
     void showSendSuccess(int slot);
@@ -215,7 +216,7 @@ private:
     engine::ui::Button* helpButton_ = nullptr;
     engine::ui::Button* closeButton_ = nullptr;
     engine::ui::Button* refreshButton_ = nullptr;
-    engine::Sprite* radar_ = nullptr;
+    engine::Node* radar_ = nullptr;
     engine::Node* ackOverlay_ = nullptr;
     engine::Sprite* ftuePanel_ = nullptr;
     engine::Label* ftueText_ = nullptr;
