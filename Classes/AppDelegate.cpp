@@ -19,6 +19,8 @@
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/SceneStartNatives.h"
 #include "game/utils/ESceneTags.h"
+#include "game/social/ShareItNatives.h"
+#include "game/social/SharingGardenNatives.h"
 #include "game/utils/Utilities.h"
 #include "services/AppFrameNatives.h"
 #include "services/DeviceInfo.h"
@@ -60,6 +62,8 @@ AppDelegate::AppDelegate() {
     AppFrameNatives::registerNatives();
     SceneStartNatives::registerNatives();
     ContactsManager::registerNatives();
+    SharingGardenNatives::registerNatives();
+    ShareItNatives::registerNatives();
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -107,6 +107,9 @@ public:
     void openPurchasePowerupLayer(Item* item) override;
     void addPurchaseStatusScreen(int status);
     void addPinDetectionScreen();
+    // The open PIN screen, which a friend's reward slides out.
+    engine::Node* getPinDetectionScreen() const { return pinDetectionScreen_; }
+    void setPinDetectionScreen(engine::Node* screen) { pinDetectionScreen_ = screen; }
     void showNeighbors();
     void showPurchaseConfirmation(int status, engine::Node* layer) override;
     void handlePurchaseStatusContinue(int status);
@@ -249,6 +252,7 @@ private:
     engine::Sprite* pulse_ = nullptr;
     Player* player_ = nullptr;
     bool busy_ = false;
+    engine::Node* pinDetectionScreen_ = nullptr;
     float lastScrollPercent_ = 100.f;
     bool replaced_ = false;
 

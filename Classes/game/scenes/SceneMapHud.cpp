@@ -35,6 +35,11 @@
 #include "game/scenes/SceneAdmin.h"
 #include "game/social/LayerMessageBox.h"
 #include "game/scenes/SceneMap.h"
+#include "game/core/GlobalRefrences.h"
+#include "game/social/LayerShareIt.h"
+#include "game/social/LayerShareItPinDetection.h"
+#include "game/social/LayerSharingGarden.h"
+#include "game/social/SceneNeighbors.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 #include "services/DeviceInfo.h"
@@ -558,7 +563,10 @@ void SceneMap::showDailySpinWheel(bool autoOpened) {
 void SceneMap::shareApp() {
     StatsManager::count("dialog", "shareit", "main_screen", "click", "NA", "",
                         static_cast<int>(player_->getShareItRewardDevices().size()), "", "", 1);
-    openPopup(SceneMapNeighbours::makePopup("LayerShareIt"), true, true);
+    LayerShareIt* layer = LayerShareIt::create();
+    layer->setName("LayerShareIt");
+    layer->init();
+    openPopup(layer, true, true);
 }
 
 void SceneMap::openWifiDirect(int mode) {
@@ -566,8 +574,16 @@ void SceneMap::openWifiDirect(int mode) {
     Constants::_previousScene = this;
     count("dialog", "sharing_garden", "view", "map");
     engine::log("SceneMap: LayerSharingGarden mode %d", mode);
-    engine::Layer* layer = SceneMapNeighbours::makePopup("LayerSharingGarden");
+    LayerSharingGarden::Info info;
+    info.giftMode = 2;
+    info.flow = mode;
+    info.flag = 1;
+    info.itemId = -1;
+    LayerSharingGarden* layer = LayerSharingGarden::create(info);
+    layer->setName("LayerSharingGarden");
     layer->setContentSize(visible_ * 0.9f);
+    layer->setOrigin(0);
+    layer->init();
     openPopup(layer, true, false);
 }
 
@@ -583,11 +599,14 @@ void SceneMap::addPurchaseStatusScreen(int status) {
 
 void SceneMap::addPinDetectionScreen() {
     CoreLibrary::slideOverlayStack.push_back(2);
-    openPopup(SceneMapNeighbours::makePopup("LayerShareItPinDetection"), false, false);
+    LayerShareItPinDetection* layer = LayerShareItPinDetection::create();
+    layer->setName("LayerShareItPinDetection");
+    layer->init();
+    openPopup(layer, false, false);
 }
 
 void SceneMap::showNeighbors() {
-    engine::Scene* neighbours = SceneMapNeighbours::makeNeighborsScene();
+    engine::Scene* neighbours = SceneNeighbors::create();
     Constants::_previousScene = this;
     Constants::_currentScene = neighbours;
     replaced_ = true;
@@ -646,7 +665,10 @@ void SceneMap::hideBannerAd() {
 }
 
 void SceneMap::rewardPlayer(const std::string& zone) {
-    if (zone == Constants::rewardedAdszonePowerup && SceneMapNeighbours::doubleGardenGift()) return;
+    if (zone == Constants::rewardedAdszonePowerup && GlobalRefrences::layerSharingGarden != nullptr) {
+        GlobalRefrences::layerSharingGarden->doubleGiftReward();
+        return;
+    }
     if (zone == Constants::rewardedAdszoneCoin) {
         EconomyManager::rewardPlayer(zone.c_str());
         player_->incrementAdsIncentivizationCount();

@@ -62,11 +62,6 @@ engine::Scene* makeSketchbookScene(bool intro) {
     return book;
 }
 
-engine::Scene* makeNeighborsScene() {
-    engine::log("SceneMap: SceneNeighbors not built yet: bare scene");
-    return bareScene(engine::Node::INVALID_TAG, "neighbors");
-}
-
 engine::Layer* makePopup(const std::string& className) {
     engine::log("SceneMap: %s not built yet: bare pop-up", className.c_str());
     engine::Layer* layer = engine::Layer::create();
@@ -98,8 +93,6 @@ void hideBannerAd() { QadeManager::getInstance()->hideBannerAd(); }
 bool showRewardedAdsTrigger() { return Utilities::showRewardedAdsTrigger(); }
 
 void UnityAdsInit(const std::string& id, bool testMode) { ::UnityAdsInit(id, testMode); }
-
-bool doubleGardenGift() { return false; }
 
 void trackFtueComplete() {
     ++ftueCompleteReports;

@@ -25,11 +25,10 @@ extern bool levelOpened;
 // GameIntroOutroUIUtils::m_intro removed with cleanup when set.
 void removeOpenLevelIntro();
 
-// A bare scene of the tag: the title (5) for SceneStart, the sketchbook (7)
-// for SceneSketchbook::create(intro), and the neighbours scene.
+// The title scene (a bare scene of tag 5) and the sketchbook (7) for
+// SceneSketchbook::create(intro).
 engine::Scene* makeTitleScene();
 engine::Scene* makeSketchbookScene(bool intro);
-engine::Scene* makeNeighborsScene();
 
 // A pop-up of a later issue: a bare layer named after its class.
 engine::Layer* makePopup(const std::string& className);
@@ -61,8 +60,6 @@ void showBannerAd();
 void hideBannerAd();
 bool showRewardedAdsTrigger();
 void UnityAdsInit(const std::string& id, bool testMode);
-// LayerSharingGarden::doubleGiftReward() on the live garden, when there is one.
-bool doubleGardenGift();
 // AdjustUtils::trackFtueComplete(), counted for the map's tests.
 extern int ftueCompleteReports;
 void trackFtueComplete();

@@ -43,6 +43,9 @@ public:
     // Fills length characters of the 62-character alphabet and terminates the
     // text: the buffer must hold length + 1 characters.
     static void genRandomString(char* buffer, int length);
+    // The same alphabet drawn from the operating system's random source, for
+    // values that must not be guessed (the share PIN).
+    static std::string genSecureRandomString(int length);
     static std::string getRandPlayerName();
     static bool checkProbability(int percent);
 

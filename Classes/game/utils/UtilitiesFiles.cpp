@@ -56,8 +56,7 @@ std::string Utilities::readFileContents(std::string path) {
 
 bool Utilities::updateShareItIncentiveFile() {
     logFileInit();
-    char pin[kShareItPinLength + 1];
-    genRandomString(pin, kShareItPinLength);
+    const std::string pin = genSecureRandomString(kShareItPinLength);
     Player* player = currentPlayer();
     std::string deviceId;
     if (player != nullptr) {

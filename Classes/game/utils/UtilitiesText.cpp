@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
 #include "engine/base/Clock.h"
@@ -95,6 +96,14 @@ void Utilities::genRandomString(char* buffer, int length) {
         buffer[i] = kRandomAlphabet[engine::Random::lrand48() % kRandomAlphabetSize];
     }
     buffer[length] = '\0';
+}
+
+std::string Utilities::genSecureRandomString(int length) {
+    std::random_device source;
+    std::uniform_int_distribution<long> pick(0, kRandomAlphabetSize - 1);
+    std::string out;
+    for (int i = 0; i < length; ++i) out.push_back(kRandomAlphabet[pick(source)]);
+    return out;
 }
 
 std::string Utilities::getRandPlayerName() {

@@ -81,6 +81,29 @@ public final class JniCheck {
         XMessenger.fbRegistrationFailure();
         expect(JniProbe.runEngineQueue() >= 1, "the registration failure was queued for the engine thread");
 
+        // The garden's natives queue their work (no garden is open: dropped);
+        // a null array element reads empty.
+        XMessenger.updatePeersInfo("{\"a\":{\"number\":\"n1\",\"isAvailable\":true}}");
+        XMessenger.updatePeersInfo(null);
+        XMessenger.reenableFlowers(true);
+        XMessenger.queueIncomingGift("jvm-friend");
+        XMessenger.initiateReceiveFlow(false);
+        XMessenger.errorCppCallbackFunction();
+        XMessenger.updatePeersList(new String[] {"dev-1", null});
+        XMessenger.updatePeersList(null);
+        XMessenger.updateWifiDirectStatus("jvm-status");
+        XMessenger.updateStateToGame(null);
+        XMessenger.updateInstallIncentivization();
+        XMessenger.resetInstallIncentivizationFlag();
+        expect(JniProbe.runEngineQueue() >= 9, "the garden's natives were queued for the engine thread");
+        // The referral: the flag is read and written at once, the reward queued.
+        XMessenger.setIncentivizedInstallerInfo(true);
+        expect(XMessenger.checkIncentivizedInstall(), "the install flag reads back true");
+        XMessenger.setIncentivizedInstallerInfo(false);
+        expect(XMessenger.checkIncentivizedInstall(), "false leaves the install flag set");
+        XMessenger.incentivizePlayer("jvm-friend-device", "NOPE00");
+        expect(JniProbe.runEngineQueue() >= 1, "the reward road was queued for the engine thread");
+
         // The online natives: the value reports return at once; the logins'
         // work waits on the engine thread's queue, which is not run here.
         XMessenger.logMessageClickSendKey("jvm-send-key");

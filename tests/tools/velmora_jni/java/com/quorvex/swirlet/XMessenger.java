@@ -30,4 +30,18 @@ public final class XMessenger {
     public static native void hideButtons();
     public static native void fbConnectedContacts(String json);
     public static native void fbUserInfoUpdate(String first, String name, String pictureJson);
+    // The sharing garden and the share-the-game referral.
+    public static native void updatePeersInfo(String json);
+    public static native void reenableFlowers(boolean ok);
+    public static native void queueIncomingGift(String senderName);
+    public static native void initiateReceiveFlow(boolean supported);
+    public static native void errorCppCallbackFunction();
+    public static native void updatePeersList(String[] names);
+    public static native void updateWifiDirectStatus(String status);
+    public static native void updateStateToGame(String state);
+    public static native void updateInstallIncentivization();
+    public static native void resetInstallIncentivizationFlag();
+    public static native void incentivizePlayer(String senderDeviceId, String pin);
+    public static native void setIncentivizedInstallerInfo(boolean incentivized);
+    public static native boolean checkIncentivizedInstall();
 }
