@@ -5,9 +5,8 @@
 #include <vector>
 
 // The neighbour store's calls the sharing garden and the neighbours scene
-// make, by the store's own names. Until the store itself joins the tree this
-// keeps the neighbours in memory with the same rules (28,800 s cool-down,
-// ids unique); the store's class replaces these bodies.
+// make, by the store's own names, on NeighborManager ("contacts_2.db": the
+// 28,800 s cool-down, ids unique).
 namespace NeighborStoreCalls {
 
 constexpr double kCoolDownSecs = 28800.0;
