@@ -1,18 +1,17 @@
 #include "game/layers/StorePopupNeighbours.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Layer.h"
+#include "game/social/LayerMultiFriendSelector.h"
 
 namespace StorePopupNeighbours {
 
 const char* const kFriendSelector = "LayerMultiFriendSelector";
 
 engine::Layer* createFriendSelectorForLives() {
-    engine::log("StorePopupNeighbours: %s::create (life requests; not built yet: a bare layer)", kFriendSelector);
-    engine::Layer* layer = engine::Layer::create();
-    layer->setName(kFriendSelector);
-    layer->setTag(1);
-    return layer;
+    LayerMultiFriendSelector* picker = LayerMultiFriendSelector::create(MFS_BUY_LIVES);
+    picker->init();
+    picker->setName(kFriendSelector);
+    picker->setTag(1);
+    return picker;
 }
 
 }  // namespace StorePopupNeighbours

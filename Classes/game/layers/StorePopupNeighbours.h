@@ -4,9 +4,8 @@ namespace engine {
 class Layer;
 }
 
-// The store pop-ups' call-outs to screens not in the build yet, named after
-// the real call; each logs one "StorePopupNeighbours: " line and answers a
-// bare layer carrying the name and tag its callers rely on.
+// The store pop-ups' call-outs to the social screens: each answers the
+// built layer carrying the name and tag its callers rely on.
 namespace StorePopupNeighbours {
 extern const char* const kFriendSelector;  // "LayerMultiFriendSelector"
 // LayerMultiFriendSelector in its life-request mode, tag 1.

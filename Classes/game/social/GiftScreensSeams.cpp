@@ -1,11 +1,19 @@
 #include "game/social/GiftScreensSeams.h"
 
-#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "game/scenes/SceneGame.h"
 
 namespace GiftScreensSeams {
+namespace {
+SceneGame* runningGame() { return dynamic_cast<SceneGame*>(engine::Director::getInstance()->getRunningScene()); }
+}  // namespace
 
-void purchaseLifeOverlay() { engine::log("SceneGame::purchaseLifeOverlay()"); }
+void purchaseLifeOverlay() {
+    if (SceneGame* game = runningGame()) game->purchaseLifeOverlay();
+}
 
-void resumeGameBoard() { engine::log("SceneGame: board shown, play resumed"); }
+void resumeGameBoard() {
+    if (SceneGame* game = runningGame()) game->enableGameGridAndBottomButtons();
+}
 
 }  // namespace GiftScreensSeams

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the friend picker asks of the game scene, built elsewhere. Until it
-// lands each call logs and does nothing.
+// What the friend picker asks of the running game scene (nothing while
+// another scene runs).
 namespace GiftScreensSeams {
 // SceneGame::purchaseLifeOverlay() on the running game scene.
 void purchaseLifeOverlay();
