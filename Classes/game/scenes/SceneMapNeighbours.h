@@ -16,18 +16,8 @@ class Scene;
 // When the real class lands, its call replaces the function here.
 namespace SceneMapNeighbours {
 
-// GameIntroOutroUIUtils::startNewGame(level, retry, suggest): the level start.
-// Stand-in: counts the try (as building the game scene does) and replaces the
-// running scene with a bare game scene (tag 2) through a 0.5 s black fade.
-void startNewGame(int level, bool retry, bool suggest);
-// GameIntroOutroUIUtils::levelOpened
-extern bool levelOpened;
-// GameIntroOutroUIUtils::m_intro removed with cleanup when set.
-void removeOpenLevelIntro();
-
-// A bare scene of the tag: the title (5) for SceneStart, the sketchbook (7)
-// for SceneSketchbook::create(intro), and the neighbours scene.
-engine::Scene* makeTitleScene();
+// The sketchbook (7) for SceneSketchbook::create(intro), and a bare
+// neighbours scene.
 engine::Scene* makeSketchbookScene(bool intro);
 engine::Scene* makeNeighborsScene();
 

@@ -191,6 +191,9 @@ TEST_P(SceneMapContinueTest, PurchaseResultContinue) {
     }
     EXPECT_EQ(player()->getLevelTries(8), c.startedLevel == 8 ? 1 : 0);
     EXPECT_EQ(player()->getLevelTries(6), c.startedLevel == 6 ? 2 : 1);
+    // A started level's intro is over the map.
+    LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+    EXPECT_EQ(intro != nullptr && intro->getParent() == map, c.startedLevel != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SceneMapContinueTest,
