@@ -94,6 +94,7 @@ int runMap(const MapOptions& options) {
     engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
     engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
+    LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();
     auto* view = engine::GLView::create("Velmora");
     view->setFrameSize(1080, 1920);
