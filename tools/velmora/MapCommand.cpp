@@ -1,5 +1,7 @@
 #include "MapCommand.h"
 
+#include "LevelPlayer.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionFade.h"
@@ -22,17 +25,20 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
-#include "game/layers/BoardSimulation.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/QXPManager.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kStartLevel = 2;
+// A lost play is retried while lives last.
+constexpr int kMaxPlays = 5;
+constexpr int kMaxMoves = 400;
 
 // Saved state lives in a folder of its own, removed at the end.
 class ScratchFolder {
@@ -51,13 +57,14 @@ private:
     std::string path_;
 };
 
-double now() { return engine::Clock::monotonicMillis() / 1000.0; }
+using LevelPlayer::now;
 
 std::string sceneName(engine::Scene* scene) {
     if (scene == nullptr) return "none";
     if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
     if (dynamic_cast<SceneMap*>(scene)) return "map";
-    return scene->getName().empty() ? std::string("board") : scene->getName();
+    if (dynamic_cast<SceneGame*>(scene)) return "SceneGame";
+    return scene->getName();
 }
 
 void runFor(double seconds) {
@@ -66,40 +73,11 @@ void runFor(double seconds) {
     for (int i = 0; i < frames; ++i) director->mainLoop(kFrame);
 }
 
-bool runUntil(const std::function<bool()>& done, double limit) {
-    engine::Director* director = engine::Director::getInstance();
-    for (double t = 0; t < limit; t += kFrame) {
-        if (done()) return true;
-        director->mainLoop(kFrame);
-    }
-    return done();
-}
-
 SceneMap* runningMap() { return dynamic_cast<SceneMap*>(engine::Director::getInstance()->getRunningScene()); }
 
 void printPointer(SceneMap* map) {
     const engine::Vec2 at = map->getPointer()->getPosition();
     std::printf("[%7.3f s] map: pointer at (%.0f, %.0f)\n", now(), at.x, at.y);
-}
-
-// Plays the level with legal moves until a play wins; answers the score.
-int playUntilWon(int level, uint32_t seed, int& movesLeft) {
-    BoardSimulation sim;
-    for (uint32_t play = 0; play < 20; ++play) {
-        if (!sim.start(level, seed + play)) return -1;
-        const int moves = sim.playRandomUntilEnd();
-        const bool won = sim.isWon();
-        const int score = sim.state()->GetScore();
-        movesLeft = sim.state()->GetMovesLeft();
-        std::printf("[%7.3f s] level %d: %d legal moves, score %d, %s\n", now(), level, moves, score,
-                    won ? "won" : "lost");
-        if (won) {
-            sim.stop();
-            return score;
-        }
-    }
-    sim.stop();
-    return -1;
 }
 
 }  // namespace
@@ -116,6 +94,7 @@ int runMap(const MapOptions& options) {
     engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
     engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
+    LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();
     auto* view = engine::GLView::create("Velmora");
     view->setFrameSize(1080, 1920);
@@ -150,27 +129,33 @@ int runMap(const MapOptions& options) {
     }
     std::printf("[%7.3f s] map: tap level node %d\n", now(), level);
     engine::testing::tapNode(node);
-    if (!runUntil([] { return engine::Director::getInstance()->getRunningScene()->getTag() == 2; }, 5.0)) {
+    engine::Random::seedAll(options.seed);
+    SceneGame* game = LevelPlayer::pressIntroPlay(level);
+    if (game == nullptr) {
         std::fprintf(stderr, "velmora: the node tap started no level\n");
         return 1;
     }
-
-    int movesLeft = 0;
-    const int score = playUntilWon(level, options.seed, movesLeft);
-    CoreLibrary::simulation = false;
-    if (score < 0) {
+    // Played in its game scene until a play wins; a lost play is retried
+    // from its lost screen.
+    bool won = false;
+    for (int play = 0; play < kMaxPlays && game != nullptr; ++play) {
+        if (LevelPlayer::playScene(game, kMaxMoves) != 0) break;
+        if (game->levelWon) {
+            won = true;
+            break;
+        }
+        game = LevelPlayer::retryFromLostScreen(game, level, true);
+    }
+    if (!won) {
         std::fprintf(stderr, "velmora: level %d was not won\n", level);
         return 1;
     }
-    // What the level end does: the result, the window, then back to the map.
-    player->onLevelOver(level, true, movesLeft, score, {}, {}, 100);
-    CoreLibrary::currentLevel = level;
-    Utilities::setMapIndexForSceneMap();
-    SceneMap* back = SceneMap::create();
-    Constants::_previousScene = Constants::_currentScene;
-    Constants::_currentScene = back;
-    director->replaceScene(engine::TransitionFade::create(0.5f, back));
-    runUntil([] { return runningMap() != nullptr; }, 2.0);
+    // The won screen's " Next " leads back to the map.
+    if (!LevelPlayer::nextFromWonScreen(game, true) || runningMap() == nullptr) {
+        std::fprintf(stderr, "velmora: the won screen did not lead back to the map\n");
+        return 1;
+    }
+    SceneMap* back = runningMap();
     const engine::Vec2 target = back->getLevelPos(level + 1) + engine::Vec2(50, 216);
     engine::Vec2 last(-1, -1);
     for (int i = 0; i < 24 && runningMap() == back; ++i) {
@@ -182,9 +167,13 @@ int runMap(const MapOptions& options) {
     const bool arrived = last.x == target.x && last.y >= target.y && last.y <= target.y + 30;
     std::printf("[%7.3f s] map: pointer %s level %d's node\n", now(), arrived ? "reached" : "did not reach",
                 level + 1);
-    runFor(4.0);
+    // The map starts the next level: its intro slides over the map.
+    if (LevelPlayer::pumpUntil([] { return GameIntroOutroUIUtils::getLayerIntro() != nullptr; }, 4.0))
+        std::printf("[%7.3f s] screen: level intro, \"Level %d\"\n", now(), CoreLibrary::currentLevel);
+    runFor(1.0);
     std::printf("[%7.3f s] done: player on level %d, level %d tried %d time(s)\n", now(), player->getCurrentLevel(),
                 level + 1, player->getLevelTries(level + 1));
+    GameIntroOutroUIUtils::reset();
     engine::Director::reset();
     GameManager::destroyInstance();
     QXPManager::destroyInstance();

@@ -26,6 +26,7 @@
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 
 SceneMap* SceneMap::s_lastCreated = nullptr;
@@ -420,7 +421,7 @@ void SceneMap::handleLevelSelection(engine::Ref*, int level) {
     CoreLibrary::flagTapSwap = true;
     CoreLibrary::flagMatchSwap = false;
     CoreLibrary::flagDirectional = false;
-    SceneMapNeighbours::startNewGame(level, false, false);
+    GameIntroOutroUIUtils::startNewGame(level, false, false);
 }
 
 bool SceneMap::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -492,7 +493,7 @@ bool SceneMap::init() {
         engine::log("***** Initing install file checker from scene map ******");
         Utilities::initCheckInstallIncentivizer();
     }
-    SceneMapNeighbours::levelOpened = false;
+    GameIntroOutroUIUtils::levelOpened = false;
     scheduleOnce([this](float dt) { initAds(dt); }, 4.f, "initAds");
     schedule([this](float dt) { updateTimer(dt); }, 0.2f, "updateTimer");
 

@@ -26,6 +26,7 @@
 #include "game/core/SoundManager.h"
 #include "game/model/Player.h"
 #include "game/layers/LayerDailySpinWheel.h"
+#include "game/layers/LayerIntro.h"
 #include "game/layers/LayerFeedbackQuestion.h"
 #include "game/layers/LayerInventory.h"
 #include "game/layers/LayerStarterPack.h"
@@ -40,6 +41,8 @@
 #include "game/social/LayerShareItPinDetection.h"
 #include "game/social/LayerSharingGarden.h"
 #include "game/social/SceneNeighbors.h"
+#include "game/scenes/SceneStart.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 #include "services/DeviceInfo.h"
@@ -408,7 +411,8 @@ void SceneMap::onBackKey() {
         return;
     }
     SoundManager::pauseBackgroundMusic();
-    engine::Scene* title = SceneMapNeighbours::makeTitleScene();
+    SceneStart* title = SceneStart::build();
+    title->setFirstTimeUser(false);
     Constants::_previousScene = this;
     Constants::_currentScene = title;
     replaced_ = true;
@@ -632,13 +636,13 @@ void SceneMap::handlePurchaseStatusContinue(int status) {
     switch (pendingReturnCode_) {
         case PendingReturnScene::kMapReturnInventory: showInventory(); break;
         case PendingReturnScene::kReturnLevelIntro:
-            SceneMapNeighbours::startNewGame(CoreLibrary::currentLevel, false, false);
+            GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, false, false);
             break;
         case PendingReturnScene::kMapReturnLives: purchaseLifeOverlay(); break;
         case PendingReturnScene::kMapReturnCoins: break;
         default:
             runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create([]() {
-                SceneMapNeighbours::startNewGame(CoreLibrary::previousLevel, false, false);
+                GameIntroOutroUIUtils::startNewGame(CoreLibrary::previousLevel, false, false);
             }),
                                                nullptr));
             break;
@@ -701,7 +705,7 @@ void SceneMap::onEnter() {
         return;
     }
     if (player_->getCurrentLevel() >= 2) fadeInMap();
-    SceneMapNeighbours::levelOpened = false;
+    GameIntroOutroUIUtils::levelOpened = false;
     EnableCTAButtons();
     if (pulse_ != nullptr) {
         pulse_->setOpacity(0);
@@ -718,7 +722,10 @@ void SceneMap::fadeInMap() {
 }
 
 void SceneMap::onExit() {
-    SceneMapNeighbours::removeOpenLevelIntro();
+    if (LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro()) {
+        intro->removeFromParentAndCleanup(true);
+        GameIntroOutroUIUtils::removeLayerIntro();
+    }
     while (engine::Node* popup = getChildByTag(kPopupTag)) popup->removeFromParentAndCleanup(true);
     enableMapScroll(false);
     hideBannerAd();

@@ -5,56 +5,19 @@
 #include "services/AdjustUtils.h"
 #include "services/QadeManager.h"
 #include "services/UnityAdsJNI.h"
-#include "engine/director/Director.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/core/Constants.h"
-#include "game/core/CoreLibrary.h"
-#include "game/core/GameManager.h"
-#include "game/model/Player.h"
 #include "game/scenes/SceneSketchbook.h"
-#include "game/utils/ESceneTags.h"
 
 namespace SceneMapNeighbours {
 
-bool levelOpened = false;
 std::vector<ChestReward> lootAnswer;
 int rewardsGranted = 0;
 std::vector<std::pair<std::string, int>> globalLeaderboardAnswer;
 int ftueCompleteReports = 0;
 int exitRequests = 0;
 std::string lastOpenedUrl;
-
-namespace {
-
-engine::Scene* bareScene(int tag, const std::string& name) {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setTag(tag);
-    scene->setName(name);
-    return scene;
-}
-
-}  // namespace
-
-void startNewGame(int level, bool retry, bool suggest) {
-    engine::log("SceneMap: GameIntroOutroUIUtils::startNewGame(%d, %d, %d)", level, retry ? 1 : 0,
-                suggest ? 1 : 0);
-    if (Player* player = GameManager::getInstance()->getPlayer()) player->onLevelStart(level);
-    CoreLibrary::currentLevel = level;
-    engine::Scene* game = bareScene(ESceneTags::GAME, "game");
-    Constants::_previousScene = Constants::_currentScene;
-    Constants::_currentScene = game;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, game));
-}
-
-void removeOpenLevelIntro() {}
-
-engine::Scene* makeTitleScene() {
-    engine::log("SceneMap: SceneStart (title scene) not built yet: bare scene 5");
-    return bareScene(ESceneTags::START, "title");
-}
 
 engine::Scene* makeSketchbookScene(bool intro) {
     SceneSketchbook* book = SceneSketchbook::create(intro);
@@ -119,7 +82,6 @@ void openURL(const std::string& link) {
 }
 
 void reset() {
-    levelOpened = false;
     lootAnswer.clear();
     rewardsGranted = 0;
     globalLeaderboardAnswer.clear();

@@ -16,18 +16,7 @@ class Scene;
 // When the real class lands, its call replaces the function here.
 namespace SceneMapNeighbours {
 
-// GameIntroOutroUIUtils::startNewGame(level, retry, suggest): the level start.
-// Stand-in: counts the try (as building the game scene does) and replaces the
-// running scene with a bare game scene (tag 2) through a 0.5 s black fade.
-void startNewGame(int level, bool retry, bool suggest);
-// GameIntroOutroUIUtils::levelOpened
-extern bool levelOpened;
-// GameIntroOutroUIUtils::m_intro removed with cleanup when set.
-void removeOpenLevelIntro();
-
-// The title scene (a bare scene of tag 5) and the sketchbook (7) for
-// SceneSketchbook::create(intro).
-engine::Scene* makeTitleScene();
+// The sketchbook (7) for SceneSketchbook::create(intro).
 engine::Scene* makeSketchbookScene(bool intro);
 
 // A pop-up of a later issue: a bare layer named after its class.

@@ -25,6 +25,7 @@
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ void SceneMap::showSendGiftFtue() {
 
 void SceneMap::startAfterSendFtue() {
     runAction(engine::Sequence::create(engine::DelayTime::create(0.75f), engine::CallFunc::create([this]() {
-                                           SceneMapNeighbours::startNewGame(player_->getCurrentLevel(), false, false);
+                                           GameIntroOutroUIUtils::startNewGame(player_->getCurrentLevel(), false, false);
                                        }),
                                        nullptr));
 }

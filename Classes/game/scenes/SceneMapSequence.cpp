@@ -24,6 +24,7 @@
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -463,7 +464,7 @@ void SceneMap::callNextLevelIntro() {
     enableMapScroll(true);
     busy_ = false;
     CoreLibrary::currentLevel += 1;
-    SceneMapNeighbours::startNewGame(CoreLibrary::currentLevel, false, false);
+    GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, false, false);
 }
 
 void SceneMap::removeFeedback() {

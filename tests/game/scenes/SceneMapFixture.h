@@ -15,19 +15,25 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/scene/ShaderProgram.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "game/layers/LayerIntro.h"
 #include "engine/testing/Testing.h"
 #include "game/core/Constants.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/model/Level.h"
 #include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneMapNeighbours.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+#include "game/utils/Utilities.h"
 
 namespace velmora_test {
 
 // A map of nine pieces of six levels each (levels 1-54), every background
 // 1080 x 1200, node k of a piece at (100 + 100 k, 100 + 180 k); level targets
-// 100, 200 and 300. The map is shown as the running scene.
+// 100, 200 and 300 on one real score board. The map is shown as the running
+// scene.
 class SceneMapTest : public PlayerFixture {
 protected:
     static constexpr int kPieces = 9;
@@ -38,6 +44,7 @@ protected:
         PlayerFixture::SetUp();
         resetLevelData();
         SceneMapNeighbours::reset();
+        GameIntroOutroUIUtils::reset();
         SceneMap::resetCountdown();
         SceneMap::resetStaticPointer();
         CoreLibrary::mapMovement = 0;
@@ -49,6 +56,9 @@ protected:
         Constants::_currentScene = nullptr;
         Constants::_previousScene = nullptr;
         engine::SpriteFrameCache::getInstance()->setPermissive(true);
+        // The intro's panel at the sheet's size, so its Play is pressed where drawn.
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, 800.f, 600.f)), "frame_intro.png");
         assets = std::make_unique<AssetFolder>(tempDir());
         assets->write("map/maps.json", "{\"mapcount\": " + std::to_string(kPieces) + "}");
         for (int n = 1; n <= kPieces; ++n) writePiece(n, kLevelsPerPiece, "");
@@ -61,10 +71,19 @@ protected:
             text << in.rdbuf();
             assets->write(shader, text.str());
         }
+        // Every level is the shipped level 30's plain score board, so a level
+        // start builds a real game scene; only its number and targets differ.
+        std::ifstream shipped(sourceDir() + "/assets/config/levels.json");
+        std::stringstream levelsText;
+        levelsText << shipped.rdbuf();
+        const std::vector<Level> real = Utilities::loadLevels(levelsText.str());
+        ASSERT_GE(real.size(), 30u) << "the shipped levels did not load";
+        const Level board = real[29];
+        ASSERT_EQ(board.ObjectiveType, 1);
         for (int level = 1; level <= kPieces * kLevelsPerPiece; ++level) {
-            Level record;
+            Level record = board;
             record.number = level;
-            record.ObjectiveType = 1;
+            record.TargetScore = 100;
             record.Target1Star = 100;
             record.Target2Star = 200;
             record.Target3Star = 300;
@@ -76,6 +95,7 @@ protected:
     }
 
     void TearDown() override {
+        GameIntroOutroUIUtils::reset();
         engine::Director::reset();
         SceneMapNeighbours::reset();
         CoreLibrary::mapInfoArray.clear();
@@ -133,6 +153,20 @@ protected:
             player()->addLevelTry(level);
             player()->addLevelSuccess(level);
         }
+    }
+
+    // The level intro the level start slid over `map` (tag 1): its Play is
+    // pressed once it is in, and the game scene (tag 2) runs after the
+    // intro's delay and fade.
+    void playFromIntro(engine::Scene* map) {
+        LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(intro->getParent(), map);
+        EXPECT_EQ(intro->getTag(), 1);
+        EXPECT_EQ(running(), map);
+        advance(0.7);
+        engine::testing::tapNode(intro->getPlayButton());
+        EXPECT_TRUE(engine::testing::runUntil([] { return runningTag() == 2; }, 3.0));
     }
 
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }

@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/scenes/SceneStart.h"
 
 namespace {
 
@@ -191,6 +192,9 @@ TEST_P(SceneMapContinueTest, PurchaseResultContinue) {
     }
     EXPECT_EQ(player()->getLevelTries(8), c.startedLevel == 8 ? 1 : 0);
     EXPECT_EQ(player()->getLevelTries(6), c.startedLevel == 6 ? 2 : 1);
+    // A started level's intro is over the map.
+    LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+    EXPECT_EQ(intro != nullptr && intro->getParent() == map, c.startedLevel != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SceneMapContinueTest,
@@ -230,8 +234,26 @@ TEST_F(SceneMapTest, BackKeyGoesToTheTitleUnlessDisabled) {
     engine::testing::pressBack();
     advance(0.5);
     EXPECT_EQ(runningTag(), 5);
+    EXPECT_NE(dynamic_cast<SceneStart*>(running()), nullptr);
     EXPECT_EQ(Constants::_previousScene, map);
     EXPECT_EQ(Constants::_currentScene, running());
+}
+
+TEST_F(SceneMapTest, LeavingTheMapTakesAnOpenLevelIntroWithIt) {
+    winUpTo(4);
+    SceneMap* map = showMap(5, 5);
+    map->getNode(5)->activate();
+    advance(0.7);
+    LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_EQ(intro->getParent(), map);
+    map->retain();
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    frame();
+    EXPECT_NE(running(), map);
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    EXPECT_EQ(map->getChildByTag(1), nullptr);
+    map->release();
 }
 
 TEST_F(SceneMapTest, BannerEventsShowTheBarAndMoveSettings) {

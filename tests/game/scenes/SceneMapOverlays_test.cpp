@@ -88,6 +88,9 @@ TEST_F(SceneMapStoryTest, AfterStepThreeTheFirstPiecesNodesPopInFromTheTopThenLe
     advance(0.7);
     EXPECT_EQ(player()->getLevelTries(1), 1);
     EXPECT_EQ(CoreLibrary::currentLevel, 1);
+    // Level 1 has no intro: its game scene follows the map directly.
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    EXPECT_TRUE(engine::testing::runUntil([] { return runningTag() == 2; }, 3.0));
 }
 
 TEST_F(SceneMapTest, ChestRewardLaysOutItsRewardsAndGrantsOnce) {

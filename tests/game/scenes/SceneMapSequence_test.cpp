@@ -50,8 +50,7 @@ TEST_F(SceneMapTest, AWonLevelGreysAheadFliesThePointerAndStartsTheNextLevel) {
     advance(2.0);  // 3.8 s after the pointer: RESTORE, then the next level
     EXPECT_EQ(player()->getLevelTries(3), 1);
     EXPECT_EQ(CoreLibrary::currentLevel, 3);
-    advance(1.0);
-    EXPECT_EQ(runningTag(), 2);
+    playFromIntro(map);
 }
 
 TEST_F(SceneMapTest, WinningAPiecesLastLevelColoursItWithTheMascot) {

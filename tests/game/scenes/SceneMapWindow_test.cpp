@@ -247,8 +247,7 @@ TEST_F(SceneMapTest, NodeTapStartsTheLevelUnlessBusyOrAPopupIsOpen) {
     map->getNode(5)->activate();
     EXPECT_EQ(player()->getLevelTries(5), 1);
     EXPECT_TRUE(CoreLibrary::flagTapSwap);
-    advance(1.0);
-    EXPECT_EQ(runningTag(), 2);
+    playFromIntro(map);
 }
 
 TEST_F(SceneMapTest, RendererResetRebuildsTheMapWithNoLevelJustPlayed) {
