@@ -8,7 +8,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
 #include "game/economy/PurchaseManager.h"
+#include "game/layers/LayerOutOfLives.h"
 #include "game/layers/LayerSelectBlob.h"
+#include "game/scenes/SceneCoppa.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
@@ -207,10 +209,12 @@ void StartupServices::sceneMapResetStaticPointer() {
 }
 
 engine::Scene* StartupServices::sceneCoppaBuild() {
-    note("SceneCoppa::init");
-    engine::Scene* blocked = new BareScene("SceneCoppa", -1);
-    blocked->autorelease();
-    return blocked;
+    if (!passes("SceneCoppa::init")) {
+        engine::Scene* blocked = new BareScene("SceneCoppa", -1);
+        blocked->autorelease();
+        return blocked;
+    }
+    return SceneCoppa::create();
 }
 
 engine::Scene* StartupServices::loadGameSceneWithLevel(int level) {
@@ -232,8 +236,11 @@ void StartupServices::sceneGameSetExtraMovesRewardPending(engine::Scene* game, b
 }
 
 engine::Node* StartupServices::layerOutOfLivesCreate() {
-    note("LayerOutOfLives::create");
-    return bareLayer("LayerOutOfLives");
+    if (!passes("LayerOutOfLives::create")) return bareLayer("LayerOutOfLives");
+    LayerOutOfLives* popup = LayerOutOfLives::create();
+    popup->init();
+    popup->setName("LayerOutOfLives");
+    return popup;
 }
 engine::Node* StartupServices::layerSelectBlobCreate() {
     if (!passes("LayerSelectBlob::create")) return bareLayer("LayerSelectBlob");
