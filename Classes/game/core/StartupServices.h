@@ -15,15 +15,13 @@ class QadeManager;
 
 // What start-up, the launch scene and the title scene ask of services and
 // screens that live elsewhere: the account, ad, purchase, connection-test,
-// neighbour, gift and contacts managers, analytics beyond counts, performance
-// counters, attribution, the progress store and the map, game and
-// account-blocked scenes. Each member is named after the real call it makes.
-// The default makes that call where the service is part of the build (the
-// account, banner and purchase managers, analytics, attribution); for the
-// others it logs "Startup: " and the call, and answers the neutral value:
-// managers null, no lock taken, and for a scene or a pop-up a bare node with
-// the tag the callers rely on. Start-up never depends on the missing ones.
-// Tests install their own.
+// neighbour, gift and contacts managers, analytics, performance counters,
+// attribution, experiments, storage metadata, push, the progress store and
+// the map, game and account-blocked scenes. Each member is named after the
+// real call and its default makes that call. A test installs a recorder
+// whose passes() answers false: the defaults then make no call (a scene or a
+// pop-up is a bare node with the tag the callers rely on) and the recorder
+// keeps the order of the calls.
 class StartupServices {
 public:
     virtual ~StartupServices() = default;
@@ -117,8 +115,7 @@ public:
     virtual engine::Node* layerSelectBlobCreate();
 
 protected:
-    // Every default of a service not in the build passes here first with the
-    // real call's name.
+    // Logs "Startup: " and the call; a recorder keeps it instead.
     virtual void note(const std::string& call);
     // Every default of a service in the build asks here first, with the same
     // name, whether to make the real call (a recorder answers false).
