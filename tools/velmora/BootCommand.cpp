@@ -9,6 +9,8 @@
 
 #include "AppDelegate.h"
 #include "AppInitEntry.h"
+#include "HostOutput.h"
+#include "ScratchFolder.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -33,39 +35,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-double now() { return engine::Clock::monotonicMillis() / 1000.0; }
+double now() { return HostOutput::seconds(); }
 
-std::string sceneName(engine::Scene* scene) {
-    if (scene == nullptr) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
-    if (dynamic_cast<SceneStart*>(scene)) return "SceneStart";
-    if (dynamic_cast<SceneLoading*>(scene)) return "SceneLoading";
-    const std::string name = scene->getName();
-    return name.empty() ? "unnamed" : name;
-}
-
-void onSceneChange(engine::Scene* from, engine::Scene* to) {
-    std::printf("[%7.3f s] scene: %s -> %s\n", now(), sceneName(from).c_str(), sceneName(to).c_str());
-}
-
-
-// The run's saved state, and the stand-in of the narrative video, live in a
-// folder of their own, removed at the end: a boot is a first start.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/velmora-boot-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) path_ = dir;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 SceneStart* runningTitle() {
     return dynamic_cast<SceneStart*>(engine::Director::getInstance()->getRunningScene());
@@ -74,7 +45,7 @@ SceneStart* runningTitle() {
 }  // namespace
 
 int runBoot(const BootOptions& options) {
-    ScratchFolder scratch;
+    ScratchFolder scratch("boot");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "velmora: no temporary folder for the boot\n");
         return 1;
@@ -94,7 +65,7 @@ int runBoot(const BootOptions& options) {
     files->addSearchPath(scratch.path() + "/media");
 
     engine::Director* director = engine::Director::getInstance();
-    director->setSceneChangeListener(&onSceneChange);
+    director->setSceneChangeListener(&HostOutput::printSceneChange);
 
     engine::log("velmora: booting for %.2f s on the virtual clock", options.seconds);
     appInitEntry();

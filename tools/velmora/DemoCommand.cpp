@@ -1,5 +1,7 @@
 #include "DemoCommand.h"
 
+#include "HostOutput.h"
+
 #include <cstdio>
 #include <string>
 
@@ -20,17 +22,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-std::string sceneName(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
-    return scene->getName().empty() ? "unnamed" : scene->getName();
-}
-
-void onSceneChange(engine::Scene* from, engine::Scene* to) {
-    std::printf("[%7.3f s] scene: %s -> %s\n", engine::Clock::monotonicMillis() / 1000.0, sceneName(from).c_str(),
-                sceneName(to).c_str());
-}
 
 engine::Scene* makeSecondScene() {
     auto* scene = engine::Scene::create();
@@ -90,7 +81,7 @@ int runDemo(const DemoOptions& options) {
     view->setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::NO_BORDER);
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrame);
-    director->setSceneChangeListener(&onSceneChange);
+    director->setSceneChangeListener(&HostOutput::printSceneChange);
 
     engine::log("velmora: running %.2f s on the virtual clock", seconds);
     director->runWithScene(makeFirstScene());

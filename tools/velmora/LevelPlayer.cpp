@@ -1,5 +1,7 @@
 #include "LevelPlayer.h"
 
+#include "HostOutput.h"
+
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -70,7 +72,7 @@ std::string hudLine(SceneGame* scene) {
 
 }  // namespace
 
-double now() { return engine::Clock::monotonicMillis() / 1000.0; }
+double now() { return HostOutput::seconds(); }
 
 void pump(double seconds) {
     engine::Director* director = engine::Director::getInstance();

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "HostOutput.h"
+#include "ScratchFolder.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -40,32 +42,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxPlays = 5;
 constexpr int kMaxMoves = 400;
 
-// Saved state lives in a folder of its own, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/velmora-map-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) path_ = dir;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 using LevelPlayer::now;
-
-std::string sceneName(engine::Scene* scene) {
-    if (scene == nullptr) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "fade";
-    if (dynamic_cast<SceneMap*>(scene)) return "map";
-    if (dynamic_cast<SceneGame*>(scene)) return "SceneGame";
-    return scene->getName();
-}
 
 void runFor(double seconds) {
     engine::Director* director = engine::Director::getInstance();
@@ -83,7 +60,7 @@ void printPointer(SceneMap* map) {
 }  // namespace
 
 int runMap(const MapOptions& options) {
-    ScratchFolder scratch;
+    ScratchFolder scratch("map");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "velmora: no temporary folder for the map run\n");
         return 1;
@@ -101,9 +78,7 @@ int runMap(const MapOptions& options) {
     view->setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::NO_BORDER);
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrame);
-    director->setSceneChangeListener([](engine::Scene* from, engine::Scene* to) {
-        std::printf("[%7.3f s] scene: %s -> %s\n", now(), sceneName(from).c_str(), sceneName(to).c_str());
-    });
+    director->setSceneChangeListener(&HostOutput::printSceneChange);
     Utilities::loadLevels();
     Utilities::loadMasterSwirlets();
 

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "HostOutput.h"
+#include "ScratchFolder.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -48,23 +50,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The run's saved state lives in a folder of its own, removed at the end.
-class PlayFolder {
-public:
-    PlayFolder() {
-        char pattern[] = "/tmp/velmora-play-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) path_ = dir;
-    }
-    ~PlayFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 using LevelPlayer::now;
 
 // Starts the level as a map node does: startNewGame, the intro, Play.
@@ -97,7 +82,7 @@ SceneGame* goOn(SceneGame* scene, int* level, bool takeRoad) {
 }  // namespace
 
 int runPlay(const PlayOptions& options) {
-    PlayFolder folder;
+    ScratchFolder folder("play");
     if (folder.path().empty()) {
         std::fprintf(stderr, "velmora: no temporary folder for the play\n");
         return 1;
@@ -109,14 +94,7 @@ int runPlay(const PlayOptions& options) {
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
     LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();
-    director->setSceneChangeListener([](engine::Scene* from, engine::Scene* to) {
-        auto name = [](engine::Scene* s) -> std::string {
-            if (!s) return "none";
-            if (dynamic_cast<SceneGame*>(s)) return "SceneGame";
-            return s->getName().empty() ? "fade" : s->getName();
-        };
-        std::printf("[%7.3f s] scene: %s -> %s\n", now(), name(from).c_str(), name(to).c_str());
-    });
+    director->setSceneChangeListener(&HostOutput::printSceneChange);
     Utilities::loadLevels();
     // The level starts from the map, as a map node would start it.
     director->runWithScene(IntroOutroNeighbours::createSceneMap());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
@@ -27,22 +28,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/velmora-services-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) path_ = dir;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Runs frames on the virtual clock, with short real pauses for the network
 // worker, printing every request the services answered, until `done` holds.
@@ -136,7 +121,7 @@ int runServices(const ServicesOptions& options) {
         std::fprintf(stderr, "velmora: --services knows only \"local\"\n");
         return 2;
     }
-    ScratchFolder scratch;
+    ScratchFolder scratch("services");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "velmora: no temporary folder for the services\n");
         return 1;

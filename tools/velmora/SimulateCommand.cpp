@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThread.h"
@@ -23,26 +24,6 @@
 #include "game/utils/Utilities.h"
 
 namespace {
-
-// The run's saved state lives in a folder of its own, removed at the end, so
-// a simulation never touches a player's real settings.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "velmora-sim-XXXXXX").string();
-        if (ec) pattern = "/tmp/velmora-sim-XXXXXX";
-        if (const char* dir = mkdtemp(pattern.data())) path_ = dir;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The simulator's own lines, not the board's chatter nor the file read back.
 bool isProgressLine(const std::string& line) {
@@ -78,7 +59,7 @@ void printSummary(const std::vector<SimulationSummary>& rows) {
 }  // namespace
 
 int runSimulation(const SimulateOptions& options) {
-    ScratchFolder scratch;
+    ScratchFolder scratch("sim");
     if (scratch.path().empty()) {
         std::fprintf(stderr, "velmora: no temporary folder for the simulation\n");
         return 1;
