@@ -3,10 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "game/core/Item.h"
+#include "game/core/ContactsManager.h"
 #include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
+#include "services/LeaderboardUtils.h"
 
 namespace IntroOutroNeighbours {
 
@@ -51,24 +53,13 @@ engine::Layer* createLayerOutOfLives(bool fromLevel) { return GameSceneNeighbour
 
 engine::Layer* createLayerPurchaseCoin() { return GameSceneNeighbours::createLayerPurchaseCoin(); }
 
-void getLocalLeaderboardData(int level) {
-    engine::log("IntroOutroNeighbours: LeaderboardUtils::getLocalLeaderboardData(%d) (nothing sent)", level);
-}
+void getLocalLeaderboardData(int level) { LeaderboardUtils::getLocalLeaderboardData(level); }
 
-std::string getSnUidForQid(const std::string&) {
-    engine::log("IntroOutroNeighbours: ContactsManager::getSnUidForQid (no contact)");
-    return "";
-}
+std::string getSnUidForQid(const std::string& qid) { return ContactsManager::getInstance()->getSnUidForQid(qid); }
 
-std::string getFbContactPicture(const std::string&) {
-    engine::log("IntroOutroNeighbours: ContactsManager::getFbContactPicture (no picture)");
-    return "";
-}
+std::string getFbContactPicture(const std::string& socialId) { return ContactsManager::getFbContactPicture(socialId); }
 
-std::string getNameForQid(const std::string&) {
-    engine::log("IntroOutroNeighbours: ContactsManager::getNameForQid (no name)");
-    return "";
-}
+std::string getNameForQid(const std::string& qid) { return ContactsManager::getInstance()->getNameForQid(qid); }
 
 void startMemoryTracking(const std::string& name, const std::string& kingdom, bool flag) {
     engine::log("IntroOutroNeighbours: PerformanceCounters memory %s|%s|%s", name.c_str(), kingdom.c_str(),

@@ -16,6 +16,7 @@
 #include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/AuthManager.h"
 
@@ -138,6 +139,7 @@ void SceneMap_removeFeedback() {
 void GameIntroOutroUIUtils_startNewGame(int level, int retry, int suggest) {
     record("startNewGame " + std::to_string(level) + " " + std::to_string(retry) + " " +
            std::to_string(suggest));
+    GameIntroOutroUIUtils::startNewGame(level, retry != 0, suggest != 0);
 }
 
 engine::Scene* SceneGame_createBuiltIn() {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/utils/Utilities.h"
 #include "services/AdjustUtils.h"
+#include "services/AuthManager.h"
 #include "services/QadeManager.h"
 #include "services/UnityAdsJNI.h"
 #include "engine/platform/Application.h"
@@ -74,7 +75,7 @@ void exitGame() {
     engine::log("SceneMap: Utilities::ExitGame()");
 }
 
-void initiateFbInviteFriend() { engine::log("SceneMap: AuthManager::initiateFbInviteFriend()"); }
+void initiateFbInviteFriend() { AuthManager::getInstance()->initiateFbInviteFriend(); }
 
 void openURL(const std::string& link) {
     lastOpenedUrl = link;
