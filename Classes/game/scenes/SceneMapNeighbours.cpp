@@ -2,6 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "game/utils/Utilities.h"
+#include "game/economy/CoinReward.h"
+#include "game/economy/LifeReward.h"
+#include "game/economy/LootTableManager.h"
+#include "game/economy/Reward.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/QadeManager.h"
@@ -34,14 +38,30 @@ engine::Layer* makePopup(const std::string& className) {
 }
 
 std::vector<ChestReward> rewardItem(const std::string& table, int count) {
-    engine::log("SceneMap: LootTableManager::rewardItem(\"%s\", %d): %zu rewards", table.c_str(), count,
-                lootAnswer.size());
-    return lootAnswer;
+    if (!lootAnswer.empty()) return lootAnswer;
+    std::vector<ChestReward> rewards;
+    LootTableManager* loot = LootTableManager::getInstance();
+    if (!loot->isValidLootTable(table)) {
+        engine::log("SceneMap: no loot table %s", table.c_str());
+        return rewards;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (Reward* reward : loot->rewardItem(table, true)) {
+            ChestReward shown;
+            shown.icon = reward->getRewardIcon();
+            shown.qty = reward->getQty();
+            shown.life = dynamic_cast<LifeReward*>(reward) != nullptr;
+            shown.coins = dynamic_cast<CoinReward*>(reward) != nullptr;
+            shown.source = reward;
+            rewards.push_back(shown);
+        }
+    }
+    return rewards;
 }
 
 void grantReward(const ChestReward& reward) {
     ++rewardsGranted;
-    engine::log("SceneMap: Reward::grantReward(%s x %d)", reward.icon.c_str(), reward.qty);
+    if (reward.source != nullptr) reward.source->grantReward();
 }
 
 std::vector<std::pair<std::string, int>> getGlobalLeaderboardData() { return globalLeaderboardAnswer; }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+class Reward;
+
 namespace engine {
 class Layer;
 class Scene;
@@ -22,18 +24,19 @@ engine::Scene* makeSketchbookScene(bool intro);
 // A pop-up of a later issue: a bare layer named after its class.
 engine::Layer* makePopup(const std::string& className);
 
-// LootTableManager::rewardItem(table, count), reduced to what the chest shows
-// and grants. Tests fill `lootAnswer`; the stand-in answers it (empty at
-// load) and logs.
+// LootTableManager::rewardItem(table, true) as the chest shows and grants
+// it: the game's loot tables, unless a test fills `lootAnswer`.
 struct ChestReward {
     std::string icon;  // Reward::getIconSprite's picture
     int qty = 0;       // Reward::getQty
     bool life = false;
     bool coins = false;
+    Reward* source = nullptr;  // the loot table's reward, when drawn from one
 };
 extern std::vector<ChestReward> lootAnswer;
 std::vector<ChestReward> rewardItem(const std::string& table, int count);
-// Reward::grantReward: logs; counted so a caller can see each grant.
+// Reward::grantReward on the drawn reward; counted so a caller can see each
+// grant.
 extern int rewardsGranted;
 void grantReward(const ChestReward& reward);
 

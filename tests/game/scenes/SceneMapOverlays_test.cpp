@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "SceneMapFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -128,6 +130,30 @@ TEST_F(SceneMapTest, ChestRewardLaysOutItsRewardsAndGrantsOnce) {
     EXPECT_FALSE(map->isBusy());
     advance(1.0);
     EXPECT_EQ(running()->getChildByName("chest"), nullptr);
+}
+
+TEST_F(SceneMapTest, ChestDrawnFromTheGamesLootTableGrantsItsRewardOnce) {
+    SceneMapNeighbours::lootAnswer.clear();  // the shipped "LN_Treasure_Chest"
+    const auto drawn = SceneMapNeighbours::rewardItem("LN_Treasure_Chest", 1);
+    ASSERT_FALSE(drawn.empty());
+    const int coins = player()->getCoins();
+    const int lives = player()->getLivesLeft();
+    const int infinite = player()->getInfiniteLifeTimeLeft();
+    const std::map<int, int> items = player()->getInventory();
+    winUpTo(4);
+    player()->addLevelTry(5);
+    player()->setCurrentLevelForce(5);
+    Utilities::setMapIndexForLevel(5);
+    CoreLibrary::currentLevel = 5;
+    SceneMap* map = SceneMap::create();
+    engine::Director::getInstance()->runWithScene(map);
+    frame();
+    map->grantChestRewards(nullptr, nullptr, drawn);
+    map->grantChestRewards(nullptr, nullptr, drawn);
+    EXPECT_EQ(SceneMapNeighbours::rewardsGranted, static_cast<int>(drawn.size())) << "granted once";
+    const bool changed = player()->getCoins() != coins || player()->getLivesLeft() != lives ||
+                         player()->getInfiniteLifeTimeLeft() != infinite || player()->getInventory() != items;
+    EXPECT_TRUE(changed) << "the drawn reward reached the player";
 }
 
 TEST_F(SceneMapTest, FriendsStandOnTheirLevelsWithOffsets) {
