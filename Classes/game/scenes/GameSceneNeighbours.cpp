@@ -31,7 +31,6 @@ const char* const kRewardedAdsIntro = "LayerRewardedAdsIntro";
 const char* const kRewardedAdsReward = "LayerRewardedAdsReward";
 const char* const kPurchaseStatus = "LayerPurchaseStatus";
 const char* const kMapScene = "SceneMap";
-const char* const kLaunchScene = "SceneLoading";
 
 namespace {
 

@@ -29,7 +29,6 @@ extern const char* const kRewardedAdsIntro;   // "LayerRewardedAdsIntro"
 extern const char* const kRewardedAdsReward;  // "LayerRewardedAdsReward"
 extern const char* const kPurchaseStatus;     // "LayerPurchaseStatus"
 extern const char* const kMapScene;           // "SceneMap", tag 1
-extern const char* const kLaunchScene;        // "SceneLoading", tag 3
 
 // QadeManager::hideBannerAd.
 void hideBannerAd();

@@ -30,13 +30,6 @@ engine::Scene* makeSketchbookScene(bool intro) {
     return book;
 }
 
-engine::Layer* makePopup(const std::string& className) {
-    engine::log("SceneMap: %s not built yet: bare pop-up", className.c_str());
-    engine::Layer* layer = engine::Layer::create();
-    layer->setName(className);
-    return layer;
-}
-
 std::vector<ChestReward> rewardItem(const std::string& table, int count) {
     if (!lootAnswer.empty()) return lootAnswer;
     std::vector<ChestReward> rewards;

@@ -7,22 +7,17 @@
 class Reward;
 
 namespace engine {
-class Layer;
 class Scene;
 }  // namespace engine
 
-// The map's calls into screens and services that are not in the tree yet.
-// Each function is named after the call it stands for, logs one line and
-// gives the neutral answer; pop-ups answer a bare layer (tagged by the map
-// as any pop-up), scene changes a bare scene of the tag the others rely on.
-// When the real class lands, its call replaces the function here.
+// The map's calls into other screens and services, in one place so the map's
+// tests can see and steer them: most make the real call; the friends'
+// leaderboard and the performance counters still only log (each is named
+// after the call it stands for).
 namespace SceneMapNeighbours {
 
 // The sketchbook (7) for SceneSketchbook::create(intro).
 engine::Scene* makeSketchbookScene(bool intro);
-
-// A pop-up of a later issue: a bare layer named after its class.
-engine::Layer* makePopup(const std::string& className);
 
 // LootTableManager::rewardItem(table, true) as the chest shows and grants
 // it: the game's loot tables, unless a test fills `lootAnswer`.
