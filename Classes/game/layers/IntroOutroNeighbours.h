@@ -12,19 +12,19 @@ namespace engine {
 class Layer;
 }
 
-// The level start's and result screens' call-outs to screens and services not
-// in the build yet, each named after the real call. Each logs one
-// "IntroOutroNeighbours: " line and answers the neutral value; those that
-// stand for a pop-up answer a bare layer carrying the pop-up's name, and the
-// map is a bare scene of tag 1 that keeps what the callers set on it, so the
-// level start's roads, codes and scene hand-over stay real and testable.
+// The level start's and result screens' call-outs to other screens and
+// services, each named after the real call, in one place: the map, the
+// pop-ups, the leaderboards and the contacts are the real ones; the
+// performance counters only log one "IntroOutroNeighbours: " line. MapScene
+// is a small map of tag 1 that keeps what the callers set on it, for the
+// level start's own tests.
 namespace IntroOutroNeighbours {
 
 extern const char* const kOutOfLives;       // "LayerOutOfLives"
 extern const char* const kPurchaseCoin;     // "LayerPurchaseCoin"
 extern const char* const kPurchasePowerup;  // "LayerPurchasePowerup"
 
-// SceneMap: tag 1, the pending-return code, and the map operations the level
+// A test map: tag 1, the pending-return code, and the map operations the level
 // start calls, recorded.
 class MapScene : public engine::Scene, public PendingReturnScene, public LevelStartMap {
 public:

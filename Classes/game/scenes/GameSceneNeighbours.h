@@ -9,15 +9,15 @@ class Layer;
 class Scene;
 }  // namespace engine
 
-// The game scene's call-outs to screens and services not in the build yet,
-// each named after the real call. Each logs one "GameSceneNeighbours: " line
-// and answers the neutral value; those that stand for a pop-up or a scene
-// answer a bare node carrying the name (and, for scenes, the tag) the callers
-// rely on, so the scene's gates, codes and scene hand-over stay real. The
-// screens that replace them take their place here.
+// The game scene's call-outs to other screens and services, each named after
+// the real call, in one place: the pop-ups are built and named as the scene
+// finds them, the map and launch scenes are the real ones, the banner and the
+// forced analytics send are the real services; the performance counters only
+// log one "GameSceneNeighbours: " line, so a simulated play pays nothing for
+// them.
 namespace GameSceneNeighbours {
 
-// Names of the bare pop-up layers.
+// Names the pop-up layers carry.
 extern const char* const kSettingsLayer;      // "LayerSettings"
 extern const char* const kPurchaseMove;       // "LayerPurchaseMove"
 extern const char* const kPurchaseLife;       // "LayerPurchaseLife"

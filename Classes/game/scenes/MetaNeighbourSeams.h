@@ -9,11 +9,12 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-// Calls of the meta screens into neighbours this build does not hold yet (the
-// level map, the level start, the game scene, the loot tables, the social
-// login, the app's reset and exit). Each one logs, records its call and gives
-// the neutral answer; a scene seam answers a bare scene of the tag the callers
-// rely on. Replace each body with the real call once the neighbour is merged.
+// Calls of the meta screens into their neighbours (the level map, the level
+// start, the game scene, the loot tables, the social login, the app's reset
+// and exit), in one place: each logs and records its call for the tests, and
+// most then make the real call; the in-level settings' hand-backs to the game
+// scene and the map's button lock only record, and the legacy play screen's
+// built-in game is a bare scene of tag 2.
 namespace MetaNeighbourSeams {
 
 // Calls made so far, one line each ("startNewGame 6 0 0").
@@ -21,7 +22,7 @@ std::vector<std::string> calls();
 size_t callCount(const std::string& prefix);
 void clearCalls();
 
-// SceneMap::create(): a bare scene of tag 1.
+// SceneMap::create()
 engine::Scene* SceneMap_create();
 // SceneMap::enableMapScroll(bool)
 void SceneMap_enableMapScroll(bool enabled);
