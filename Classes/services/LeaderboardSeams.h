@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// What the leaderboards need from the screens that draw a board, built
-// elsewhere: until those land their calls only log.
+// What the leaderboards hand to the screens that draw a board: the running
+// map, or the level intro or result screen open on the running scene
+// (nothing when none is there).
 namespace LeaderboardSeams {
 
 // SceneMap::showGlobalLeaderBoard() on the running map.
