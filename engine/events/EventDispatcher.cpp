@@ -127,17 +127,24 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
 }
 
+// The registered listeners, picked before any is removed: a removal may drop
+// (and free) the listeners already removed, so none of those is kept.
+std::vector<EventListener*> EventDispatcher::registeredListeners() const {
+    std::vector<EventListener*> all;
+    for (EventListener* l : listeners_)
+        if (l->registered_) all.push_back(l);
+    for (EventListener* l : pendingAdd_)
+        if (l->registered_) all.push_back(l);
+    return all;
+}
+
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    std::vector<EventListener*> all = listeners_;
-    all.insert(all.end(), pendingAdd_.begin(), pendingAdd_.end());
-    for (EventListener* l : all)
-        if (l->registered_ && l->type_ == EventListener::Type::CUSTOM && l->listenerID_ == name) removeEventListener(l);
+    for (EventListener* l : registeredListeners())
+        if (l->type_ == EventListener::Type::CUSTOM && l->listenerID_ == name) removeEventListener(l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> all = listeners_;
-    all.insert(all.end(), pendingAdd_.begin(), pendingAdd_.end());
-    for (EventListener* l : all) removeEventListener(l);
+    for (EventListener* l : registeredListeners()) removeEventListener(l);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {

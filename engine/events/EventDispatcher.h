@@ -55,6 +55,7 @@ public:
     bool hasEventListener(const std::string& listenerID) const;
 
 private:
+    std::vector<EventListener*> registeredListeners() const;
     void dispatchTouchEvent(EventTouch* event);
     // Live listeners with this id, in delivery order.
     std::vector<EventListener*> sortedListeners(const std::string& listenerID);

@@ -360,7 +360,9 @@ void ProgressManager::takeDownloadedCopy(const std::string& cloudForm, bool only
 void ProgressManager::onGetBlobFailure(const std::string& body, const std::string& customData) {
     ProgressManager* self = getInstance();
     engine::log("Progress: Get Failed");
-    const rapidjson::Value* entry = entryFor(parsed(body), playerId());
+    // The answer must outlive the members read from it.
+    const rapidjson::Document answer = parsed(body);
+    const rapidjson::Value* entry = entryFor(answer, playerId());
     const rapidjson::Value* error = member(entry, "error_data");
     std::string reason = error ? memberText(*error, "reason") : std::string();
     if (reason.find("No data") != std::string::npos) {

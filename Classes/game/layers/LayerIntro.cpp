@@ -93,7 +93,7 @@ bool LayerIntro::init() {
     container->addChild(frame, 11);
     engine::Sprite* on = frame->getFramePicture();
 
-    LayerStarsBig* stars = LayerStarsBig::create(state);
+    LayerStarsBig* stars = LayerStarsBig::create(state.get());
     stars->init();
     stars->setContentSize(on->getContentSize());
     on->addChild(stars, 12);
@@ -235,7 +235,7 @@ void LayerIntro::onExit() {
     if (GameIntroOutroUIUtils::getLayerIntro() == this) GameIntroOutroUIUtils::removeLayerIntro();
     for (const auto& [slot, info] : slots) {
         if (!selected[slot]) continue;
-        if (state != nullptr) state->addIntroPowerupSelected(info.itemId);
+        if (state) state->addIntroPowerupSelected(info.itemId);
         selected[slot] = false;
     }
     slots.clear();

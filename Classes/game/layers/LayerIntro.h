@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -65,7 +67,7 @@ public:
     engine::Node* getSelectedMark(int slot) const { return selectedMarks[slot]; }
     engine::Label* getCountLabel(int slot) const { return countLabels[slot]; }
     LayerBigIntroOutroFrame* getFrame() const { return frame; }
-    GameState* getGameState() const { return state; }
+    GameState* getGameState() const { return state.get(); }
     bool areAssetsLoaded() const { return assetsLoaded; }
 
 private:
@@ -75,7 +77,8 @@ private:
     void addSlot(engine::Node* on, int slot, const powerupUIInfo& info);
     void closeTutorial(engine::Node* layer, engine::Node* hole);
 
-    GameState* state = nullptr;
+    // Held: the intro may leave after the game scene that owns the state.
+    engine::RefPtr<GameState> state;
     std::array<engine::ui::Button*, kSlots> slotButtons{};
     std::array<bool, kSlots> selected{};
     bool sharingGardenFtue = false;

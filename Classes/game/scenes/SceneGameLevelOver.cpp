@@ -220,7 +220,9 @@ void SceneGame::resumeLostLevel() {
     if (board) {
         // The lost outcome is taken back: bought moves play on.
         if (board->levelOutcome < 0) board->levelOutcome = 0;
-        // The turn that lost the level never handed the board back.
+        // The turn that lost the level never handed the board back, and its
+        // detonated tiles are gone: the next turn must not read them.
+        board->detonatedTiles.clear();
         if (board->turnInProgress) board->toggleGamePlay(true);
         board->setEnableTouchListener(true);
     }

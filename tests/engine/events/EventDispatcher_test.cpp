@@ -224,3 +224,28 @@ TEST_F(EventDispatcherTest, AllAtOnceListenerSeesTheFingersNoOneSwallowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing every listener while some removed ones still wait to be dropped:
+// a drop in the middle must not free a listener the sweep then reads (seen
+// under AddressSanitizer); every remaining listener goes and none fires.
+TEST_F(EventDispatcherTest, RemovingAllWhileRemovedOnesWaitToBeDroppedRemovesEachOnce) {
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    int fired = 0;
+    std::vector<engine::EventListenerCustom*> listeners;
+    for (int i = 0; i < 8; ++i)
+        listeners.push_back(events->addCustomEventListener("tick", [&fired](engine::EventCustom*) { ++fired; }));
+    events->dispatchCustomEvent("tick");
+    ASSERT_EQ(fired, 8);
+    for (int i = 0; i < 3; ++i) events->removeEventListener(listeners[i]);  // waiting to be dropped
+    events->removeAllEventListeners();
+    events->dispatchCustomEvent("tick");
+    EXPECT_EQ(fired, 8);
+    auto* later = events->addCustomEventListener("tick", [&fired](engine::EventCustom*) { ++fired; });
+    events->dispatchCustomEvent("tick");
+    EXPECT_EQ(fired, 9) << "the dispatcher still works after the sweep";
+    events->removeEventListener(later);
+}
+
+}  // namespace
