@@ -37,7 +37,14 @@ protected:
     static size_t indexIn(const std::vector<engine::Node*>& order, const engine::Node* n) {
         return static_cast<size_t>(std::find(order.begin(), order.end(), n) - order.begin());
     }
-    static bool gone(engine::Node* n) { return n->getParent() == nullptr; }
+    // Off the scene: looked up by address, since a removed node may be freed.
+    bool gone(const engine::Node* n) const { return !inTree(scene, n); }
+    static bool inTree(const engine::Node* root, const engine::Node* n) {
+        if (root == n) return true;
+        for (const engine::Node* child : root->getChildren())
+            if (inTree(child, n)) return true;
+        return false;
+    }
 
     engine::Node* container = nullptr;
     engine::Sprite* backdrop = nullptr;
@@ -177,7 +184,7 @@ TEST_F(UIUtilsPopupsTest, ASecondCloseWhileSlidingOutDoesNothingMore) {
     UIUtils::removeSlidingChild(layer, true, nullptr);
     EXPECT_EQ(CoreLibrary::slideOverlayStack, std::vector<int>{3});
     EXPECT_EQ(layer->getNumberOfRunningActions(), 1u);
-    EXPECT_TRUE(engine::testing::runUntil([layer]() { return gone(layer); }, 1.0));
+    EXPECT_TRUE(engine::testing::runUntil([this, layer]() { return gone(layer); }, 1.0));
     advance(1.0);
     EXPECT_EQ(intermissions(), 2u);
     EXPECT_EQ(CoreLibrary::slideOverlayStack, std::vector<int>{3});
