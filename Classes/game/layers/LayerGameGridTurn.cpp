@@ -323,8 +323,11 @@ void LayerGameGrid::deleteVictimTiles(float) {
         t->removeHiddenNode();
     }
     for (TileBase* t : detonatedTiles) {
+        // A tile the board no longer holds may be freed already: it is
+        // looked up by address before it is read.
+        if (!t || std::find(cells.begin(), cells.end(), t) == cells.end()) continue;
         // Only the very tile leaves its cell: another may have moved in.
-        if (!t || t->kind == kRegular || t->kind == kBlocker) continue;
+        if (t->kind == kRegular || t->kind == kBlocker) continue;
         if (GetTileFromGridAddress(t->cell) != t) continue;
         setCellTile(t->cell, nullptr);
         setOccupied(t->cell, false);
