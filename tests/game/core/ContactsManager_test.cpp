@@ -154,7 +154,8 @@ TEST_F(ContactsManagerTest, NumbersAndIdsKeepTheirLeadingSignsAndZeros) {
     refreshAndSettle();
     auto batches = requestsTo("/prod/social-update");
     ASSERT_EQ(batches.size(), 1u);
-    auto keys = parse(batches[0].body)["RequestItems"]["sm_social_map"]["Keys"].GetArray();
+    const rapidjson::Document batch = parse(batches[0].body);  // outlives the array read from it
+    auto keys = batch["RequestItems"]["sm_social_map"]["Keys"].GetArray();
     EXPECT_STREQ(keys[0]["phone_num"]["S"].GetString(), "+4412");
     EXPECT_STREQ(keys[1]["phone_num"]["S"].GetString(), "0712");
     EXPECT_EQ(contacts()->getAccIdForPhoneNo("0712"), "007");

@@ -45,7 +45,8 @@ protected:
     // A player on level 1 who has never tried it, with the video at hand.
     SceneStart* titleBeforeTheVideo() {
         supplyVideo();
-        SceneStart* title = showTitle();
+        engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+        SceneStart* title = held.get();
         tapNode(title->getPlayButton());
         advance(0.3);
         return title;
@@ -66,7 +67,8 @@ TEST_F(SceneStartTest, TheLoginSwitchesPlaceLoginAndPlay) {
         setExperiment("FBLOGIN_CONNECT", c.fbLogin ? "true" : "false");
         player()->setAccountKitConnected(c.phoneConnected);
         player()->setFbLoginConnected(c.fbConnected);
-        SceneStart* title = showTitle();
+        engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+        SceneStart* title = held.get();
         EXPECT_EQ(title->getLoginButton()->isVisible(), c.loginShown);
         EXPECT_EQ(title->getLoginButton()->isEnabled(), c.loginShown);
         EXPECT_FLOAT_EQ(title->getPlayButton()->getPositionNormalized().x, c.loginShown ? 0.7f : 0.5f);
@@ -78,7 +80,8 @@ TEST_F(SceneStartTest, TheLoginSwitchesPlaceLoginAndPlay) {
 
 TEST_F(SceneStartTest, DuringALoginEveryButtonIgnoresTaps) {
     setExperiment("FBLOGIN_CONNECT", "true");
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     tapNode(title->getLoginButton());
     frame();
     EXPECT_EQ(services.countOf("AuthManager::login"), 1u);
@@ -94,7 +97,8 @@ TEST_F(SceneStartTest, DuringALoginEveryButtonIgnoresTaps) {
 }
 
 TEST_F(SceneStartTest, TheLegalLinksOpenTheirPages) {
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     std::vector<engine::ui::Button*> links;
     for (auto* button : engine::testing::findAllByType<engine::ui::Button>(title->getMenuNode()))
         if (button->getActionTag() == SceneStart::kTermsTag || button->getActionTag() == SceneStart::kPrivacyTag)
@@ -108,7 +112,8 @@ TEST_F(SceneStartTest, TheLegalLinksOpenTheirPages) {
 TEST_F(SceneStartTest, PlayFromLevelTwoGoesToTheMapWithoutTheVideo) {
     supplyVideo();
     player()->setCurrentLevelForce(2);
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     tapNode(title->getPlayButton());
     frame();
     EXPECT_FALSE(title->getMenuNode()->isVisible());
@@ -123,7 +128,8 @@ TEST_F(SceneStartTest, PlayFromLevelTwoGoesToTheMapWithoutTheVideo) {
 TEST_F(SceneStartTest, PlayOnATriedLevelOneSkipsTheVideo) {
     supplyVideo();
     player()->addLevelTry(1);
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     tapNode(title->getPlayButton());
     advance(0.3);
     EXPECT_EQ(title->getVideoPlayer(), nullptr);
@@ -131,7 +137,8 @@ TEST_F(SceneStartTest, PlayOnATriedLevelOneSkipsTheVideo) {
 }
 
 TEST_F(SceneStartTest, WithoutTheVideoFileTheRouteGoesOnToTheMap) {
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     engine::LogCapture::clear();
     tapNode(title->getPlayButton());
     advance(0.5);
@@ -210,7 +217,8 @@ protected:
 };
 
 TEST_F(SceneStartBackKeyTest, WithoutANoticeTheBackKeyAsksToQuitOnce) {
-    SceneStart* title = showTitle();
+    engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+    SceneStart* title = held.get();
     engine::testing::pressBack();
     advance(0.7);
     EXPECT_TRUE(title->isExitOverlayOpen());
@@ -240,7 +248,8 @@ TEST_F(SceneStartBackKeyTest, TheBackKeyClosesEachNoticeItsOwnWay) {
         setExperiment("SUNSET_MESSAGE", "\"We are closing.\"");
         settings().setIntegerForKey(SceneStart::kSoftUpdateTimestampKey, 0);
         CoreLibrary::sunsetMessageShown = false;
-        SceneStart* title = showTitle();
+        engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
+        SceneStart* title = held.get();
         advance(0.8);
         ASSERT_TRUE(title->isUpdateLayerShown());
         engine::testing::pressBack();
