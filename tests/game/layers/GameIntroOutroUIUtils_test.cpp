@@ -53,7 +53,8 @@ TEST_F(StartNewGameTest, Roads) {
             other->setTag(5);
             show(other);
         }
-        engine::Scene* before = running();
+        engine::RefPtr<engine::Scene> held(running());  // read after a level start may replace it
+        engine::Scene* before = held.get();
         EXPECT_EQ(GameIntroOutroUIUtils::startNewGame(c.level, false, false), c.started);
         advance(0.7);
         engine::Node* popup = before->getChildByTag(1);

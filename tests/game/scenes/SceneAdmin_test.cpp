@@ -28,6 +28,7 @@ protected:
         SimulationFixture::SetUp();
         player = GameManager::getInstance()->getPlayer();
         engine::Scene* map = engine::Scene::create();
+        mapHeld = map;  // read after the admin scene replaces it
         map->setTag(ESceneTags::MAP);
         engine::Director::getInstance()->runWithScene(map);
         frame();
@@ -54,6 +55,7 @@ protected:
     }
     Player* player = nullptr;
     SceneAdmin* admin = nullptr;
+    engine::RefPtr<engine::Scene> mapHeld;
 };
 
 TEST_F(SceneAdminTest, MapTagTenOpensItWithTheMapAsPreviousScene) {
