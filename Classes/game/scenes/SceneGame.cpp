@@ -319,16 +319,22 @@ void SceneGame::onExit() {
     }
     GameSceneNeighbours::startPerformanceCounter("game_to_map_loading", "");
     stopScreenShake();
+    dropChildren();
+    engine::Scene::onExit();
+}
+
+void SceneGame::dropChildren() {
     removeAllChildrenWithCleanup(true);
     board = nullptr;
-    lastWidget = nullptr;
     hud = nullptr;
     objectivePanel = nullptr;
     bottomBar = nullptr;
     darkOverlay = nullptr;
     container = nullptr;
     fadeOverlay = nullptr;
-    engine::Scene::onExit();
+    resultOverlay = nullptr;
+    resultScreen = nullptr;
+    lastWidget = nullptr;
 }
 
 void SceneGame::update(float dt) { engine::Scene::update(dt); }
@@ -632,17 +638,7 @@ bool SceneGame::continueToLevelTwo() {
     if (board && board->touchListener) dispatcher->removeEventListener(board->touchListener);
     if (board) board->touchListener = nullptr;
     stopAllActions();
-    removeAllChildrenWithCleanup(true);
-    board = nullptr;
-    hud = nullptr;
-    objectivePanel = nullptr;
-    bottomBar = nullptr;
-    darkOverlay = nullptr;
-    container = nullptr;
-    fadeOverlay = nullptr;
-    resultOverlay = nullptr;
-    resultScreen = nullptr;
-    lastWidget = nullptr;
+    dropChildren();
     keyListener = nullptr;
     coinResultListener = nullptr;
     statusContinueListener = nullptr;

@@ -73,6 +73,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // Removes every child and forgets the pointers held to them.
+    void dropChildren();
     void update(float dt) override;
 
     // Builds the objective of the current level's kind; false for a kind
