@@ -22,8 +22,10 @@ void writeText(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::string&
     w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-// data.<name>.<player>.data = {"cas": ..., "blob": ...}
-ServiceAnswer dataAnswer(int status, const BlobKey& key, int64_t cas, const std::string* blob) {
+// {"data": {<name>: {<player>: {<section>: {...}}}}}, the inner object's
+// members written by `members`.
+template <typename Members>
+ServiceAnswer keyedAnswer(int status, const BlobKey& key, const char* section, Members members) {
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> w(out);
     w.StartObject();
@@ -33,14 +35,9 @@ ServiceAnswer dataAnswer(int status, const BlobKey& key, int64_t cas, const std:
     w.StartObject();
     w.Key(key.player.c_str(), static_cast<rapidjson::SizeType>(key.player.size()));
     w.StartObject();
-    w.Key("data");
+    w.Key(section);
     w.StartObject();
-    w.Key("cas");
-    writeText(w, std::to_string(cas));
-    if (blob) {
-        w.Key("blob");
-        writeText(w, *blob);
-    }
+    members(w);
     w.EndObject();
     w.EndObject();
     w.EndObject();
@@ -49,27 +46,24 @@ ServiceAnswer dataAnswer(int status, const BlobKey& key, int64_t cas, const std:
     return jsonAnswer(status, out.GetString());
 }
 
+// data.<name>.<player>.data = {"cas": ..., "blob": ...}
+ServiceAnswer dataAnswer(int status, const BlobKey& key, int64_t cas, const std::string* blob) {
+    return keyedAnswer(status, key, "data", [&](rapidjson::Writer<rapidjson::StringBuffer>& w) {
+        w.Key("cas");
+        writeText(w, std::to_string(cas));
+        if (blob) {
+            w.Key("blob");
+            writeText(w, *blob);
+        }
+    });
+}
+
 // data.<name>.<player>.error_data = {"reason": ...}
 ServiceAnswer reasonAnswer(int status, const BlobKey& key, const std::string& reason) {
-    rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> w(out);
-    w.StartObject();
-    w.Key("data");
-    w.StartObject();
-    w.Key(key.name.c_str(), static_cast<rapidjson::SizeType>(key.name.size()));
-    w.StartObject();
-    w.Key(key.player.c_str(), static_cast<rapidjson::SizeType>(key.player.size()));
-    w.StartObject();
-    w.Key("error_data");
-    w.StartObject();
-    w.Key("reason");
-    writeText(w, reason);
-    w.EndObject();
-    w.EndObject();
-    w.EndObject();
-    w.EndObject();
-    w.EndObject();
-    return jsonAnswer(status, out.GetString());
+    return keyedAnswer(status, key, "error_data", [&](rapidjson::Writer<rapidjson::StringBuffer>& w) {
+        w.Key("reason");
+        writeText(w, reason);
+    });
 }
 
 struct Payload {
