@@ -216,12 +216,34 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 void Scheduler::unscheduleAllForTarget(void* target) {
     auto found = index_.find(target);
     if (found == index_.end()) return;  // neither timers nor an update
-    if (TimerTarget* tt = found->second.hasTimers ? &*found->second.timers : nullptr) {
-        for (auto& t : tt->timers) t->cancelled = true;
-        tt->hasCancelled = true;
-        settleTarget(*tt);
+    const IndexEntry entry = found->second;
+    // The target may be going away, and a new object may take its address
+    // within this very frame: its entries leave the index now, so the new one
+    // starts afresh (not paused, with its own callbacks). While the scheduler
+    // runs, the entries stay in their lists, cancelled and ownerless, until
+    // the end of the frame drops them.
+    index_.erase(found);
+    if (entry.hasTimers) {
+        TimerTarget& tt = *entry.timers;
+        for (auto& t : tt.timers) t->cancelled = true;
+        tt.hasCancelled = true;
+        if (updating_) {
+            tt.target = nullptr;
+            timersDirty_ = true;
+        } else {
+            dropCancelled(tt.timers);
+            timerTargets_.erase(entry.timers);
+        }
     }
-    unscheduleUpdate(target);
+    if (entry.hasUpdate) {
+        if (updating_) {
+            entry.update.it->removed = true;
+            entry.update.it->target = nullptr;
+            updatesDirty_ = true;
+        } else {
+            entry.update.list->erase(entry.update.it);
+        }
+    }
 }
 
 void Scheduler::unscheduleAll() {

@@ -17,7 +17,9 @@ namespace engine {
 // target and name. The first tick after scheduling only starts the clock; a
 // timer fires once its interval (after its delay) has elapsed, and fires
 // `repeat + 1` times unless it repeats forever. A timer may unschedule itself
-// (or anything else) from inside its callback.
+// (or anything else) from inside its callback. A node is scheduled through
+// its own schedule calls, never here directly: only then does it know to
+// pause, resume and unschedule itself.
 class Scheduler : public Ref {
 public:
     // Update priorities below this run before everything else (the action manager).

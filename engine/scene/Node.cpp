@@ -40,7 +40,9 @@ Node::~Node() {
     if (mayHaveListeners_) {
         if (auto* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(this);
     }
-    if (auto* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
+    if (mayBeScheduled_) {
+        if (auto* scheduler = director->getScheduler()) scheduler->unscheduleAllForTarget(this);
+    }
 }
 
 Node* Node::create() {
@@ -445,14 +447,14 @@ void Node::cleanup() {
 
 void Node::pause() {
     Director* d = Director::getInstance();
-    if (d->getScheduler()) d->getScheduler()->pauseTarget(this);
+    if (mayBeScheduled_ && d->getScheduler()) d->getScheduler()->pauseTarget(this);
     if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->pauseTarget(this);
     if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     Director* d = Director::getInstance();
-    if (d->getScheduler()) d->getScheduler()->resumeTarget(this);
+    if (mayBeScheduled_ && d->getScheduler()) d->getScheduler()->resumeTarget(this);
     if (mayHaveActions_ && d->getActionManager()) d->getActionManager()->resumeTarget(this);
     if (mayHaveListeners_ && d->getEventDispatcher()) d->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
@@ -471,12 +473,13 @@ void Node::visit() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    mayBeScheduled_ = true;
     getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
     updateScheduled_ = true;
 }
 
 void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdate(this);
+    if (mayBeScheduled_) getScheduler()->unscheduleUpdate(this);
     updateScheduled_ = false;
 }
 
@@ -484,6 +487,7 @@ void Node::update(float) {}
 
 void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                     std::string_view key) {
+    mayBeScheduled_ = true;
     getScheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
@@ -499,14 +503,18 @@ void Node::scheduleOnce(const SchedulerFunc& callback, float delay, std::string_
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(std::string_view key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(std::string_view key) {
+    if (mayBeScheduled_) getScheduler()->unschedule(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
-    if (auto* s = getScheduler()) s->unscheduleAllForTarget(this);
+    if (auto* s = mayBeScheduled_ ? getScheduler() : nullptr) s->unscheduleAllForTarget(this);
     updateScheduled_ = false;
 }
 
-bool Node::isScheduled(std::string_view key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const {
+    return mayBeScheduled_ && getScheduler()->isScheduled(key, this);
+}
 
 // --- actions --------------------------------------------------------------
 

@@ -283,11 +283,13 @@ protected:
 private:
     friend class ActionManager;
     friend class EventDispatcher;
-    // Set for good once the action manager or the event dispatcher took this
-    // node as a target: most nodes never are, and skip asking them when they
-    // enter, leave, clean up or go.
+    // Set for good once the action manager, the event dispatcher or (through
+    // this node's own schedule calls) the scheduler took this node as a
+    // target: most nodes never are, and skip asking them when they enter,
+    // leave, clean up or go.
     bool mayHaveActions_ = false;
     bool mayHaveListeners_ = false;
+    bool mayBeScheduled_ = false;
 };
 
 }  // namespace engine

@@ -118,6 +118,42 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenTimersOnAnyRef) {
     EXPECT_TRUE(order.empty());
 }
 
+TEST_F(SchedulerTest, AnObjectTakingTheAddressOfOneUnscheduledMidFrameStartsAfresh) {
+    // A node freed inside a timer of the frame, and a new one built at its
+    // address in the same frame: the new one must not inherit the old one's
+    // paused entry or its update callback.
+    struct Plain : Ref {};
+    Plain slot;
+    Plain driver;
+    Scheduler* s = Director::getInstance()->getScheduler();
+    int oldTicks = 0, oldUpdates = 0, newTicks = 0, newUpdates = 0;
+    s->schedule([&](float) { ++oldTicks; }, &slot, 0.f, false, "old");
+    s->scheduleUpdate(&slot, 0, false, [&](float) { ++oldUpdates; });
+    frame();
+    s->pauseTarget(&slot);  // as the leaving node does
+    s->schedule(
+        [&](float) {
+            s->unscheduleAllForTarget(&slot);
+            s->schedule([&](float) { ++newTicks; }, &slot, 0.f, false, "new");
+            s->scheduleUpdate(&slot, 0, false, [&](float) { ++newUpdates; });
+        },
+        &driver, 0.f, 0, 0.f, false, "swap");
+    frame();  // the driver's clock starts
+    frame();  // the swap
+    const int oldTicksAtSwap = oldTicks, oldUpdatesAtSwap = oldUpdates;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_GT(newTicks, 0) << "the new timer runs";
+    EXPECT_GT(newUpdates, 0) << "the new update runs";
+    EXPECT_EQ(oldTicks, oldTicksAtSwap);
+    EXPECT_EQ(oldUpdates, oldUpdatesAtSwap);
+    EXPECT_FALSE(s->isScheduled("old", &slot));
+    EXPECT_TRUE(s->isScheduled("new", &slot));
+    EXPECT_FALSE(s->isTargetPaused(&slot));
+    s->unscheduleAllForTarget(&slot);
+    s->unscheduleAllForTarget(&driver);
+    EXPECT_EQ(s->getUpdateCount(), 0u);
+}
+
 TEST_F(SchedulerTest, EngineThreadQueueFedFromAnotherThreadRunsOnTheFrameInOrder) {
     std::vector<int> ran;
     std::vector<bool> onEngineThread;
