@@ -304,6 +304,9 @@ public:
     // What swapping the two tiles would do (all zero when either is null);
     // the board is left as it was.
     MoveMetaInfo getMovesMetaInfo(TileBase* a, TileBase* b);
+    // Whether any tile is a butterfly or any cell frosted: without either, no
+    // swap's summary counts butterflies or frosted cells.
+    bool anySparkleOrFrost() const;
     // The worth of setting off a power-up: hazards and blockers it hits plus
     // the objective's weight of its list; 0 for no power-up.
     int getPowerupWeight(TileBase* tile);

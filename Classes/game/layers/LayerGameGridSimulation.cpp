@@ -259,6 +259,8 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
     info.makesPowerup = joined.size() >= 4 || other.size() >= 4;
     info.makesMatch = !joined.empty() || !other.empty();
     joined.insert(joined.end(), other.begin(), other.end());
+    // Only blockers and hazards count next to the groups, each once: the
+    // list holds just those (few), not every neighbour.
     around.clear();
     auto colourUnder = [](TileBase* t) {
         auto* blocker = dynamic_cast<TileBlock*>(t);
@@ -278,7 +280,8 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
             const int r = row + o[1];
             if (c < 0 || c >= width || r < 0 || r >= height) continue;
             TileBase* n = GetTileFromGridAddress(c + r * width);
-            if (n && std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
+            if (!n || (n->kind != kBlocker && n->kind != kHazard)) continue;
+            if (std::find(around.begin(), around.end(), n) == around.end()) around.push_back(n);
         }
     }
     for (TileBase* n : around) {
@@ -289,6 +292,12 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
         info.objectiveWeight = objective->getMoveWeight(joined);
     SwapTiles(a, b);
     return info;
+}
+
+bool LayerGameGrid::anySparkleOrFrost() const {
+    for (const TileBase* t : cells)
+        if (t && t->hasSparkle) return true;
+    return std::any_of(frostTiles.begin(), frostTiles.end(), [](const TileBase* f) { return f != nullptr; });
 }
 
 int LayerGameGrid::getPowerupWeight(TileBase* tile) {

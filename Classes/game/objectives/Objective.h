@@ -41,7 +41,7 @@ public:
     virtual void forceFinishLevel() = 0;
     virtual int getLevelCompletionPercentage() = 0;
     virtual void ftueControl(bool on, std::vector<int32_t> cells);
-    virtual int getMoveWeight(Tiles tiles) = 0;
+    virtual int getMoveWeight(const Tiles& tiles) = 0;
     // The fill objective's hint of the colour a hinted move fills and how
     // many of its tiles; nothing on the other kinds.
     virtual void showHintSprite(int colour, int count);

@@ -273,7 +273,7 @@ void ObjectiveColorFlow::ftueControl(bool on, std::vector<int32_t> cells) {
         if (p && p->sprite) p->sprite->setGlobalZOrder(101);
 }
 
-int ObjectiveColorFlow::getMoveWeight(Tiles tiles) {
+int ObjectiveColorFlow::getMoveWeight(const Tiles& tiles) {
     // The flag tests the destroyed tile's own colour index against 0 (not
     // the coloured mark of its path cell): kept as the game weighs moves.
     std::map<int, bool> flags;

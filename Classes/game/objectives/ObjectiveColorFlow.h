@@ -34,7 +34,7 @@ public:
     void forceFinishLevel() override {}
     int getLevelCompletionPercentage() override { return 0; }
     void ftueControl(bool on, std::vector<int32_t> cells) override;
-    int getMoveWeight(Tiles tiles) override;
+    int getMoveWeight(const Tiles& tiles) override;
 
     // The route from pathHead to the end cell across the board (pathHead
     // left out), shown by the panel.

@@ -21,7 +21,7 @@ public:
     void forceFinishLevel() override {}
     // (1 - counters left / targets) x 100; 0 for a level without targets.
     int getLevelCompletionPercentage() override;
-    int getMoveWeight(Tiles) override { return 0; }
+    int getMoveWeight(const Tiles&) override { return 0; }
 
     // The current level's six collect targets (missing entries read 0).
     static std::array<int, 6> levelTargets();

@@ -118,7 +118,7 @@ void ObjectiveReveal::ftueControl(bool on, std::vector<int32_t> cells) {
     }
 }
 
-int ObjectiveReveal::getMoveWeight(Tiles tiles) {
+int ObjectiveReveal::getMoveWeight(const Tiles& tiles) {
     LayerGameGrid* board = grid();
     if (!board) return 0;
     int n = 0;

@@ -27,7 +27,7 @@ public:
     int getLevelCompletionPercentage() override;
     void ftueControl(bool on, std::vector<int32_t> cells) override;
     // The tiles of the list that lie on a frosted cell.
-    int getMoveWeight(Tiles tiles) override;
+    int getMoveWeight(const Tiles& tiles) override;
 
     // The cells a pattern of a type covers from its anchor, the anchor
     // first; off-board offsets are left out, a type outside 1 to 9 covers

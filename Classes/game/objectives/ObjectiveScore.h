@@ -17,7 +17,7 @@ public:
     void forceFinishLevel() override {}
     // score x 100 / target; 0 for a level without a target.
     int getLevelCompletionPercentage() override;
-    int getMoveWeight(Tiles) override { return 0; }
+    int getMoveWeight(const Tiles&) override { return 0; }
 
     int getTargetScore() const { return targetScore; }
 

@@ -132,7 +132,7 @@ int ObjectiveSwirletFill::getLevelCompletionPercentage() {
     return static_cast<int>(static_cast<float>((1.0 - left / total) * 100.0));
 }
 
-int ObjectiveSwirletFill::getMoveWeight(Tiles tiles) {
+int ObjectiveSwirletFill::getMoveWeight(const Tiles& tiles) {
     return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [](TileBase* t) { return t && t->hasSparkle; }));
 }
 

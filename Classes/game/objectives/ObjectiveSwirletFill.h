@@ -35,7 +35,7 @@ public:
     // (1 - colour pieces left / colour pieces asked) x 100; with no colour
     // pieces asked, 100 once won and 0 before.
     int getLevelCompletionPercentage() override;
-    int getMoveWeight(Tiles tiles) override;
+    int getMoveWeight(const Tiles& tiles) override;
 
     void markAddedItem(int kind);
     // An item kind not yet placed, picked with the shared Mersenne Twister

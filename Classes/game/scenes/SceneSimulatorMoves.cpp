@@ -65,27 +65,42 @@ Move SceneSimulator::pickNextMove(const std::vector<Move>& moves, LayerGameGrid*
         (objectiveType == kScoreObjective || Utilities::checkProbability(kRandomPowerupPercent)))
         return pickRandMove(powerups);
 
+    // The swaps' trial summaries draw nothing either, so one the choice never
+    // looks at is not worked out: without butterflies and frost no swap is
+    // special, and only a won useful-swap draw needs the best of them all.
     bool anySpecial = false;
     bool anyUseful = false;
     Best bestSpecial, bestUseful;
-    for (const Move& m : moves) {
-        if (m.fromType > 0) continue;
-        TileBase* from = board->GetTileFromGridAddress(m.fromCell);
-        TileBase* to = m.toCell >= 0 ? board->GetTileFromGridAddress(m.toCell) : nullptr;
-        const MoveMetaInfo info = board->getMovesMetaInfo(from, to);
-        const int weight =
-            info.blockersHit + info.hazardsHit + info.objectiveWeight + (info.makesMatch ? kMatchBonus : 0);
-        if (weight > 0) {
-            anyUseful = true;
-            bestUseful.offer(m, weight);
+    size_t next = 0;  // the swaps before it are summarised
+    auto summarise = [&](size_t end) {
+        for (; next < end; ++next) {
+            const Move& m = moves[next];
+            if (m.fromType > 0) continue;
+            TileBase* from = board->GetTileFromGridAddress(m.fromCell);
+            TileBase* to = m.toCell >= 0 ? board->GetTileFromGridAddress(m.toCell) : nullptr;
+            const MoveMetaInfo info = board->getMovesMetaInfo(from, to);
+            const int weight =
+                info.blockersHit + info.hazardsHit + info.objectiveWeight + (info.makesMatch ? kMatchBonus : 0);
+            if (weight > 0) {
+                anyUseful = true;
+                bestUseful.offer(m, weight);
+            }
+            const int count = info.sparkleTiles + info.frostedCells;
+            if (count > 0) {
+                anySpecial = true;
+                bestSpecial.offer(m, count);
+            }
         }
-        const int count = info.sparkleTiles + info.frostedCells;
-        if (count > 0) {
-            anySpecial = true;
-            bestSpecial.offer(m, count);
-        }
+    };
+    if (board->anySparkleOrFrost()) {
+        summarise(moves.size());
+    } else {
+        while (next < moves.size() && !anyUseful) summarise(next + 1);
     }
     if (anySpecial) return *bestSpecial.move;
-    if (anyUseful && Utilities::checkProbability(kUsefulSwapPercent)) return *bestUseful.move;
+    if (anyUseful && Utilities::checkProbability(kUsefulSwapPercent)) {
+        summarise(moves.size());
+        return *bestUseful.move;
+    }
     return pickRandMove(moves);
 }

@@ -81,7 +81,7 @@ public:
     void update(Tiles tiles) override { updates.push_back(tiles); }
     void forceFinishLevel() override {}
     int getLevelCompletionPercentage() override { return 0; }
-    int getMoveWeight(Tiles) override { return 0; }
+    int getMoveWeight(const Tiles&) override { return 0; }
     std::vector<Tiles> updates;
 };
 

@@ -37,7 +37,7 @@ public:
     void update(Tiles) override {}
     void forceFinishLevel() override {}
     int getLevelCompletionPercentage() override { return 0; }
-    int getMoveWeight(Tiles) override { return 0; }
+    int getMoveWeight(const Tiles&) override { return 0; }
     void ftueControl(bool on, std::vector<int32_t> cellList) override {
         ftueCalls.push_back(on);
         ftueCells = std::move(cellList);

@@ -21,7 +21,7 @@ using velmora_test::PlayLevelTest;
 class WeighingObjective : public velmora_test::SteeredObjective {
 public:
     using SteeredObjective::SteeredObjective;
-    int getMoveWeight(Tiles tiles) override {
+    int getMoveWeight(const Tiles& tiles) override {
         int n = 0;
         for (TileBase* t : tiles)
             if (t && weighted.count(t->cell)) ++n;
