@@ -303,10 +303,11 @@ public:
     std::vector<Move> getMovesAvailable();
     // What swapping the two tiles would do (all zero when either is null);
     // the board is left as it was.
-    MoveMetaInfo getMovesMetaInfo(TileBase* a, TileBase* b);
-    // Whether any tile is a butterfly or any cell frosted: without either, no
-    // swap's summary counts butterflies or frosted cells.
-    bool anySparkleOrFrost() const;
+    MoveMetaInfo getMovesMetaInfo(TileBase* a, TileBase* b, const MoveMetaScope& scope = MoveMetaScope());
+    // What the board holds now that a summary may count (see MoveMetaScope).
+    MoveMetaScope getMovesMetaScope() const;
+    // The blockers and hazards a summary's matched tiles hit, into info.
+    void countBlockersAndHazards(const std::vector<TileBase*>& joined, MoveMetaInfo& info);
     // The worth of setting off a power-up: hazards and blockers it hits plus
     // the objective's weight of its list; 0 for no power-up.
     int getPowerupWeight(TileBase* tile);

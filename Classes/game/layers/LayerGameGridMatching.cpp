@@ -348,15 +348,31 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
     result.clear();
     if (!tile || width <= 0 || tile->cell < 0 || tile->cell >= static_cast<int>(cells.size())) return;
     if (minLength < 0) minLength = minMatch;
-    const int column = tile->cell % width;
-    const int row = tile->cell / width;
-    // Matches are measured against the tile standing on the cell.
-    const TileBase* ref = cells[static_cast<size_t>(tile->cell)];
-    auto at = [&](int dc, int dr) { return continuing(cells, width, height, ref, column + dc, row + dr); };
+    // Copies of the board's shape: the lists below grow while it is read, and
+    // the compiler would read the members again after every growth.
+    const int w = width;
+    const int h = height;
+    TileBase* const* grid = cells.data();
+    const int column = tile->cell % w;
+    const int row = tile->cell / w;
+    // Matches are measured against the tile standing on the cell; nothing
+    // continues a missing, clouded or colourless one.
+    const TileBase* ref = grid[tile->cell];
+    if (!ref || ref->clouded || ref->colour < 0) return;
+    const int colour = ref->colour;
+    auto at = [grid, w, h, colour, column, row](int dc, int dr) -> TileBase* {
+        const int c = column + dc;
+        const int r = row + dr;
+        if (c < 0 || c >= w || r < 0 || r >= h) return nullptr;
+        TileBase* b = grid[c + r * w];
+        return b && !b->clouded && b->colour == colour ? b : nullptr;
+    };
 
     // Scratch lists, reused: a board is small and this runs very often.
-    static thread_local std::vector<TileBase*> side;
-    static thread_local std::vector<TileBase*> pass;
+    static thread_local std::vector<TileBase*> sideList;
+    static thread_local std::vector<TileBase*> passList;
+    std::vector<TileBase*>& side = sideList;
+    std::vector<TileBase*>& pass = passList;
     side.clear();
     pass.clear();
     int up = 0;
@@ -377,17 +393,17 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
     };
 
     for (int dir : {-1, 1}) {
-        for (int k = 1; k < height; ++k) {
+        for (int k = 1; k < h; ++k) {
             TileBase* t = at(0, dir * k);
             if (!t) break;
             pass.push_back(t);
             (dir < 0 ? up : down) = k;
         }
     }
-    closePass(height);
+    closePass(h);
 
     for (int dir : {-1, 1}) {
-        for (int k = 1; k < width; ++k) {
+        for (int k = 1; k < w; ++k) {
             TileBase* t = at(dir * k, 0);
             if (!t) break;
             pass.push_back(t);
@@ -405,7 +421,7 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
             }
         }
     }
-    closePass(width);
+    closePass(w);
 
     if (square) result.insert(result.end(), side.begin(), side.end());
     if (!result.empty()) result.push_back(tile);

@@ -246,29 +246,41 @@ std::vector<Move> LayerGameGrid::getMovesAvailable() {
     return legalMoves;
 }
 
-MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
+MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b, const MoveMetaScope& scope) {
     MoveMetaInfo info;
     if (!a || !b) return info;
     // Reused lists: the simulator asks this for every swap of every move.
     static thread_local std::vector<TileBase*> joined;
     static thread_local std::vector<TileBase*> other;
-    static thread_local std::vector<TileBase*> around;
     SwapTiles(a, b);
     findNeighborsInto(a, -1, joined);
     findNeighborsInto(b, -1, other);
     info.makesPowerup = joined.size() >= 4 || other.size() >= 4;
     info.makesMatch = !joined.empty() || !other.empty();
     joined.insert(joined.end(), other.begin(), other.end());
-    // Only blockers and hazards count next to the groups, each once: the
-    // list holds just those (few), not every neighbour.
-    around.clear();
+    if (scope.sparkleOrFrost) {
+        for (TileBase* t : joined) {
+            if (t->hasSparkle) ++info.sparkleTiles;
+            if (getFrostTile(t->cell)) ++info.frostedCells;
+        }
+    }
+    if (scope.blockersOrHazards) countBlockersAndHazards(joined, info);
+    if (Objective* objective = scene ? scene->getObjective() : nullptr)
+        info.objectiveWeight = objective->getMoveWeight(joined);
+    SwapTiles(a, b);
+    return info;
+}
+
+void LayerGameGrid::countBlockersAndHazards(const std::vector<TileBase*>& joined, MoveMetaInfo& info) {
     auto colourUnder = [](TileBase* t) {
         auto* blocker = dynamic_cast<TileBlock*>(t);
         return blocker && blocker->colourUnder;
     };
+    // Next to the groups only blockers and hazards count, each once: the list
+    // holds just those (few), not every neighbour.
+    static thread_local std::vector<TileBase*> around;
+    around.clear();
     for (TileBase* t : joined) {
-        if (t->hasSparkle) ++info.sparkleTiles;
-        if (getFrostTile(t->cell)) ++info.frostedCells;
         if (t->kind == kBlocker && colourUnder(t)) ++info.blockersHit;
         // FindImmediateNeighbours without its list.
         const int address = t->GetGridAddress();
@@ -288,16 +300,19 @@ MoveMetaInfo LayerGameGrid::getMovesMetaInfo(TileBase* a, TileBase* b) {
         if (n->kind == kBlocker && !colourUnder(n)) ++info.blockersHit;
         if (n->kind == kHazard) ++info.hazardsHit;
     }
-    if (Objective* objective = scene ? scene->getObjective() : nullptr)
-        info.objectiveWeight = objective->getMoveWeight(joined);
-    SwapTiles(a, b);
-    return info;
 }
 
-bool LayerGameGrid::anySparkleOrFrost() const {
-    for (const TileBase* t : cells)
-        if (t && t->hasSparkle) return true;
-    return std::any_of(frostTiles.begin(), frostTiles.end(), [](const TileBase* f) { return f != nullptr; });
+MoveMetaScope LayerGameGrid::getMovesMetaScope() const {
+    MoveMetaScope scope;
+    scope.sparkleOrFrost =
+        std::any_of(frostTiles.begin(), frostTiles.end(), [](const TileBase* f) { return f != nullptr; });
+    scope.blockersOrHazards = false;
+    for (const TileBase* t : cells) {
+        if (!t) continue;
+        scope.sparkleOrFrost = scope.sparkleOrFrost || t->hasSparkle;
+        scope.blockersOrHazards = scope.blockersOrHazards || t->kind == kBlocker || t->kind == kHazard;
+    }
+    return scope;
 }
 
 int LayerGameGrid::getPowerupWeight(TileBase* tile) {

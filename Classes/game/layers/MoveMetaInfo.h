@@ -13,3 +13,11 @@ struct MoveMetaInfo {
     int32_t hazardsHit = 0;      // hazards next to the matched tiles
     int32_t objectiveWeight = 0; // the objective's weight of the matched tiles
 };
+
+// What the board holds that a trial swap's summary may count, read once for a
+// whole move choice: a summary skips what the board cannot give it. The
+// default counts everything.
+struct MoveMetaScope {
+    bool sparkleOrFrost = true;     // a butterfly tile or a frosted cell somewhere
+    bool blockersOrHazards = true;  // a blocker or a hazard somewhere
+};

@@ -72,13 +72,14 @@ Move SceneSimulator::pickNextMove(const std::vector<Move>& moves, LayerGameGrid*
     bool anyUseful = false;
     Best bestSpecial, bestUseful;
     size_t next = 0;  // the swaps before it are summarised
+    const MoveMetaScope scope = board->getMovesMetaScope();
     auto summarise = [&](size_t end) {
         for (; next < end; ++next) {
             const Move& m = moves[next];
             if (m.fromType > 0) continue;
             TileBase* from = board->GetTileFromGridAddress(m.fromCell);
             TileBase* to = m.toCell >= 0 ? board->GetTileFromGridAddress(m.toCell) : nullptr;
-            const MoveMetaInfo info = board->getMovesMetaInfo(from, to);
+            const MoveMetaInfo info = board->getMovesMetaInfo(from, to, scope);
             const int weight =
                 info.blockersHit + info.hazardsHit + info.objectiveWeight + (info.makesMatch ? kMatchBonus : 0);
             if (weight > 0) {
@@ -92,7 +93,7 @@ Move SceneSimulator::pickNextMove(const std::vector<Move>& moves, LayerGameGrid*
             }
         }
     };
-    if (board->anySparkleOrFrost()) {
+    if (scope.sparkleOrFrost) {
         summarise(moves.size());
     } else {
         while (next < moves.size() && !anyUseful) summarise(next + 1);

@@ -296,4 +296,42 @@ TEST_F(ColourBitsBoardTest, FastPathsGiveTheGeneralPathsAnswersInTheSameOrder) {
     EXPECT_GT(matchesFound, 60) << "the match finder's fast path found matches";
 }
 
+TEST_F(ColourBitsBoardTest, ASummaryInTheBoardsScopeEqualsTheWholeSummary) {
+    // The scope lets a summary skip what the board cannot give it; what it
+    // answers must not change.
+    auto fields = [](const MoveMetaInfo& i) {
+        return std::make_tuple(i.makesPowerup, i.makesMatch, i.sparkleTiles, i.frostedCells, i.blockersHit,
+                               i.hazardsHit, i.objectiveWeight);
+    };
+    int narrowed = 0;
+    int counted = 0;
+    for (int seed = 1; seed <= 120; ++seed) {
+        engine::Random::seedAll(static_cast<uint32_t>(seed));
+        buildPlain(seed % 2 ? 9 : 6, 7);
+        paintRandom(4, seed % 3 == 0 ? 12 : 0, true);
+        const int n = board->cellCount();
+        // Now and then a butterfly, a frosted cell or a hazard.
+        TileBase* sparkle = seed % 4 == 1 ? at(draw(n)) : nullptr;
+        if (sparkle) sparkle->hasSparkle = true;
+        if (seed % 5 == 2) board->AddFrosting(draw(n), 1);
+        TileBase* hazard = seed % 6 == 3 ? at(draw(n)) : nullptr;
+        if (hazard) hazard->kind = 4;
+        const MoveMetaScope scope = board->getMovesMetaScope();
+        if (!scope.sparkleOrFrost || !scope.blockersOrHazards) ++narrowed;
+        board->IsUnwinnable2();
+        for (const Move& m : std::vector<Move>(board->legalMoves)) {
+            if (m.toCell < 0) continue;
+            TileBase* a = at(m.fromCell);
+            TileBase* b = at(m.toCell);
+            const MoveMetaInfo whole = board->getMovesMetaInfo(a, b);
+            EXPECT_EQ(fields(board->getMovesMetaInfo(a, b, scope)), fields(whole))
+                << "seed " << seed << " swap " << m.fromCell << "-" << m.toCell;
+            if (whole.sparkleTiles + whole.frostedCells + whole.blockersHit + whole.hazardsHit > 0) ++counted;
+        }
+        board->removeFromParent();
+    }
+    EXPECT_GT(narrowed, 20) << "boards where the scope skips something";
+    EXPECT_GT(counted, 20) << "summaries that count something";
+}
+
 }  // namespace
