@@ -305,6 +305,7 @@ TEST_F(ColourBitsBoardTest, ASummaryInTheBoardsScopeEqualsTheWholeSummary) {
     };
     int narrowed = 0;
     int counted = 0;
+    int sharedScopes = 0;
     for (int seed = 1; seed <= 120; ++seed) {
         engine::Random::seedAll(static_cast<uint32_t>(seed));
         buildPlain(seed % 2 ? 9 : 6, 7);
@@ -316,22 +317,52 @@ TEST_F(ColourBitsBoardTest, ASummaryInTheBoardsScopeEqualsTheWholeSummary) {
         if (seed % 5 == 2) board->AddFrosting(draw(n), 1);
         TileBase* hazard = seed % 6 == 3 ? at(draw(n)) : nullptr;
         if (hazard) hazard->kind = 4;
-        const MoveMetaScope scope = board->getMovesMetaScope();
-        if (!scope.sparkleOrFrost || !scope.blockersOrHazards) ++narrowed;
         board->IsUnwinnable2();
+        if (!board->getMovesMetaScope().sparkleOrFrost || !board->getMovesMetaScope().blockersOrHazards) ++narrowed;
+        // A trial swap of a tile off its cell leaves it on its cell: each
+        // summary starts from the same cells.
+        const std::vector<TileBase*> cells = board->cells;
+        std::vector<int> named;
+        for (TileBase* t : cells) named.push_back(t ? t->cell : -1);
+        auto restore = [&] {
+            board->cells = cells;
+            for (size_t i = 0; i < cells.size(); ++i)
+                if (cells[i]) cells[i]->cell = named[i];
+        };
+        std::vector<MoveMetaInfo> answers;
         for (const Move& m : std::vector<Move>(board->legalMoves)) {
             if (m.toCell < 0) continue;
+            restore();
             TileBase* a = at(m.fromCell);
             TileBase* b = at(m.toCell);
+            const MoveMetaScope scope = board->getMovesMetaScope();
+            const MoveMetaInfo scoped = board->getMovesMetaInfo(a, b, scope);
+            restore();
             const MoveMetaInfo whole = board->getMovesMetaInfo(a, b);
-            EXPECT_EQ(fields(board->getMovesMetaInfo(a, b, scope)), fields(whole))
-                << "seed " << seed << " swap " << m.fromCell << "-" << m.toCell;
+            EXPECT_EQ(fields(scoped), fields(whole)) << "seed " << seed << " swap " << m.fromCell << "-" << m.toCell;
             if (whole.sparkleTiles + whole.frostedCells + whole.blockersHit + whole.hazardsHit > 0) ++counted;
+            answers.push_back(whole);
+        }
+        // With every tile on its cell, one scope serves a whole move choice:
+        // each trial swap is undone.
+        restore();
+        bool inPlace = true;
+        for (size_t i = 0; i < cells.size(); ++i) inPlace = inPlace && (!cells[i] || named[i] == static_cast<int>(i));
+        if (inPlace) {
+            const MoveMetaScope shared = board->getMovesMetaScope();
+            size_t k = 0;
+            for (const Move& m : std::vector<Move>(board->legalMoves)) {
+                if (m.toCell < 0) continue;
+                EXPECT_EQ(fields(board->getMovesMetaInfo(at(m.fromCell), at(m.toCell), shared)), fields(answers[k++]))
+                    << "seed " << seed << " swap " << m.fromCell << "-" << m.toCell << " in one scope";
+            }
+            ++sharedScopes;
         }
         board->removeFromParent();
     }
     EXPECT_GT(narrowed, 20) << "boards where the scope skips something";
     EXPECT_GT(counted, 20) << "summaries that count something";
+    EXPECT_GT(sharedScopes, 60) << "boards summarised in one scope";
 }
 
 }  // namespace
