@@ -353,20 +353,19 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
     const int w = width;
     const int h = height;
     TileBase* const* grid = cells.data();
-    const int column = tile->cell % w;
-    const int row = tile->cell / w;
+    const int cell = tile->cell;
+    const int column = cell % w;
+    const int row = cell / w;
     // Matches are measured against the tile standing on the cell; nothing
     // continues a missing, clouded or colourless one.
-    const TileBase* ref = grid[tile->cell];
+    const TileBase* ref = grid[cell];
     if (!ref || ref->clouded || ref->colour < 0) return;
     const int colour = ref->colour;
-    auto at = [grid, w, h, colour, column, row](int dc, int dr) -> TileBase* {
-        const int c = column + dc;
-        const int r = row + dr;
-        if (c < 0 || c >= w || r < 0 || r >= h) return nullptr;
-        TileBase* b = grid[c + r * w];
-        return b && !b->clouded && b->colour == colour ? b : nullptr;
-    };
+    auto same = [colour](const TileBase* b) { return b && !b->clouded && b->colour == colour; };
+    // How far the board reaches from the cell each way: every walk below
+    // stops at the edge without asking at each step.
+    const int above = row;
+    const int below = h - 1 - row;
 
     // Scratch lists, reused: a board is small and this runs very often.
     static thread_local std::vector<TileBase*> sideList;
@@ -392,30 +391,34 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
         pass.clear();
     };
 
-    for (int dir : {-1, 1}) {
-        for (int k = 1; k < h; ++k) {
-            TileBase* t = at(0, dir * k);
-            if (!t) break;
-            pass.push_back(t);
-            (dir < 0 ? up : down) = k;
-        }
+    // The column: upwards, then downwards.
+    for (int k = 1; k <= above && same(grid[cell - k * w]); ++k) {
+        pass.push_back(grid[cell - k * w]);
+        up = k;
+    }
+    for (int k = 1; k <= below && same(grid[cell + k * w]); ++k) {
+        pass.push_back(grid[cell + k * w]);
+        down = k;
     }
     closePass(h);
 
+    // The row: leftwards, then rightwards; beside a column run, each tile's
+    // own column above and below joins too (a square).
     for (int dir : {-1, 1}) {
-        for (int k = 1; k < w; ++k) {
-            TileBase* t = at(dir * k, 0);
-            if (!t) break;
-            pass.push_back(t);
+        const int reach = dir < 0 ? column : w - 1 - column;
+        for (int k = 1; k <= reach; ++k) {
+            const int at = cell + dir * k;
+            if (!same(grid[at])) break;
+            pass.push_back(grid[at]);
             if (up > 0) {
-                for (int j = 1; (t = at(dir * k, -j)) != nullptr; ++j) {
-                    pass.push_back(t);
+                for (int j = 1; j <= above && same(grid[at - j * w]); ++j) {
+                    pass.push_back(grid[at - j * w]);
                     square = true;
                 }
             }
             if (down > 0) {
-                for (int j = 1; (t = at(dir * k, j)) != nullptr; ++j) {
-                    pass.push_back(t);
+                for (int j = 1; j <= below && same(grid[at + j * w]); ++j) {
+                    pass.push_back(grid[at + j * w]);
                     square = true;
                 }
             }
