@@ -1,7 +1,9 @@
 # Runs a program and checks how it ended, for the host's CTest cases:
 #   cmake -DEXPECT_CODE=N [-DEXPECT=REGEX] [-DSTREAM=stdout|stderr|both]
-#         [-DWORKDIR=DIR] [-DSTDOUT_TO=FILE] -P ExpectRun.cmake -- PROGRAM ARGS...
-# Fails unless the exit code is N and the chosen output matches REGEX.
+#         [-DWORKDIR=DIR] [-DSTDOUT_TO=FILE] [-DSCRATCH=DIR] -P ExpectRun.cmake -- PROGRAM ARGS...
+# Fails unless the exit code is N and the chosen output matches REGEX. With
+# SCRATCH, an argument @OUT@ is that folder, made empty before the run and
+# removed after it, so that runs leave nothing behind.
 set(command)
 set(seen_dashes FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -14,6 +16,11 @@ foreach(i RANGE 1 ${last})
 endforeach()
 if(NOT command)
   message(FATAL_ERROR "ExpectRun: no program after --")
+endif()
+if(DEFINED SCRATCH)
+  file(REMOVE_RECURSE "${SCRATCH}")
+  file(MAKE_DIRECTORY "${SCRATCH}")
+  list(TRANSFORM command REPLACE "@OUT@" "${SCRATCH}")
 endif()
 if(NOT DEFINED WORKDIR)
   set(WORKDIR ${CMAKE_CURRENT_BINARY_DIR})
@@ -29,6 +36,9 @@ if(DEFINED STDOUT_TO)
 else()
   execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
+if(DEFINED SCRATCH)
+  file(REMOVE_RECURSE "${SCRATCH}")
 endif()
 if(STREAM STREQUAL "stdout")
   set(text "${out}")
