@@ -54,6 +54,26 @@ struct Grant {
     bool ok = true;
 };
 
+// Reads one grant object: its "ts" and "data" members into the grant, every
+// other member through `amount(member)`, which says whether it was a decimal
+// number. False (and grant.ok false) at the first member that is not.
+template <typename Amount>
+bool readGrant(const rapidjson::Value& object, Grant& grant, Amount&& amount) {
+    for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
+        std::string name(m->name.GetString(), m->name.GetStringLength());
+        if (name == "ts") {
+            grant.hasTs = decimal(m->value, grant.ts) || (m->value.IsInt64() && (grant.ts = m->value.GetInt64(), true));
+            grant.ok = grant.ok && grant.hasTs;
+        } else if (name == "data") {
+            if (m->value.IsString()) grant.check.assign(m->value.GetString(), m->value.GetStringLength());
+        } else if (!amount(*m, name)) {
+            grant.ok = false;
+            break;
+        }
+    }
+    return grant.ok;
+}
+
 void countGrant(const std::string& kingdom, long long phylum, long long ts) {
     StatsManager::count("admin_add", kingdom, std::to_string(phylum), std::to_string(ts), "", "",
                         1, "", "", 1);
@@ -71,27 +91,15 @@ void applyItemGrants(const rapidjson::Value& grants, const std::string& playerId
         Grant grant;
         long long idSum = 0, countSum = 0;
         std::map<long long, long long> counts;
-        for (auto m = g->value.MemberBegin(); m != g->value.MemberEnd(); ++m) {
-            std::string name(m->name.GetString(), m->name.GetStringLength());
-            if (name == "ts") {
-                grant.hasTs = decimal(m->value, grant.ts) ||
-                              (m->value.IsInt64() && (grant.ts = m->value.GetInt64(), true));
-                grant.ok = grant.ok && grant.hasTs;
-            } else if (name == "data") {
-                if (m->value.IsString()) grant.check.assign(m->value.GetString(),
-                                                            m->value.GetStringLength());
-            } else {
-                long long id = 0, count = 0;
-                if (!decimalName(m->name, id) || !decimal(m->value, count)) {
-                    grant.ok = false;
-                    break;
-                }
-                idSum += id;
-                countSum += count;
-                counts[id] = count;
-            }
-        }
-        if (!grant.ok) {
+        const bool read = readGrant(g->value, grant, [&](const auto& m, const std::string&) {
+            long long id = 0, count = 0;
+            if (!decimalName(m.name, id) || !decimal(m.value, count)) return false;
+            idSum += id;
+            countSum += count;
+            counts[id] = count;
+            return true;
+        });
+        if (!read) {
             engine::log("Storage: item grant %lld holds a member that is not a decimal number",
                         key);
             continue;
@@ -127,26 +135,14 @@ void applyCoinGrants(const rapidjson::Value& grants, const std::string& playerId
         if (!p->canAddAdminEcon(static_cast<long>(key))) continue;
         Grant grant;
         long long total = 0, coins = 0;
-        for (auto m = g->value.MemberBegin(); m != g->value.MemberEnd(); ++m) {
-            std::string name(m->name.GetString(), m->name.GetStringLength());
-            if (name == "ts") {
-                grant.hasTs = decimal(m->value, grant.ts) ||
-                              (m->value.IsInt64() && (grant.ts = m->value.GetInt64(), true));
-                grant.ok = grant.ok && grant.hasTs;
-            } else if (name == "data") {
-                if (m->value.IsString()) grant.check.assign(m->value.GetString(),
-                                                            m->value.GetStringLength());
-            } else {
-                long long amount = 0;
-                if (!decimal(m->value, amount)) {
-                    grant.ok = false;
-                    break;
-                }
-                total += amount;
-                if (name == "coin") coins += amount;
-            }
-        }
-        if (!grant.ok) {
+        const bool read = readGrant(g->value, grant, [&](const auto& m, const std::string& name) {
+            long long amount = 0;
+            if (!decimal(m.value, amount)) return false;
+            total += amount;
+            if (name == "coin") coins += amount;
+            return true;
+        });
+        if (!read) {
             engine::log("Storage: coin grant %lld holds a member that is not a decimal number",
                         key);
             continue;

@@ -136,6 +136,25 @@ std::string ProgressManager::generatePostData(STORAGE_API api,
 
 // ---------------------------------------------------------------- cloud form
 
+namespace {
+
+// Runs one zlib step after another, a chunk of output each, appending to
+// `out` until the step stops answering Z_OK; its last answer.
+template <typename Step>
+int pumpStream(z_stream& zs, std::string& out, Step&& step) {
+    char chunk[kChunk];
+    int ret;
+    do {
+        zs.next_out = reinterpret_cast<Bytef*>(chunk);
+        zs.avail_out = sizeof chunk;
+        ret = step();
+        out.append(chunk, sizeof chunk - zs.avail_out);
+    } while (ret == Z_OK);
+    return ret;
+}
+
+}  // namespace
+
 std::string ProgressManager::compress_gzip(const std::string& text, int level) {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
@@ -146,14 +165,7 @@ std::string ProgressManager::compress_gzip(const std::string& text, int level) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     zs.avail_in = static_cast<uInt>(text.size());
     std::string out;
-    char chunk[kChunk];
-    int ret;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = sizeof chunk;
-        ret = deflate(&zs, Z_FINISH);
-        out.append(chunk, sizeof chunk - zs.avail_out);
-    } while (ret == Z_OK);
+    const int ret = pumpStream(zs, out, [&zs] { return deflate(&zs, Z_FINISH); });
     if (ret != Z_STREAM_END) {
         std::string message = zlibError("Exception during zlib compression: (", ret, zs);
         deflateEnd(&zs);
@@ -172,14 +184,7 @@ std::string ProgressManager::decompress_gzip(const std::string& bytes) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     zs.avail_in = static_cast<uInt>(bytes.size());
     std::string out;
-    char chunk[kChunk];
-    int ret;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = sizeof chunk;
-        ret = inflate(&zs, 0);
-        out.append(chunk, sizeof chunk - zs.avail_out);
-    } while (ret == Z_OK);
+    const int ret = pumpStream(zs, out, [&zs] { return inflate(&zs, 0); });
     if (ret != Z_STREAM_END) {
         // A cut stream ends in Z_BUF_ERROR: it is as damaged as a bad one.
         std::string message = zlibError("Exception during zlib decompression: (", ret, zs);

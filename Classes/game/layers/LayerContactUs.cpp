@@ -1,10 +1,9 @@
 #include "game/layers/LayerContactUs.h"
+#include "game/layers/FormPanel.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
-#include "game/core/Constants.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/UIUtils.h"
 #include "services/StatsManager.h"
@@ -53,15 +52,8 @@ void LayerContactUs::onExit() {
 bool LayerContactUs::init() {
     if (!engine::Layer::init()) return false;
     setSwallowsTouches(true);
-    engine::Node* container = UIUtils::getContainerNode();
-    addChild(container);
-    engine::Node* panel = engine::Node::create();
-    panel->setContentSize(engine::Size(700.f, 900.f));
-    engine::Label* title = UIUtils::createLabel("Contact us!", Constants::UIFont, 100);
-    title->setPositionNormalized(engine::Vec2(0.5f, 0.85f));
-    title->enableOutline(engine::Color4B(176, 147, 95, 255), 5);
-    title->setColor(engine::Color3B(222, 184, 135));
-    panel->addChild(title);
+    const FormPanel form = FormPanel::create(this, "Contact us!");
+    engine::Node* panel = form.panel;
 
     message_ = makeBox("message.png", kMessageText, 50, 390);
     message_->setPlaceholderFontSize(45);
@@ -81,8 +73,7 @@ bool LayerContactUs::init() {
     send_->setActionTag(kSendTag);
     send_->setPositionNormalized(engine::Vec2(0.27f, 0.08f));
     panel->addChild(send_);
-    UIUtils::addGenericOverlay(container, panel, "", 0.f, 0.f, true, "", 75, true, true,
-                               "overlays/generic/corner_deco.png");
+    form.frame();
     return true;
 }
 
