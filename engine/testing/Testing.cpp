@@ -1,7 +1,9 @@
 #include "engine/testing/Testing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
@@ -76,6 +78,16 @@ bool runUntil(const std::function<bool()>& pred, double timeLimitSeconds) {
         if (i < frames) Director::getInstance()->mainLoop(kFrameSeconds);
     }
     return false;
+}
+
+bool pumpUntil(const std::function<bool()>& pred, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        Director::getInstance()->mainLoop(kFrameSeconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void touchDown(const Vec2& p, int id) { dispatchTouches(EventTouch::EventCode::BEGAN, {begin(id, p)}); }

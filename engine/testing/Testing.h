@@ -26,6 +26,10 @@ void advanceSeconds(double seconds);
 // Runs frames until pred() holds (checked before each frame) or the time
 // limit passes; answers whether it held.
 bool runUntil(const std::function<bool()>& pred, double timeLimitSeconds);
+// For answers made on another thread (the HTTP worker, a local server):
+// frames with a real pause of a millisecond after each, until pred() holds
+// or `realSeconds` of real time pass; answers whether it held.
+bool pumpUntil(const std::function<bool()>& pred, double realSeconds);
 
 // --- touches (world points) ---------------------------------------------
 // One finger per id; the same Touch object goes through began, moved and

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "engine/platform/HttpClient.h"
 #include "engine/standins/JavaSide.h"
+#include "engine/testing/Testing.h"
 #include "game/core/GameConfig.h"
 #include "services/AuthManager.h"
 #include "services/QAPICallback.h"
@@ -44,13 +43,7 @@ protected:
     // Runs frames (the virtual clock moves 1/60 s each) with short real
     // pauses until the condition holds or the real time runs out.
     bool pump(const std::function<bool()>& done, double seconds = 10.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
     // Until every request sent has been answered.
     bool settle(double seconds = 10.0) {

@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,11 +13,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/standins/PurchasePlugin.h"
-#include "game/core/GameConfig.h"
+#include "engine/testing/Testing.h"
 #include "game/economy/CoinEconomy.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/PlayerFixture.h"
+#include "support/LocalMakerServices.h"
 #include "tools/maker_services/MakerServices.h"
 #include "tools/maker_services/PurchaseService.h"
 
@@ -33,14 +32,12 @@ protected:
 
     void SetUp() override {
         PlayerFixture::SetUp();
-        savedApiUrl_ = GameConfig::QAPI_URL;
         savedPrices_ = prices();
-        engine::HttpClient::getInstance()->setTimeoutForConnect(5);
-        engine::HttpClient::getInstance()->setTimeoutForRead(5);
         servicesDb_ = tempDir() + "/maker.sqlite";
-        services_ = std::make_unique<maker::MakerServices>(servicesDb_);
-        ASSERT_GT(services_->start(), 0);
-        GameConfig::QAPI_URL = services_->baseUrl();
+        velmora_test::LocalMakerServices::Options options;
+        options.gameClock = false;
+        options.gateway = false;
+        ASSERT_TRUE(services_.start(servicesDb_, options));
         LootTableManager::destroyInstance();
         const struct { const std::string& id; const char* price; } products[] = {
             {CoinEconomy::IAP_PRODUCT_COIN_100, "$0.99"},
@@ -72,9 +69,7 @@ protected:
 
     void TearDown() override {
         settle();
-        engine::HttpClient::destroyInstance();
-        services_->stop();
-        GameConfig::QAPI_URL = savedApiUrl_;
+        services_.stop();
         setPrices(savedPrices_);
         LootTableManager::destroyInstance();
         PlayerFixture::TearDown();
@@ -83,13 +78,7 @@ protected:
     PurchaseManager* purchases() { return GameManager::getInstance()->getPurchaseManager(); }
 
     bool pump(const std::function<bool()>& done, double seconds = 20.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
     // Until every request has been answered and nothing waits for the engine.
     bool settle() {
@@ -151,11 +140,10 @@ protected:
     }
 
     std::string servicesDb_;
-    std::unique_ptr<maker::MakerServices> services_;
+    LocalMakerServices services_;
     std::vector<std::pair<std::string, int>> results_;
 
 private:
-    std::string savedApiUrl_;
     std::vector<std::string> savedPrices_;
 };
 

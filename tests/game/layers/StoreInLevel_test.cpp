@@ -4,15 +4,13 @@
 // purchase granted.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "engine/base/EngineThread.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/standins/PurchasePlugin.h"
+#include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameConfig.h"
 #include "game/economy/CoinEconomy.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/PurchaseManager.h"
@@ -22,8 +20,8 @@
 #include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerRewardedAdsReward.h"
 #include "game/scenes/GameSceneNeighbours.h"
+#include "support/LocalMakerServices.h"
 #include "tests/game/scenes/SceneGameFixture.h"
-#include "tools/maker_services/MakerServices.h"
 
 namespace {
 
@@ -33,10 +31,10 @@ class StoreInLevelTest : public velmora_test::SceneGameTest {
 protected:
     void SetUp() override {
         SceneGameTest::SetUp();
-        savedUrl_ = GameConfig::QAPI_URL;
-        services_ = std::make_unique<maker::MakerServices>(tempDir() + "/maker.sqlite");
-        ASSERT_GT(services_->start(), 0);
-        GameConfig::QAPI_URL = services_->baseUrl();
+        velmora_test::LocalMakerServices::Options options;
+        options.gameClock = false;
+        options.gateway = false;
+        ASSERT_TRUE(services_.start(tempDir() + "/maker.sqlite", options));
         std::vector<engine::PurchaseProduct> list;
         for (const std::string* id : {&CoinEconomy::IAP_PRODUCT_COIN_100, &CoinEconomy::IAP_PRODUCT_HOLI_STARTER_PACK}) {
             engine::PurchaseProduct p;
@@ -53,9 +51,7 @@ protected:
     }
     void TearDown() override {
         pump([] { return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0; });
-        engine::HttpClient::destroyInstance();
-        services_->stop();
-        GameConfig::QAPI_URL = savedUrl_;
+        services_.stop();
         LootTableManager::destroyInstance();
         Store::reset();
         SceneGameTest::TearDown();
@@ -63,13 +59,7 @@ protected:
     // Frames until done holds or the deadline passes (requests run on a
     // worker thread in real time).
     bool pump(const std::function<bool()>& done, double seconds = 20.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
     static engine::ui::Button* buttonIn(engine::Node* root, const std::string& text) {
         for (auto* b : engine::testing::findAllByType<engine::ui::Button>(root))
@@ -81,8 +71,7 @@ protected:
         return b && !b->inputBlocked && engine::testing::isShown(b) && !s->isLevelOver();
     }
 
-    std::unique_ptr<maker::MakerServices> services_;
-    std::string savedUrl_;
+    velmora_test::LocalMakerServices services_;
 };
 
 TEST_F(StoreInLevelTest, OutOfMovesBuysFiveMovesAndPlaysOn) {

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <rapidjson/document.h>
 
-#include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "game/core/ContactsManager.h"
@@ -14,7 +11,8 @@
 #include "game/social/GiftManager.h"
 #include "services/QAPI.h"
 #include "tests/game/model/PlayerFixture.h"
-#include "tools/maker_services/MakerServices.h"
+#include "engine/testing/Testing.h"
+#include "support/LocalMakerServices.h"
 
 namespace {
 
@@ -24,18 +22,14 @@ class FriendGiftsTest : public velmora_test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        savedApiUrl_ = GameConfig::QAPI_URL;
-        services_ = std::make_unique<maker::MakerServices>(tempDir() + "/maker.sqlite");
-        services_->setClock([] { return static_cast<int64_t>(engine::Clock::wallSeconds()); });
-        ASSERT_GT(services_->start(), 0);
-        GameConfig::QAPI_URL = services_->baseUrl();
+        velmora_test::LocalMakerServices::Options options;
+        options.gateway = false;
+        ASSERT_TRUE(services_.start(tempDir() + "/maker.sqlite", options));
         freshHttpClient();
     }
 
     void TearDown() override {
-        engine::HttpClient::destroyInstance();
-        services_->stop();
-        GameConfig::QAPI_URL = savedApiUrl_;
+        services_.stop();
         PlayerFixture::TearDown();
     }
 
@@ -46,13 +40,7 @@ protected:
     }
 
     bool pump(const std::function<bool()>& done, double seconds = 10.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
     bool idle() {
         return pump([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
@@ -111,11 +99,8 @@ protected:
         frame();
     }
 
-    std::unique_ptr<maker::MakerServices> services_;
+    velmora_test::LocalMakerServices services_;
     std::string alice_, bob_;
-
-private:
-    std::string savedApiUrl_;
 };
 
 TEST_F(FriendGiftsTest, OneAsksTheOthersPollerSeesItAndSendsALifeAndTheFirstCollectsIt) {

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
-#include "game/core/GameConfig.h"
 #include "services/AuthManager.h"
 #include "services/StatsManager.h"
 #include "tests/game/model/PlayerFixture.h"
+#include "engine/testing/Testing.h"
+#include "support/LocalMakerServices.h"
 #include "tools/maker_services/MakerServices.h"
 
 namespace {
@@ -20,33 +18,16 @@ class MakerSessionTest : public velmora_test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        savedApiUrl_ = GameConfig::QAPI_URL;
-        savedAwsLink_ = GameConfig::AWS_LINK;
-        engine::HttpClient::getInstance()->setTimeoutForConnect(5);
-        engine::HttpClient::getInstance()->setTimeoutForRead(5);
-        services_ = std::make_unique<maker::MakerServices>(tempDir() + "/maker.sqlite");
-        services_->setClock([] { return static_cast<int64_t>(engine::Clock::wallSeconds()); });
-        ASSERT_GT(services_->start(), 0);
-        GameConfig::QAPI_URL = services_->baseUrl();
-        GameConfig::AWS_LINK = services_->gatewayUrl();
+        ASSERT_TRUE(services_.start(tempDir() + "/maker.sqlite"));
     }
 
     void TearDown() override {
-        engine::HttpClient::destroyInstance();
-        services_->stop();
-        GameConfig::QAPI_URL = savedApiUrl_;
-        GameConfig::AWS_LINK = savedAwsLink_;
+        services_.stop();
         PlayerFixture::TearDown();
     }
 
     bool pump(const std::function<bool()>& done, double seconds = 10.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
 
     bool sessionReady() {
@@ -68,10 +49,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<maker::MakerServices> services_;
-
-private:
-    std::string savedApiUrl_, savedAwsLink_;
+    velmora_test::LocalMakerServices services_;
 };
 
 TEST_F(MakerSessionTest, AFreshDeviceIsRegisteredGivenATokenAndAnnouncedReady) {

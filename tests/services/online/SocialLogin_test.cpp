@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
@@ -22,7 +19,8 @@
 #include "services/OnlineNatives.h"
 #include "services/QXPManager.h"
 #include "tests/game/model/PlayerFixture.h"
-#include "tools/maker_services/MakerServices.h"
+#include "engine/testing/Testing.h"
+#include "support/LocalMakerServices.h"
 
 namespace {
 
@@ -41,19 +39,10 @@ class SocialLoginTest : public velmora_test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        savedApiUrl_ = GameConfig::QAPI_URL;
-        savedAwsLink_ = GameConfig::AWS_LINK;
-        savedAwsKey_ = GameConfig::AWS_KEY;
-        engine::HttpClient::getInstance()->setTimeoutForConnect(5);
-        engine::HttpClient::getInstance()->setTimeoutForRead(5);
-        services_ = std::make_unique<maker::MakerServices>(tempDir() + "/maker.sqlite");
-        services_->setClock([] { return static_cast<int64_t>(engine::Clock::wallSeconds()); });
-        services_->setGatewayKey(kGatewayKey);
-        ASSERT_TRUE(services_->setAssignments(kAssignments));
-        ASSERT_GT(services_->start(), 0);
-        GameConfig::QAPI_URL = services_->baseUrl();
-        GameConfig::AWS_LINK = services_->gatewayUrl();
-        GameConfig::AWS_KEY = kGatewayKey;
+        velmora_test::LocalMakerServices::Options options;
+        options.gatewayKey = kGatewayKey;
+        options.assignments = kAssignments;
+        ASSERT_TRUE(services_.start(tempDir() + "/maker.sqlite", options));
         engine::JavaSide::registerValue("com/quorvex/swirlet/Utilities", "hasInternetConnection",
                                         "()Z", true);
         engine::JavaSide::registerHandler(kActivity, "startLogin", "()V",
@@ -66,11 +55,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::HttpClient::destroyInstance();
-        services_->stop();
-        GameConfig::QAPI_URL = savedApiUrl_;
-        GameConfig::AWS_LINK = savedAwsLink_;
-        GameConfig::AWS_KEY = savedAwsKey_;
+        services_.stop();
         ProgressManager::destroyInstance();
         LeaderboardUtils::destroyInstance();
         PlayerFixture::TearDown();
@@ -85,13 +70,7 @@ protected:
     }
 
     bool pump(const std::function<bool()>& done, double seconds = 10.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return engine::testing::pumpUntil(done, seconds);
     }
     bool idle() {
         return pump([] {
@@ -137,12 +116,9 @@ protected:
         return n;
     }
 
-    std::unique_ptr<maker::MakerServices> services_;
+    velmora_test::LocalMakerServices services_;
     std::vector<std::pair<int, int>> results_;
     int loginsStarted_ = 0;
-
-private:
-    std::string savedApiUrl_, savedAwsLink_, savedAwsKey_;
 };
 
 TEST_F(SocialLoginTest, ThePhoneRoadEndToEnd) {
