@@ -80,6 +80,7 @@ TEST_F(StartNewGameTest, PlaySwitchesToTheGameSceneAfterTheIntroLeaves) {
     givePowerups(2);
     CoreLibrary::currentLevel = 10;
     IntroOutroNeighbours::MapScene* map = showMap();
+    const engine::RefPtr<IntroOutroNeighbours::MapScene> keepMap(map);  // read after the game replaces it
     ASSERT_TRUE(GameIntroOutroUIUtils::startNewGame(12, false, false));
     advance(0.7);
     LayerIntro* shown = intro();

@@ -85,14 +85,15 @@ TEST_F(WonTest, FirstWinGrants) {
 
 TEST_F(WonTest, NextAfterTheFirstWinOfLevelElevenOpensTheUnlockedPopup) {
     LayerWonOutro* screen = open(11, 1);
-    engine::testing::tapNode(screen->getNextButton());
+    const engine::RefPtr<engine::ui::Button> next(screen->getNextButton());  // tapped again once it went
+    engine::testing::tapNode(next.get());
     advance(0.9);
     EXPECT_EQ(screen->getUnlockedPopup(), nullptr);
     advance(0.2);
     ASSERT_NE(screen->getUnlockedPopup(), nullptr);
     EXPECT_NE(engine::testing::findLabelContaining("Clears any tile", screen->getUnlockedPopup()), nullptr);
     // A second tap opens nothing more, and the map waits for the pop-up.
-    engine::testing::tapNode(screen->getNextButton());
+    engine::testing::tapNode(next.get());
     advance(1.5);
     EXPECT_EQ(engine::testing::findAllByType<LayerPowerupUnlocked>().size(), 1u);
     EXPECT_FALSE(onMap());

@@ -155,6 +155,7 @@ TEST_F(ObjectiveSwirletFillTest, ItemsCountOnlyOnAnEndCellAndEndCellsOverHolesMo
     EXPECT_TRUE(fill->hasItemReachedDestination(45));
 
     TileItem* item = TileItem::create();
+    const engine::RefPtr<TileItem> keep(item);  // the collected item may be let go before the end
     item->kind = 7;
     item->itemKind = 2;
     item->SetGridAddress(30);

@@ -171,6 +171,7 @@ TEST_F(SceneMapTest, WindowAdvanceStartsOnlyTheNewLevelFromTheNewMap) {
     winUpTo(24);  // level 24 closes piece 4, the last full piece of window 1-5
     // The map is still on the window of the level just won.
     SceneMap* old = showMap(25, 24, 24);
+    const engine::RefPtr<SceneMap> keepOld(old);  // read after the new map replaces it
     EXPECT_EQ(CoreLibrary::mapMovement, 1);
     advance(16.0);
     auto* next = dynamic_cast<SceneMap*>(running());

@@ -178,6 +178,7 @@ TEST_F(SceneStartTest, APauseResumesTheVideoAndTwoWithinTheWindowSkipIt) {
         SceneStart* title = titleBeforeTheVideo();
         engine::ui::VideoPlayer* video = title->getVideoPlayer();
         ASSERT_NE(video, nullptr);
+        engine::RefPtr<engine::ui::VideoPlayer> keep(video);  // read after a skip lets the title go
         const int64_t t = engine::Clock::monotonicMillis();
         video->firePaused();
         EXPECT_TRUE(video->isPlaying());  // a single pause lasts an instant
@@ -189,6 +190,7 @@ TEST_F(SceneStartTest, APauseResumesTheVideoAndTwoWithinTheWindowSkipIt) {
         if (c.skipped) {
             EXPECT_EQ(video->getPosition(), 0.f);
         }
+        keep.reset();
         engine::Director::reset();
         engine::Director::getInstance();
         CoreLibrary::isBackButtonDisabled = false;

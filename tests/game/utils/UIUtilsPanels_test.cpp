@@ -161,6 +161,7 @@ TEST_F(UIUtilsPanelsTest, TitleSitsOnItsBarAtTheTopEdge) {
 
 TEST_F(UIUtilsPanelsTest, CloseButtonAtTheTopRightRemovesThePopUpOnceWithOneClick) {
     engine::Layer* popup = engine::Layer::create();
+    const engine::RefPtr<engine::Layer> keep(popup);  // read after its removal
     engine::Node* container = UIUtils::getContainerNode();
     popup->addChild(container);
     engine::Node* panel =

@@ -213,6 +213,7 @@ TEST_F(UIUtilsPopupsTest, AContainerClosesItsWholePopUp) {
     UIUtils::addSlidingChild(scene, layer, true, Vec2::ZERO);
     advance(0.7);
     engine::Node* inner = layer->getChildByTag(500);
+    const engine::RefPtr<engine::Node> keep(inner);  // read after its pop-up went
     UIUtils::handleChildLayerRemoval(inner);
     advance(0.7);
     EXPECT_TRUE(gone(layer));
