@@ -55,9 +55,14 @@ size_t EngineThread::pending() {
 
 void EngineThread::clear() {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.mutex);
-    q.items.clear();
-    q.nonEmpty.store(false);
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        dropped.swap(q.items);
+        q.nonEmpty.store(false);
+    }
+    // Dropped outside the lock: what the work owned goes with it, and may
+    // post again while it goes.
 }
 
 void EngineThread::markCurrent() {

@@ -363,20 +363,23 @@ void HttpClient::workerLoop() {
         Outcome outcome = perform(job->url, job->type, job->body, job->headers,
                                   job->connectTimeout, job->totalTimeout, job->bodyLimit,
                                   job->caFile, shared_.get());
+        // The job's reference on the request goes back on the engine thread:
+        // when the work posted there has run, or when that work is dropped
+        // unrun (the engine's queue cleared), never on this thread.
+        std::shared_ptr<HttpRequest> held(job->request, [](HttpRequest* r) { r->release(); });
+        job->request = nullptr;
         if (shared_->abort) {
-            // Shutting down: the completion is dropped; the reference goes back
-            // on the engine thread.
-            HttpRequest* request = job->request;
-            EngineThread::post([request] { request->release(); });
+            // Shutting down: the completion is dropped.
+            EngineThread::post([held = std::move(held)] {});
             return;
         }
         auto result = std::make_shared<Outcome>(std::move(outcome));
-        HttpRequest* request = job->request;
         std::weak_ptr<HttpClientShared> weakShared = shared_;
         // Two hops through the queue: the first drain that sees the answer
         // may belong to the frame that sent it; the callback runs on the next.
-        EngineThread::post([request, result, weakShared] {
-            EngineThread::post([request, result, weakShared] {
+        EngineThread::post([held = std::move(held), result, weakShared] {
+            EngineThread::post([held, result, weakShared] {
+                HttpRequest* request = held.get();
                 HttpClient* client = nullptr;
                 {
                     std::lock_guard<std::mutex> lock(instanceMutex());
@@ -401,7 +404,6 @@ void HttpClient::workerLoop() {
                 const auto& callback = request->getResponseCallback();
                 if (callback) callback(client, response);
                 response->release();
-                request->release();
             });
         });
     }

@@ -140,6 +140,29 @@ TEST_F(HttpClientTest, CompletionWaitsForALaterFrame) {
     EXPECT_EQ(completions_[0].body, "ok");
 }
 
+TEST_F(HttpClientTest, AnAnswerDroppedUnrunFromTheEngineQueueLetsItsRequestGo) {
+    LocalHttpServer server;
+    server.route("GET", "/x", {200, "ok"});
+    auto* request = new HttpRequest();
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setUrl(server.url("/x"));
+    bool called = false;
+    request->setResponseCallback([&called](HttpClient*, HttpResponse*) { called = true; });
+    HttpClient::getInstance()->send(request);  // ours stays, to watch it
+    ASSERT_TRUE(server.waitForRequests(1));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::EngineThread::pending() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(engine::EngineThread::pending(), 1u) << "the worker never posted its answer";
+    EXPECT_EQ(request->getReferenceCount(), 2u) << "ours and the answer's on its way";
+    // An engine that stops (a scene torn down, the app closing) drops what
+    // was posted to it: the request must not stay held by nobody.
+    engine::EngineThread::clear();
+    EXPECT_EQ(request->getReferenceCount(), 1u);
+    EXPECT_FALSE(called);
+    request->release();
+}
+
 TEST_F(HttpClientTest, HeadersGoOutInOrderWithDuplicatesAndNoExpect) {
     RawHttpListener raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     std::string body(2048, 'b');  // large enough that curl would ask for 100-continue
