@@ -8,6 +8,8 @@
 #include "game/economy/Reward.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
+#include "services/Leaderboard.h"
+#include "services/LeaderboardUtils.h"
 #include "services/QadeManager.h"
 #include "services/UnityAdsJNI.h"
 #include "engine/platform/Application.h"
@@ -57,9 +59,15 @@ void grantReward(const ChestReward& reward) {
     if (reward.source != nullptr) reward.source->grantReward();
 }
 
-std::vector<std::pair<std::string, int>> getGlobalLeaderboardData() { return globalLeaderboardAnswer; }
+std::vector<std::pair<std::string, int>> getGlobalLeaderboardData() {
+    if (!globalLeaderboardAnswer.empty()) return globalLeaderboardAnswer;
+    std::vector<std::pair<std::string, int>> rows;
+    for (const Leaderboard::GlobalRow& row : Leaderboard::getInstance()->getGlobalLeaderboardData())
+        rows.emplace_back(row.snuid, row.level);
+    return rows;
+}
 
-void fetchGlobalLeaderboardData() { engine::log("SceneMap: LeaderboardUtils::getGlobalLeaderboardData()"); }
+void fetchGlobalLeaderboardData() { LeaderboardUtils::getGlobalLeaderboardData(); }
 
 bool isBannerAdShown() { return QadeManager::getInstance()->isBannerAdShown(); }
 

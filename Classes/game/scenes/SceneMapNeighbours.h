@@ -11,9 +11,9 @@ class Scene;
 }  // namespace engine
 
 // The map's calls into other screens and services, in one place so the map's
-// tests can see and steer them: most make the real call; the friends'
-// leaderboard and the performance counters still only log (each is named
-// after the call it stands for).
+// tests can see and steer them: they make the real call (the performance
+// counters only log, so that plays pay nothing for them; each is named after
+// the call it stands for).
 namespace SceneMapNeighbours {
 
 // The sketchbook (7) for SceneSketchbook::create(intro).
@@ -35,7 +35,8 @@ std::vector<ChestReward> rewardItem(const std::string& table, int count);
 extern int rewardsGranted;
 void grantReward(const ChestReward& reward);
 
-// Leaderboard::getGlobalLeaderboardData(): (social id, level) rows.
+// Leaderboard::getGlobalLeaderboardData(): (social id, level) rows, the
+// stored board's unless a test fills `globalLeaderboardAnswer`.
 extern std::vector<std::pair<std::string, int>> globalLeaderboardAnswer;
 std::vector<std::pair<std::string, int>> getGlobalLeaderboardData();
 // LeaderboardUtils::getGlobalLeaderboardData(): the download.

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemManager.h"
 #include "game/model/Player.h"
+#include "services/Leaderboard.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
 #include "support/EngineTest.h"
@@ -37,6 +38,8 @@ protected:
 
     void TearDown() override {
         shutdown();
+        // Its store lives in this test's folder: the next test opens its own.
+        Leaderboard::destroyInstance();
         engine::SettingsStore::setStorePath("");
         CoreLibrary::maxLevels = 0;
         EngineTest::TearDown();

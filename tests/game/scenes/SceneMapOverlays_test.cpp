@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "services/Leaderboard.h"
 
 namespace {
 
@@ -184,6 +185,23 @@ TEST_F(SceneMapTest, FriendsStandOnTheirLevelsWithOffsets) {
     SceneMapNeighbours::globalLeaderboardAnswer = {{"z", 2}};
     map->showGlobalLeaderBoard();
     EXPECT_EQ(map->getFriendPointers().size(), 1u);
+}
+
+TEST_F(SceneMapTest, FriendsComeFromTheStoredGlobalBoardWhenNoAnswerIsGiven) {
+    winUpTo(9);
+    player()->addLevelTry(10);
+    SceneMap* map = showMap(10, 10);
+    SceneMapNeighbours::globalLeaderboardAnswer.clear();
+    map->showGlobalLeaderBoard();
+    EXPECT_TRUE(map->getFriendPointers().empty()) << "an empty board shows nobody";
+    // What the last download left in the board's store.
+    Leaderboard::getInstance()->updateGlobalLeaderboard("fb-a", 4);
+    Leaderboard::getInstance()->updateGlobalLeaderboard("fb-b", 7);
+    map->showGlobalLeaderBoard();
+    const auto& pointers = map->getFriendPointers();
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0]->getPosition(), map->getLevelPos(4) + engine::Vec2(125, 125));
+    EXPECT_EQ(pointers[1]->getPosition(), map->getLevelPos(7) + engine::Vec2(125, 125));
 }
 
 TEST_F(SceneMapTest, FeedbackMailCarriesThePlayersIdAndVersion) {
