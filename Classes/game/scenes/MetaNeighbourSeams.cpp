@@ -13,6 +13,7 @@
 #include "game/economy/LifeReward.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/Reward.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
@@ -34,6 +35,8 @@ void record(const std::string& line) {
 }
 
 SceneMap* runningMap() { return dynamic_cast<SceneMap*>(engine::Director::getInstance()->getRunningScene()); }
+
+SceneGame* runningGame() { return dynamic_cast<SceneGame*>(engine::Director::getInstance()->getRunningScene()); }
 
 engine::Scene* bareScene(int tag) {
     engine::Scene* scene = engine::Scene::create();
@@ -122,9 +125,15 @@ void SceneMap_forceUpdateCoins() {
     if (SceneMap* map = runningMap()) map->forceUpdateCoins();
 }
 
-void SceneMap_releaseButtonLock() { record("SceneMap::releaseButtonLock"); }
+void SceneMap_releaseButtonLock() {
+    record("SceneMap::releaseButtonLock");
+    if (SceneMap* map = runningMap()) map->releaseButtonLock();
+}
 
-void SceneMap_hideSpinButton() { record("SceneMap::hideSpinButton"); }
+void SceneMap_hideSpinButton() {
+    record("SceneMap::hideSpinButton");
+    if (SceneMap* map = runningMap()) map->hideDailySpinButton();
+}
 
 void SceneMap_showEmailOverlay() {
     record("SceneMap::showEmailOverlay");
@@ -154,9 +163,15 @@ engine::Scene* SceneLoading_create() {
     return launch;
 }
 
-void SceneGame_exitButtonPresses() { record("SceneGame::exitButtonPresses"); }
+void SceneGame_exitButtonPresses() {
+    record("SceneGame::exitButtonPresses");
+    if (SceneGame* game = runningGame()) game->exitButtonPresses(nullptr);
+}
 
-void SceneGame_restoreAfterSettings() { record("SceneGame::restoreAfterSettings"); }
+void SceneGame_restoreAfterSettings() {
+    record("SceneGame::restoreAfterSettings");
+    if (SceneGame* game = runningGame()) game->enableGameGridAndBottomButtons();
+}
 
 void AuthManager_login() {
     record("AuthManager::login");

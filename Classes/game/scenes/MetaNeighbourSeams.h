@@ -12,9 +12,8 @@ class Sprite;
 // Calls of the meta screens into their neighbours (the level map, the level
 // start, the game scene, the loot tables, the social login, the app's reset
 // and exit), in one place: each logs and records its call for the tests, and
-// most then make the real call; the in-level settings' hand-backs to the game
-// scene and the map's button lock only record, and the legacy play screen's
-// built-in game is a bare scene of tag 2.
+// then makes the real call (on the running scene, for the map's and the game
+// scene's); the legacy play screen's built-in game is a bare scene of tag 2.
 namespace MetaNeighbourSeams {
 
 // Calls made so far, one line each ("startNewGame 6 0 0").
@@ -28,7 +27,7 @@ engine::Scene* SceneMap_create();
 void SceneMap_enableMapScroll(bool enabled);
 // SceneMap::forceUpdateCoins()
 void SceneMap_forceUpdateCoins();
-// The map's button lock released (its input lock and control flags).
+// The map's button lock released (the overlay-open flag its openers raise).
 void SceneMap_releaseButtonLock();
 // The map's spin button hidden, when it exists.
 void SceneMap_hideSpinButton();

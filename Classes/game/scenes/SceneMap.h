@@ -175,6 +175,11 @@ public:
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
     bool isOverlayOpen() const { return overlayOpen_; }
+    // The daily wheel leaving: the overlay-open flag its opener raised comes
+    // down, and after a spin the spin button (when there is one) goes.
+    void releaseButtonLock() { overlayOpen_ = false; }
+    void hideDailySpinButton();
+    engine::ui::Button* getDailySpinButton() const { return dailySpinButton_; }
     bool isGardenHelpOpen() const { return gardenHelp_; }
     int getWindowEnd() const { return windowEnd_; }
     int getLastNode() const { return lastNode_; }

@@ -555,6 +555,10 @@ void SceneMap::showFinalRewardedAdsScreen(int coins) {
     openPopup(GameSceneNeighbours::createLayerRewardedAdsReward(coins), true, true);
 }
 
+void SceneMap::hideDailySpinButton() {
+    if (dailySpinButton_ != nullptr) dailySpinButton_->setVisible(false);
+}
+
 void SceneMap::showDailySpinWheel(bool autoOpened) {
     // The wheel slides itself in (or, without rewards, goes straight on).
     enableMapScroll(false);

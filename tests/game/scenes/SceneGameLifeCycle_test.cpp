@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
+#include "game/layers/LayerSettings.h"
 #include "game/model/Level.h"
 #include "game/model/MapInfo.h"
 #include "game/objectives/Objective.h"
@@ -284,6 +285,35 @@ TEST_F(SceneGameTest, SettingsButtonOpensTheSettingsOnlyWhileAllowed) {
     EXPECT_FALSE(s->premiumTapsEnabled);
     EXPECT_FALSE(s->settingsEnabled);
     EXPECT_FALSE(engine::testing::isShown(s->getGrid()));
+}
+
+TEST_F(SceneGameTest, ClosingTheInLevelSettingsGivesTheBoardBack) {
+    SceneGame* s = enter(4);
+    ASSERT_NE(s, nullptr);
+    s->settingsButtonPresses(nullptr);
+    advance(0.8);
+    ASSERT_TRUE(shown(GameSceneNeighbours::kSettingsLayer));
+    engine::testing::pressBack();
+    ASSERT_TRUE(engine::testing::runUntil([] { return named(GameSceneNeighbours::kSettingsLayer) == nullptr; }, 3.0));
+    EXPECT_TRUE(engine::testing::isShown(s->getGrid()));
+    EXPECT_FALSE(s->getGrid()->inputBlocked);
+    EXPECT_TRUE(s->premiumTapsEnabled);
+    EXPECT_TRUE(s->settingsEnabled);
+}
+
+TEST_F(SceneGameTest, QuitLevelInTheSettingsOpensTheQuitDialogWithTheBoardStillHidden) {
+    SceneGame* s = enter(4);
+    ASSERT_NE(s, nullptr);
+    s->settingsButtonPresses(nullptr);
+    advance(0.8);
+    auto* settings = dynamic_cast<LayerSettings*>(named(GameSceneNeighbours::kSettingsLayer));
+    ASSERT_NE(settings, nullptr);
+    engine::testing::tapNode(settings->getButton(LayerSettings::kQuitOrContact));
+    ASSERT_TRUE(engine::testing::runUntil([s] { return s->quitDialogOpen; }, 2.0));
+    advance(0.8);
+    EXPECT_TRUE(shown("QuitLevelDialog"));
+    EXPECT_FALSE(engine::testing::isShown(s->getGrid()));
+    EXPECT_TRUE(s->getGrid()->inputBlocked);
 }
 
 TEST_F(SceneGameTest, BackKeySkipsTheBoardTutorial) {

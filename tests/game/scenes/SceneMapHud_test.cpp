@@ -8,6 +8,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/testing/Testing.h"
+#include "game/layers/LayerDailySpinWheel.h"
 #include "game/scenes/SceneStart.h"
 
 namespace {
@@ -119,6 +121,29 @@ TEST_F(SceneMapTest, DailySpinButtonAfterLevelTenIsWon) {
     SceneMap* map = showMap(11, 11);
     EXPECT_EQ(map->getHudLayer()->getChildByTag(20) != nullptr,
               player()->isDateValidForDailySpinReward(Utilities::getCurrentFullDate()));
+}
+
+TEST_F(SceneMapTest, TheWheelLeavingAfterASpinHidesTheSpinButtonAndLowersTheOverlayFlag) {
+    winUpTo(10);
+    // Back from a level: the wheel waits for its button.
+    const engine::RefPtr<engine::Scene> game(engine::Scene::create());
+    game->setTag(2);
+    Constants::_previousScene = game.get();
+    SceneMap* map = showMap(11, 11);
+    engine::ui::Button* spin = map->getDailySpinButton();
+    ASSERT_NE(spin, nullptr);
+    map->buttonPressed(routed(20), Touch::ENDED);
+    advance(0.8);
+    auto* wheel = dynamic_cast<LayerDailySpinWheel*>(popup("LayerDailySpinWheel"));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(map->isOverlayOpen());
+    advance(0.5);
+    wheel->buttonPressed(wheel->getStopButton());
+    wheel->closeButtonPressed(wheel->getCloseButton());
+    const engine::RefPtr<LayerDailySpinWheel> keep(wheel);
+    ASSERT_TRUE(engine::testing::runUntil([wheel] { return wheel->getParent() == nullptr; }, 3.0));
+    EXPECT_FALSE(map->isOverlayOpen());
+    EXPECT_FALSE(spin->isVisible());
 }
 
 TEST_F(SceneMapTest, RouterIgnoresTapsWhilePopupBusyOrNotEnded) {
