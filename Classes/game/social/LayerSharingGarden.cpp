@@ -30,6 +30,7 @@
 #include "game/economy/ItemReward.h"
 #include "game/economy/LootTableManager.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
 #include "game/social/NeighborStoreCalls.h"
 #include "game/utils/ESceneTags.h"
@@ -74,10 +75,6 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, int size,
     parent->addChild(label);
     return label;
 }
-
-// SceneGame::removeOutroOverlay(): continues a lost level with 5 moves. The
-// game scene's outro is not in the tree yet: the call is logged.
-void removeOutroOverlay() { engine::log("SharingGarden: SceneGame::removeOutroOverlay()"); }
 
 constexpr int kPulseTag = 0x5301;
 
@@ -887,9 +884,16 @@ void LayerSharingGarden::playOnButtonClicked(int giftType) {
         closeButtonPressed();
         return;
     }
+    engine::Scene* host = engine::Director::getInstance()->getRunningScene();
     goBackToHome();
-    engine::Director::getInstance()->getRunningScene()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.45f), engine::CallFunc::create([]() { removeOutroOverlay(); }), nullptr));
+    if (host == nullptr) return;
+    // The lost level the garden was opened from goes on with five moves (the
+    // scene runs the step: it goes with the scene).
+    host->runAction(engine::Sequence::create(engine::DelayTime::create(0.45f), engine::CallFunc::create([host]() {
+                                                 if (auto* game = dynamic_cast<SceneGame*>(host))
+                                                     game->removeOutroOverlay();
+                                             }),
+                                             nullptr));
 }
 
 void LayerSharingGarden::goBackToHome() {

@@ -19,7 +19,9 @@
 #include "engine/ui/Button.h"
 #include "game/model/Level.h"
 #include "game/objectives/Objective.h"
+#include "game/core/GlobalRefrences.h"
 #include "game/scenes/GameSceneNeighbours.h"
+#include "game/social/LayerSharingGarden.h"
 #include "support/StatsQueue.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
@@ -189,6 +191,30 @@ TEST_F(LevelOverTest, OutroContinuationRestoresPlayWithFiveMoves) {
     EXPECT_TRUE(engine::testing::isShown(s->hud));
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isMusicPaused()) << "the music switch is on";
     EXPECT_GT(playToTheEnd(s, 1), 0) << "the player can swap again";
+}
+
+TEST_F(LevelOverTest, PlayOnAfterAMovesGiftInTheGardenResumesTheLostLevel) {
+    SceneGame* s = enter(8);
+    ASSERT_NE(s, nullptr);
+    s->LevelOver(false);
+    advance(0.5);
+    LayerSharingGarden::Info info;
+    info.giftMode = 1;
+    info.inGame = 1;
+    LayerSharingGarden* garden = LayerSharingGarden::create(info);
+    garden->init();
+    s->addChild(garden);
+    garden->addAckOverlay("F", "+5 moves!", {{{1, 1}}}, 1, false);
+    engine::Node* playOn = engine::testing::findByName("playOn", garden);
+    ASSERT_NE(playOn, nullptr);
+    engine::testing::tapNode(playOn);
+    advance(0.3);
+    EXPECT_TRUE(s->isLevelOver()) << "the garden slides out first";
+    advance(0.3);
+    EXPECT_EQ(s->getGameState()->GetMovesLeft(), 5);
+    EXPECT_FALSE(s->isLevelOver());
+    EXPECT_FALSE(s->getGrid()->inputBlocked);
+    GlobalRefrences::layerSharingGarden = nullptr;
 }
 
 TEST_F(LevelOverTest, BoughtMovesResumeALostLevelHalfASecondLater) {
