@@ -7,23 +7,21 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/scene/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/Constants.h"
-#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
+#include "game/social/FriendPicture.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 
@@ -416,28 +414,10 @@ void SceneMap::showGlobalLeaderBoard() {
         pointer->setPosition(node + engine::Vec2(125.f + 14 * (c - 1), 125.f + 12 * (c - 1)));
         scrollView_->addChild(pointer, c == 2 ? pieceCount_ + 6 : pieceCount_ + 12);
         friendPointers_.push_back(pointer);
-        const std::string bytes = ContactsManager::getFbContactPicture(rows[e].first);
-        engine::Sprite* face = nullptr;
-        if (bytes.size() >= 2) {
-            auto* image = new engine::Image();
-            if (image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-                engine::Texture2D* texture =
-                    engine::TextureCache::getInstance()->addImage(image, "friend_" + rows[e].first);
-                if (texture != nullptr) face = engine::Sprite::createWithTexture(texture);
-            }
-            image->release();
-            if (face != nullptr) {
-                face->setScale(1.62f);
-                pointer->addChild(face, -1);
-                face->setPositionNormalized(engine::Vec2(0.47f, 0.573f));
-                continue;
-            }
-        }
-        face = engine::Sprite::create("bg/leaderboard/btn_" + std::to_string((e + 1) % 5 + 1) + ".png");
-        face->setScale(0.6f);
-        face->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        face->setName("placeholder");
+        engine::Sprite* face = FriendPicture::create(rows[e].first, static_cast<int>(e));
+        const bool placeholder = face->getName() == "placeholder";
+        if (placeholder) face->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         pointer->addChild(face, -1);
-        face->setPositionNormalized(engine::Vec2(0.47f, 0.571f));
+        face->setPositionNormalized(engine::Vec2(0.47f, placeholder ? 0.571f : 0.573f));
     }
 }
