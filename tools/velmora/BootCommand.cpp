@@ -54,10 +54,9 @@ int runBoot(const BootOptions& options) {
     engine::LogCapture::setSink([](const std::string& line) { std::printf("[%7.3f s] %s\n", now(), line.c_str()); });
     engine::Clock::useVirtual();
     engine::EngineThread::markCurrent();
+    scratch.holdTheGamesFiles();
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(scratch.path() + "/");
     files->setDeviceRoot(scratch.path() + "/device");
-    engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
     // The headless video player never decodes its file: a stand-in lets the
     // title scene take the video's road.
     std::filesystem::create_directories(scratch.path() + "/media/narrative");

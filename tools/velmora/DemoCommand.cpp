@@ -14,7 +14,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -72,7 +71,7 @@ int runDemo(const DemoOptions& options) {
     const double seconds = options.seconds;
     // Whatever the demo saves goes to a folder of its own, removed at the end.
     ScratchFolder scratch("demo");
-    if (!scratch.path().empty()) engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
+    if (!scratch.path().empty()) scratch.holdTheGamesFiles();
     engine::LogCapture::setEcho(false);
     engine::LogCapture::setSink([](const std::string& line) {
         std::printf("[%7.3f s] %s\n", engine::Clock::monotonicMillis() / 1000.0, line.c_str());

@@ -17,7 +17,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -68,8 +67,7 @@ int runMap(const MapOptions& options) {
     engine::LogCapture::setEcho(false);
     engine::Clock::useVirtual();
     engine::EngineThread::markCurrent();
-    engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
-    engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
+    scratch.holdTheGamesFiles();
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
     LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();

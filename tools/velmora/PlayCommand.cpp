@@ -16,7 +16,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -89,8 +88,7 @@ int runPlay(const PlayOptions& options) {
     }
     engine::Clock::useVirtual();
     engine::EngineThread::markCurrent();
-    engine::FileUtils::getInstance()->setWritablePath(folder.path() + "/");
-    engine::SettingsStore::setStorePath(folder.path() + "/settings.db");
+    folder.holdTheGamesFiles();
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
     LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();

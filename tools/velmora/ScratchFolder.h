@@ -5,6 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+
 // A run's saved state lives in a folder of its own under the system's
 // temporary folder, removed at the end, so a host run never touches a
 // player's real settings and every run is a first start.
@@ -27,6 +30,12 @@ public:
 
     // Empty when no folder could be made.
     const std::string& path() const { return path_; }
+
+    // The game saves here: its writable folder and its settings store.
+    void holdTheGamesFiles() const {
+        engine::FileUtils::getInstance()->setWritablePath(path_ + "/");
+        engine::SettingsStore::setStorePath(path_ + "/settings.db");
+    }
 
 private:
     std::string path_;

@@ -13,7 +13,6 @@
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/standins/JavaSide.h"
@@ -129,8 +128,7 @@ int runServices(const ServicesOptions& options) {
     engine::LogCapture::setEcho(false);
     engine::Clock::useVirtual();
     engine::EngineThread::markCurrent();
-    engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
-    engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
+    scratch.holdTheGamesFiles();
     engine::JavaSide::installDesktopDefaults();
     engine::Director::getInstance();
 

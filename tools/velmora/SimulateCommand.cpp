@@ -14,7 +14,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/core/CoreLibrary.h"
@@ -76,8 +75,7 @@ int runSimulation(const SimulateOptions& options) {
     // Virtual time from now: the file names carry the real date.
     engine::Clock::useVirtual(static_cast<double>(std::time(nullptr)));
     engine::EngineThread::markCurrent();
-    engine::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
-    engine::SettingsStore::setStorePath(scratch.path() + "/settings.db");
+    scratch.holdTheGamesFiles();
     engine::SpriteFrameCache::getInstance()->setPermissive(true);
     engine::Director::getInstance();
     Utilities::loadLevels();
