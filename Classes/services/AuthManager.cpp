@@ -78,7 +78,10 @@ void AuthManager::destroyInstance() {
     triggerLoginFlow = false;
 }
 
-bool AuthManager::isPlayerRegistered() const {
+namespace {
+
+// A registered player's qid: a positive whole number and nothing else.
+bool isRegisteredQid(const std::string& qid) {
     if (qid.empty()) return false;
     try {
         size_t used = 0;
@@ -87,6 +90,15 @@ bool AuthManager::isPlayerRegistered() const {
     } catch (...) {
         return false;
     }
+}
+
+}  // namespace
+
+bool AuthManager::isPlayerRegistered() const { return registered.load(); }
+
+void AuthManager::setQid(const std::string& value) {
+    qid = value;
+    registered.store(isRegisteredQid(value));
 }
 
 // ---------------------------------------------------------------- requests
@@ -263,7 +275,7 @@ void AuthManager::onRegistrationAnswer(const std::string& body, bool forSessionS
     p->playerIdRemoved();
     // Kept at once: an account the device forgets cannot be reached again.
     p->persistData(false);
-    qid = p->getQid();
+    setQid(p->getQid());
     playerId = p->getPlayerId();
     sendTokenRequest(false);
     if (forSessionStep) endSessionStep();
@@ -318,7 +330,7 @@ void AuthManager::initSession() {
     triggerLoginFlow = false;
 
     Player* p = player();
-    qid = p->getQid();
+    setQid(p->getQid());
     playerId = p->getPlayerId();
     session = p->getSessionToken();
     sessionExpiry = p->getSessionExpityTS();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -126,7 +127,11 @@ private:
     std::string anonPassword();
 
     std::mutex sessionLock;
+    // Sets the qid and the registration flag with it: the attribution SDK's
+    // callbacks ask isPlayerRegistered() from their own thread.
+    void setQid(const std::string& value);
     std::string qid;
+    std::atomic<bool> registered{false};
     std::string previousQid;
     std::string playerId;
     std::string accKitId;

@@ -275,7 +275,7 @@ void AuthManager::associateQidsFbLogin() {
 }
 
 void AuthManager::onAssociated(bool phone) {
-    qid = pendingQid;
+    setQid(pendingQid);
     pendingQid.clear();
     const int network = phone ? kPhoneNetwork : kFacebookNetwork;
     session = "nat|" + std::to_string(network) + "|" + gameIdText() + "|" + session;

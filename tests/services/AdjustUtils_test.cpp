@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -175,6 +177,23 @@ TEST_F(AdjustUtilsTest, NoAdIdYetMeansLater) {
     AdjustUtils::getInstance()->trackDevice();  // the SDK has no ad id before its session
     EXPECT_FALSE(AdjustUtils::getInstance()->isDeviceTracked());
     EXPECT_TRUE(associates().empty());
+}
+
+TEST_F(AdjustUtilsTest, TheRegistrationIsReadSafelyFromTheSdksThread) {
+    // The SDK's callbacks ask whether the player is registered on their own
+    // thread while the engine thread starts the session.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> seenRegistered{false};
+    std::thread sdk([&] {
+        while (!stop.load()) seenRegistered.store(AuthManager::getInstance()->isPlayerRegistered());
+    });
+    registerAccount("4242");
+    for (int i = 0; i < 20; ++i) AuthManager::getInstance()->initSession();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!seenRegistered.load() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    stop.store(true);
+    sdk.join();
+    EXPECT_TRUE(seenRegistered.load());
 }
 
 TEST_F(AdjustUtilsTest, ConcurrentCallbacksSendTheDeviceEventOnce) {

@@ -120,10 +120,11 @@ int runBoot(const BootOptions& options) {
     }
     engine::log("velmora: done after %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
     // Services the boot started own threads (the web client, the attribution
-    // SDK): end them before the process does.
+    // SDK): end them before the process does, the SDK before the attribution
+    // helper its callbacks call into.
     engine::HttpClient::destroyInstance();
-    AdjustUtils::destroyInstance();
     engine::AttributionSdk::reset();
+    AdjustUtils::destroyInstance();
     StatsManager::destroyInstance();
     engine::Director::reset();
     GameManager::destroyInstance();

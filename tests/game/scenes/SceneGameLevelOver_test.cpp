@@ -138,7 +138,8 @@ TEST_F(LevelOverTest, AWonLevelOneContinuesWithLevelTwoInTheSameScene) {
     ASSERT_NE(s, nullptr);
     giveResultScreens(s);
     const int tries2 = player()->getLevelTries(2);
-    Objective* old = s->getObjective();
+    // Marks the level-1 objective (won anyway): an address could be reused.
+    s->getObjective()->forcedFinish = true;
     s->LevelOver(true);
     advance(3.1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), s);
@@ -148,7 +149,7 @@ TEST_F(LevelOverTest, AWonLevelOneContinuesWithLevelTwoInTheSameScene) {
     EXPECT_EQ(player()->getLevelTries(2), tries2 + 1);
     EXPECT_FALSE(s->isLevelOver());
     ASSERT_NE(s->getObjective(), nullptr);
-    EXPECT_NE(s->getObjective(), old);
+    EXPECT_FALSE(s->getObjective()->forcedFinish) << "a fresh objective for level 2";
     EXPECT_EQ(s->getGameState()->GetMovesLeft(), CoreLibrary::Levels[1].MovesAvailable);
     EXPECT_EQ(s->getGameState()->GetScore(), 0);
     ASSERT_NE(s->getGrid(), nullptr);

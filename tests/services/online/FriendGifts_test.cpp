@@ -107,6 +107,7 @@ TEST_F(FriendGiftsTest, OneAsksTheOthersPollerSeesItAndSendsALifeAndTheFirstColl
     registerFriends();
 
     useDevice("alice", alice_, "fb-bob");
+    const int requestedAt = now();
     GiftManager::getInstance()->batchRequestGifts({GiftTemplate(0, 1, "fb-bob", 0)});
     ASSERT_TRUE(pump([&] { return services_->pushBatches().size() == 1; }));
     ASSERT_TRUE(idle());
@@ -116,7 +117,11 @@ TEST_F(FriendGiftsTest, OneAsksTheOthersPollerSeesItAndSendsALifeAndTheFirstColl
     ASSERT_EQ(asked.Size(), 1u);
     EXPECT_NE(services_->pushBatches()[0].find(bob_), std::string::npos);
     EXPECT_NE(services_->pushBatches()[0].find(std::to_string(GiftManager::kRequestTemplateId)), std::string::npos);
-    EXPECT_EQ(ContactsManager::getInstance()->getLastGiftTS("fb-bob"), now());
+    // Stamped while the request went out: the clock moves with every frame
+    // the wait runs, so the second may have turned since.
+    const auto stamped = ContactsManager::getInstance()->getLastGiftTS("fb-bob");
+    EXPECT_GE(stamped, requestedAt);
+    EXPECT_LE(stamped, now());
 
     useDevice("bob", bob_, "fb-alice");
     GiftManager* bobsGifts = GiftManager::getInstance();
