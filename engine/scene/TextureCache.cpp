@@ -57,11 +57,11 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& file, const std::function<void(Texture2D*)>& callback) {
     // Loaded now; the answer comes on the engine thread with a later frame.
-    Texture2D* texture = addImage(file);
-    texture->retain();
+    // The posted work owns a reference, so a queue cleared before it ran
+    // lets the texture go with it.
+    RefPtr<Texture2D> texture(addImage(file));
     EngineThread::post([texture, callback]() {
-        if (callback) callback(texture);
-        texture->release();
+        if (callback) callback(texture.get());
     });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -179,6 +180,34 @@ TEST_F(SpriteTest, TextureRemovalWhileShownIsSafeAndAsyncAnswersOnALaterFrame) {
     frame();
     ASSERT_NE(answered, nullptr);
     EXPECT_EQ(answered->getContentSize(), Size(8, 8));
+}
+
+TEST_F(SpriteTest, AnAsyncAnswerDroppedUnrunLetsItsTextureGo) {
+    std::string path = writeBytes("pic.png", pngHeader(8, 8));
+    TextureCache* cache = TextureCache::getInstance();
+    bool answered = false;
+    cache->addImageAsync(path, [&answered](Texture2D*) { answered = true; });
+    const RefPtr<Texture2D> watched(cache->getTextureForKey(path));
+    ASSERT_TRUE(watched);
+    const unsigned int whileQueued = watched->getReferenceCount();
+    // An engine that stops drops what was posted to it unrun.
+    EngineThread::clear();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(watched->getReferenceCount(), whileQueued - 1) << "the dropped answer still holds the texture";
+    cache->removeTextureForKey(path);
+    EXPECT_EQ(watched->getReferenceCount(), 1u) << "only ours is left";
+}
+
+TEST_F(SpriteTest, AnAsyncAnswerThatRanLetsItsTextureGo) {
+    std::string path = writeBytes("pic.png", pngHeader(8, 8));
+    TextureCache* cache = TextureCache::getInstance();
+    const RefPtr<Texture2D> watched(cache->addImage(path));
+    const unsigned int before = watched->getReferenceCount();
+    Texture2D* answered = nullptr;
+    cache->addImageAsync(path, [&answered](Texture2D* tex) { answered = tex; });
+    frame();
+    EXPECT_EQ(answered, watched.get());
+    EXPECT_EQ(watched->getReferenceCount(), before);
 }
 
 TEST_F(SpriteTest, ASpriteKeepsTheFrameNameAndFileItWasGivenWhenTheFrameIsRenamed) {

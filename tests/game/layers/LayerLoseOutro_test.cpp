@@ -27,8 +27,7 @@ protected:
         for (int i = 0; i < failures; ++i) player->addLevelFailure(level);
         for (int i = 0; i < wins; ++i) player->addLevelSuccess(level);
         if (state == nullptr) {
-            state = GameState::create();
-            state->retain();
+            state = GameState::create();  // ours to release: create hands over one reference
         }
         state->score = 1234;
         LayerLoseOutro* screen = LayerLoseOutro::create(state);
@@ -49,7 +48,6 @@ TEST_F(LoseTest, EnteringSavesThePlayer) {
     player->addCoins(77, false);
     const std::string before = saved();
     state = GameState::create();
-    state->retain();
     LayerLoseOutro* screen = LayerLoseOutro::create(state);
     screen->init();
     EXPECT_EQ(saved(), before);

@@ -26,8 +26,7 @@ protected:
     LayerWonOutro* open(int level, int wins, int score = 0) {
         game = showGame(level);
         for (int i = 0; i < wins; ++i) player->addLevelSuccess(level);
-        state = GameState::create();
-        state->retain();
+        state = GameState::create();  // ours to release: create hands over one reference
         state->score = score;
         LayerWonOutro* screen = LayerWonOutro::create(state);
         EXPECT_TRUE(screen->init());

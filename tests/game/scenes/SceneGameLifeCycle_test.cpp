@@ -253,6 +253,20 @@ TEST_F(SceneGameTest, QuitWarnsOfTheLifeOnceScoredAndLeavesForTheMap) {
     EXPECT_EQ(player()->getLivesLeft(), lives) << "the life went with the first points, not again";
 }
 
+TEST_F(SceneGameTest, AGameSceneReplacedByTheNextLetsItselfAndItsStateGo) {
+    SceneGame* first = enter(4);
+    ASSERT_NE(first, nullptr);
+    engine::RefPtr<SceneGame> scene(first);
+    const engine::RefPtr<GameState> state(first->getGameState());
+    SceneGame* next = enter(4);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(engine::testing::runUntil([&scene] { return scene->getReferenceCount() == 1u; }, 3.0))
+        << "the scene left is still held by " << scene->getReferenceCount() - 1 << " more";
+    EXPECT_NE(next->getGameState(), state.get());
+    scene.reset();
+    EXPECT_EQ(state->getReferenceCount(), 1u) << "the scene that was let go still holds its state";
+}
+
 TEST_F(SceneGameTest, PlayOnClosesTheDialogWithoutLeaving) {
     SceneGame* s = enter(4);
     ASSERT_NE(s, nullptr);
