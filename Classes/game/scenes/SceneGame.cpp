@@ -510,14 +510,14 @@ void SceneGame::exitButtonPressed(engine::Ref*, engine::Layer* dialog) {
     p->onLevelExit(level, gameState ? gameState->GetMovesLeft() : 0);
     Utilities::setMapIndexForSceneMap();
     Utilities::removeGameStartAssets();
-    engine::Scene* map = GameSceneNeighbours::createSceneMap();
-    map->retain();
+    // Held by the step itself: a scene cleaned up before the step runs lets
+    // the map go with it.
+    const engine::RefPtr<engine::Scene> map(GameSceneNeighbours::createSceneMap());
     runAction(engine::Sequence::create(
         engine::CallFunc::create([dialog]() { UIUtils::removeSlidingChild(dialog, true, nullptr); }),
         engine::DelayTime::create(1.f), engine::CallFunc::create([this, map]() {
             if (board) board->onExit();
-            SceneChange::fadeTo(map);
-            map->release();
+            SceneChange::fadeTo(map.get());
         }),
         nullptr));
 }
@@ -673,12 +673,9 @@ void SceneGame::retryLevel() {
     SceneGame* next = Utilities::loadGameSceneWithLevel(CoreLibrary::currentLevel);
     if (!next) return;
     next->init();
-    next->retain();
-    Utilities::runAfterDelay(this, engine::CallFunc::create([next]() {
-                                 SceneChange::fadeTo(next);
-                                 next->release();
-                             }),
-                             1.f);
+    // Held by the step itself, as the map of the quit above.
+    const engine::RefPtr<SceneGame> held(next);
+    Utilities::runAfterDelay(this, engine::CallFunc::create([held]() { SceneChange::fadeTo(held.get()); }), 1.f);
 }
 
 // ---- diagnostics ----------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "game/objectives/ObjectiveSwirletFill.h"
 #include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneLoading.h"
+#include "game/scenes/SceneMap.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 #include "support/StatsQueue.h"
 
@@ -265,6 +266,23 @@ TEST_F(SceneGameTest, AGameSceneReplacedByTheNextLetsItselfAndItsStateGo) {
     EXPECT_NE(next->getGameState(), state.get());
     scene.reset();
     EXPECT_EQ(state->getReferenceCount(), 1u) << "the scene that was let go still holds its state";
+}
+
+TEST_F(SceneGameTest, AQuitWhoseSceneStopsBeforeTheFadeLetsTheWaitingMapGo) {
+    SceneGame* s = enter(4);
+    ASSERT_NE(s, nullptr);
+    s->exitButtonPresses(nullptr);
+    advance(1.0);
+    engine::Node* quit = named("Quit");
+    ASSERT_NE(quit, nullptr);
+    engine::testing::tapNode(quit);
+    frame();  // the new map's creation reference is gone
+    ASSERT_NE(SceneMap::lastCreated(), nullptr);
+    const engine::RefPtr<SceneMap> map(SceneMap::lastCreated());
+    EXPECT_EQ(map->getReferenceCount(), 2u) << "ours and the waiting step's";
+    // The game scene's steps end before the fade (the scene torn down).
+    s->stopAllActions();
+    EXPECT_EQ(map->getReferenceCount(), 1u) << "the dropped step still holds the map";
 }
 
 TEST_F(SceneGameTest, PlayOnClosesTheDialogWithoutLeaving) {
