@@ -110,6 +110,17 @@ protected:
         return made;
     }
 
+    // Opens the scene's quit dialog and taps its button of that name; false
+    // when the dialog shows no such button.
+    bool tapInTheQuitDialog(SceneGame* s, const std::string& button) {
+        s->exitButtonPresses(nullptr);
+        advance(1.0);
+        engine::Node* node = named(button);
+        if (node == nullptr) return false;
+        engine::testing::tapNode(node);
+        return true;
+    }
+
     static engine::Node* named(const std::string& name) { return engine::testing::findByName(name); }
     static bool shown(const std::string& name) {
         engine::Node* n = named(name);

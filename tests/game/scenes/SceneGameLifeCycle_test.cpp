@@ -237,12 +237,8 @@ TEST_F(SceneGameTest, QuitWarnsOfTheLifeOnceScoredAndLeavesForTheMap) {
     ASSERT_NE(s, nullptr);
     s->AddScore(50);
     const int lives = player()->getLivesLeft();
-    s->exitButtonPresses(nullptr);
-    advance(1.0);
+    ASSERT_TRUE(tapInTheQuitDialog(s, "Quit"));
     EXPECT_NE(engine::testing::findLabelContaining("You will lose a life."), nullptr);
-    engine::Node* quit = named("Quit");
-    ASSERT_NE(quit, nullptr);
-    engine::testing::tapNode(quit);
     advance(0.9);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), s) << "the map comes 1 s after the tap";
     advance(1.0);
@@ -271,11 +267,7 @@ TEST_F(SceneGameTest, AGameSceneReplacedByTheNextLetsItselfAndItsStateGo) {
 TEST_F(SceneGameTest, AQuitWhoseSceneStopsBeforeTheFadeLetsTheWaitingMapGo) {
     SceneGame* s = enter(4);
     ASSERT_NE(s, nullptr);
-    s->exitButtonPresses(nullptr);
-    advance(1.0);
-    engine::Node* quit = named("Quit");
-    ASSERT_NE(quit, nullptr);
-    engine::testing::tapNode(quit);
+    ASSERT_TRUE(tapInTheQuitDialog(s, "Quit"));
     frame();  // the new map's creation reference is gone
     ASSERT_NE(SceneMap::lastCreated(), nullptr);
     const engine::RefPtr<SceneMap> map(SceneMap::lastCreated());
@@ -288,11 +280,7 @@ TEST_F(SceneGameTest, AQuitWhoseSceneStopsBeforeTheFadeLetsTheWaitingMapGo) {
 TEST_F(SceneGameTest, PlayOnClosesTheDialogWithoutLeaving) {
     SceneGame* s = enter(4);
     ASSERT_NE(s, nullptr);
-    s->exitButtonPresses(nullptr);
-    advance(1.0);
-    engine::Node* playOn = named("Play On!");
-    ASSERT_NE(playOn, nullptr);
-    engine::testing::tapNode(playOn);
+    ASSERT_TRUE(tapInTheQuitDialog(s, "Play On!"));
     advance(1.5);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), s);
     EXPECT_FALSE(s->quitDialogOpen);
