@@ -306,8 +306,6 @@ public:
     MoveMetaInfo getMovesMetaInfo(TileBase* a, TileBase* b, const MoveMetaScope& scope = MoveMetaScope());
     // What the board holds now that a summary may count (see MoveMetaScope).
     MoveMetaScope getMovesMetaScope() const;
-    // The blockers and hazards a summary's matched tiles hit, into info.
-    void countBlockersAndHazards(const std::vector<TileBase*>& joined, MoveMetaInfo& info);
     // The worth of setting off a power-up: hazards and blockers it hits plus
     // the objective's weight of its list; 0 for no power-up.
     int getPowerupWeight(TileBase* tile);
@@ -441,6 +439,9 @@ protected:
     bool init() override;
 
 private:
+    // The blockers and hazards a swap summary's matched tiles hit, into info
+    // (LayerGameGridSimulation.cpp).
+    void countBlockersAndHazards(const std::vector<TileBase*>& joined, MoveMetaInfo& info);
     // Set-up steps (LayerGameGridSetup.cpp).
     void setUpCell(int column, int row, std::vector<int>& candidates);
     void addBackgroundCell(int column, int row, int address);

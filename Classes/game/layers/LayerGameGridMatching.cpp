@@ -368,10 +368,8 @@ void LayerGameGrid::findNeighborsInto(TileBase* tile, int minLength, std::vector
     const int below = h - 1 - row;
 
     // Scratch lists, reused: a board is small and this runs very often.
-    static thread_local std::vector<TileBase*> sideList;
-    static thread_local std::vector<TileBase*> passList;
-    std::vector<TileBase*>& side = sideList;
-    std::vector<TileBase*>& pass = passList;
+    static thread_local std::vector<TileBase*> side;
+    static thread_local std::vector<TileBase*> pass;
     side.clear();
     pass.clear();
     int up = 0;
