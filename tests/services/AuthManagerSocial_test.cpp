@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/core/ProgressManager.h"
 #include "services/AuthManager.h"
 #include "services/OnlineNatives.h"

@@ -17,7 +17,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "services/AWS.h"
 #include "services/AppFrameNatives.h"
 #include "services/Base64.h"

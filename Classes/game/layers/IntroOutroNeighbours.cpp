@@ -4,17 +4,20 @@
 #include "engine/scene/Layer.h"
 #include "game/core/Item.h"
 #include "game/core/ContactsManager.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/layers/LayerOutOfLives.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchasePowerup.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "services/LeaderboardUtils.h"
+#include "services/PerformanceCounters.h"
 
 namespace IntroOutroNeighbours {
 
-const char* const kOutOfLives = GameSceneNeighbours::kOutOfLives;
-const char* const kPurchaseCoin = GameSceneNeighbours::kPurchaseCoin;
-const char* const kPurchasePowerup = GameSceneNeighbours::kPurchasePowerup;
+const char* const kOutOfLives = "LayerOutOfLives";
+const char* const kPurchaseCoin = "LayerPurchaseCoin";
+const char* const kPurchasePowerup = "LayerPurchasePowerup";
 
 MapScene* MapScene::create() {
     auto* scene = new MapScene();
@@ -38,7 +41,8 @@ void MapScene::showDailySpinWheel(bool fromLevelStart) {
 void MapScene::openPurchasePowerupLayer(Item* item) {
     engine::log("IntroOutroNeighbours: SceneMap::openPurchasePowerupLayer(%d)", item ? item->id : 0);
     powerupStoreItem = item ? item->id : 0;
-    engine::Layer* store = GameSceneNeighbours::createLayerPurchasePowerup(item);
+    LayerPurchasePowerup* store = LayerPurchasePowerup::create();
+    store->init(item);
     store->setTag(1);
     addChild(store, 1000);
 }
@@ -49,9 +53,18 @@ engine::Scene* createSceneMap() {
     return SceneMap::create();
 }
 
-engine::Layer* createLayerOutOfLives(bool fromLevel) { return GameSceneNeighbours::createLayerOutOfLives(fromLevel); }
+engine::Layer* createLayerOutOfLives(bool fromLevel) {
+    LayerOutOfLives* popup = LayerOutOfLives::create();
+    popup->setFromLevel(fromLevel);
+    popup->init();
+    return popup;
+}
 
-engine::Layer* createLayerPurchaseCoin() { return GameSceneNeighbours::createLayerPurchaseCoin(); }
+engine::Layer* createLayerPurchaseCoin() {
+    LayerPurchaseCoin* popup = LayerPurchaseCoin::create();
+    popup->init();
+    return popup;
+}
 
 void getLocalLeaderboardData(int level) { LeaderboardUtils::getLocalLeaderboardData(level); }
 
@@ -67,7 +80,7 @@ void startMemoryTracking(const std::string& name, const std::string& kingdom, bo
 }
 
 void startPerformanceCounter(const std::string& name, const std::string& text) {
-    GameSceneNeighbours::startPerformanceCounter(name, text);
+    PerformanceCounters::startCounter(name, text);
 }
 
 }  // namespace IntroOutroNeighbours

@@ -9,12 +9,14 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/core/MessageAlertScreen.h"
 #include "game/core/RewardedAdsScreenHost.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/Utilities.h"
+#include "services/LeaderboardScreen.h"
 
 struct Item;
 class Level;
@@ -46,7 +48,9 @@ class SceneMap : public engine::Scene,
                  public PendingReturnScene,
                  public RewardedAdsScreenHost,
                  public MapStoreHost,
-                 public LevelStartMap {
+                 public LevelStartMap,
+                 public LeaderboardScreen,
+                 public MessageAlertScreen {
 public:
     static constexpr int kNodeMenuTag = 20;
     static constexpr int kPointerBounceTag = 1907;
@@ -89,7 +93,7 @@ public:
     void createInfiniteSprite();
     void updateTimer(float dt);
     void forceUpdateCoins() override;
-    void showMsgAlert(bool shown);
+    void showMsgAlert(bool shown) override;
     void toggleHideMapButtons(bool shown);
     void buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void settings();
@@ -150,7 +154,9 @@ public:
     void sendEmail();
     void showSendGiftFtue();
     void startAfterSendFtue();
-    void showGlobalLeaderBoard();
+    void showGlobalLeaderBoard() override;
+    // A level board's answer, to the level intro open on the map.
+    void showLevelLeaderboardData(const std::string& body, const std::string& customData) override;
 
     // ---- PendingReturnScene ----
     int getPendingReturnCode() const override { return pendingReturnCode_; }

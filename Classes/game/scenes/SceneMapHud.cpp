@@ -29,8 +29,13 @@
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerFeedbackQuestion.h"
 #include "game/layers/LayerInventory.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchaseLife.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/LayerRewardedAdsReward.h"
 #include "game/layers/LayerStarterPack.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/layers/LayerSettings.h"
 #include "game/scenes/MetaScreenOpeners.h"
 #include "game/scenes/SceneAdmin.h"
@@ -50,6 +55,13 @@
 #include "services/StatsManager.h"
 
 namespace {
+
+// A pop-up built, ready to slide in.
+template <typename T>
+T* built(T* popup) {
+    popup->init();
+    return popup;
+}
 
 // The countdown's last shown second, shared by every map scene.
 int s_lastShownSecond = -1;
@@ -532,12 +544,12 @@ void SceneMap::showFeedback() {
 }
 
 void SceneMap::purchaseCoinOverlay() {
-    engine::Layer* layer = GameSceneNeighbours::createLayerPurchaseCoin();
+    engine::Layer* layer = built(LayerPurchaseCoin::create());
     coinStoreLayer_ = layer;
     openPopup(layer, false, true);
 }
 
-void SceneMap::purchaseLifeOverlay() { openPopup(GameSceneNeighbours::createLayerPurchaseLife(), false, true); }
+void SceneMap::purchaseLifeOverlay() { openPopup(built(LayerPurchaseLife::create()), false, true); }
 
 void SceneMap::showStarterPack() {
     count("starter_pack", "hud", "view");
@@ -548,11 +560,13 @@ void SceneMap::showStarterPack() {
 }
 
 void SceneMap::showRewardedAdsIntro() {
-    openPopup(GameSceneNeighbours::createLayerRewardedAdsIntro(), true, true);
+    openPopup(built(LayerRewardedAdsIntro::create()), true, true);
 }
 
 void SceneMap::showFinalRewardedAdsScreen(int coins) {
-    openPopup(GameSceneNeighbours::createLayerRewardedAdsReward(coins), true, true);
+    LayerRewardedAdsReward* reward = LayerRewardedAdsReward::create();
+    reward->init(coins);
+    openPopup(reward, true, true);
 }
 
 void SceneMap::hideDailySpinButton() {
@@ -597,12 +611,16 @@ void SceneMap::openWifiDirect(int mode) {
 
 void SceneMap::openPurchasePowerupLayer(Item* item) {
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(GameSceneNeighbours::createLayerPurchasePowerup(item), false, true);
+    LayerPurchasePowerup* store = LayerPurchasePowerup::create();
+    store->init(item);
+    openPopup(store, false, true);
 }
 
 void SceneMap::addPurchaseStatusScreen(int status) {
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(GameSceneNeighbours::createLayerPurchaseStatus(status), false, false);
+    LayerPurchaseStatus* result = LayerPurchaseStatus::create();
+    result->init(status);
+    openPopup(result, false, false);
 }
 
 void SceneMap::addPinDetectionScreen() {

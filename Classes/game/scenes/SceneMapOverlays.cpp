@@ -17,9 +17,11 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
+#include "game/layers/LayerIntro.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
+#include "game/scenes/LevelFrames.h"
 #include "game/scenes/SceneMap.h"
 #include "game/social/FriendPicture.h"
 #include "game/utils/UIUtils.h"
@@ -186,11 +188,13 @@ void _addLootboxReward(const std::vector<SceneMapNeighbours::ChestReward>& rewar
     for (int k = 1; k <= n; ++k) {
         const SceneMapNeighbours::ChestReward& reward = rewards[static_cast<size_t>(k - 1)];
         const float x = static_cast<float>(k) / (n + 1);
-        engine::Sprite* icon = engine::Sprite::create(reward.icon);
-        icon->setScale(reward.life ? 0.7f : 1.5f);
-        icon->setName("reward_icon");
-        layer->addChild(icon);
-        icon->setPositionNormalized(engine::Vec2(x, 0.85f));
+        // A reward without a picture (an item not loaded) still shows its count.
+        if (engine::Sprite* icon = engine::Sprite::create(reward.icon)) {
+            icon->setScale(reward.life ? 0.7f : 1.5f);
+            icon->setName("reward_icon");
+            layer->addChild(icon);
+            icon->setPositionNormalized(engine::Vec2(x, 0.85f));
+        }
         engine::Label* qty = ttfLabel("+" + std::to_string(reward.life ? 1 : reward.qty), 80);
         qty->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         qty->setColor(engine::Color3B(216, 65, 65));
@@ -392,6 +396,10 @@ void SceneMap::startAfterSendFtue() {
 }
 
 // ---- friends on the map ----------------------------------------------------
+
+void SceneMap::showLevelLeaderboardData(const std::string& body, const std::string& customData) {
+    if (LayerIntro* intro = LevelFrames::openIntro(this)) intro->showLeaderboardData(body, customData);
+}
 
 void SceneMap::showGlobalLeaderBoard() {
     const std::vector<std::pair<std::string, int>> rows = SceneMapNeighbours::getGlobalLeaderboardData();

@@ -9,14 +9,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/core/ItemManager.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/tiles/TileBase.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
 namespace {
 
 using velmora_test::SceneGameTest;
-namespace N = GameSceneNeighbours;
 
 class BottomBarTest : public SceneGameTest {
 protected:
@@ -59,7 +57,7 @@ TEST_F(BottomBarTest, ASlotWhoseItemIsUnknownStaysLocked) {
     s->onPowerupsTap(nullptr, 1, 99);
     SceneChange::fadeTo(s);
     advance(1.0);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "a locked slot opens nothing";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "a locked slot opens nothing";
 }
 
 TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
@@ -68,7 +66,7 @@ TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
     engine::testing::tapNode(s->premiumSlotButtons[0]);
     advance(0.3);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr);
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr);
 }
 
 TEST_F(BottomBarTest, CountsShowTheBadgeOrThePlusButton) {
@@ -93,9 +91,9 @@ TEST_F(BottomBarTest, TapWithNoUnitOpensTheStoreAndSelectsNothing) {
     s->setPendingReturnCode(PendingReturnScene::kReturnBuyMoves);
     s->onPowerupsTap(nullptr, 1, 6);
     advance(0.05);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "0.1 s later";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "0.1 s later";
     advance(0.7);
-    EXPECT_TRUE(shown(N::kPurchasePowerup));
+    EXPECT_TRUE(shown("LayerPurchasePowerup"));
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnNothing);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
     EXPECT_FALSE(s->premiumSelected[0]);
@@ -179,14 +177,14 @@ struct ContinueCase {
 
 TEST_F(BottomBarTest, PurchaseContinuationTable) {
     const ContinueCase cases[] = {
-        {1, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false},
-        {1, PendingReturnScene::kReturnBuyLives, N::kPurchaseLife, false, false},
-        {1, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false},
+        {1, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false},
+        {1, PendingReturnScene::kReturnBuyLives, "LayerPurchaseLife", false, false},
+        {1, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false},
         {1, PendingReturnScene::kReturnNothing, nullptr, true, false},
         {1, PendingReturnScene::kReturnLevelIntro, nullptr, false, false},
-        {2, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false},
+        {2, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false},
         {2, PendingReturnScene::kReturnBuyLives, nullptr, false, false},
-        {2, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false},
+        {2, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false},
         {2, PendingReturnScene::kReturnNothing, nullptr, true, false},
         {3, PendingReturnScene::kReturnNothing, nullptr, false, true},
         {4, PendingReturnScene::kReturnBuyMoves, nullptr, false, false},
@@ -203,7 +201,7 @@ TEST_F(BottomBarTest, PurchaseContinuationTable) {
         engine::testing::fireCustomEvent("coinPurchaseResult", &status);
         EXPECT_EQ(s->purchaseResultCode, SceneGame::kPurchaseResultShowing);
         advance(1.0);
-        EXPECT_TRUE(shown(N::kPurchaseStatus));
+        EXPECT_TRUE(shown("LayerPurchaseStatus"));
         EXPECT_TRUE(s->getGrid()->inputBlocked);
         engine::testing::fireCustomEvent("PurchaseStatusContinue", &status);
         EXPECT_EQ(s->purchaseResultCode, SceneGame::kPurchaseResultNone);
@@ -234,8 +232,8 @@ TEST_F(BottomBarTest, OpenersRecordTheirPendingReturnCodes) {
     s->purchaseLifeOverlay();
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnBuyLives);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kPurchaseMove));
-    EXPECT_TRUE(shown(N::kPurchaseLife));
+    EXPECT_TRUE(shown("LayerPurchaseMove"));
+    EXPECT_TRUE(shown("LayerPurchaseLife"));
 }
 
 TEST_F(BottomBarTest, ExtraMovesRewardIsCollectedOnce) {
@@ -276,7 +274,7 @@ TEST_F(BottomBarTest, RewardedVideoPaysOnlyForTheCoinPlacement) {
     EXPECT_GT(player()->getCoins(), coins);
     EXPECT_EQ(player()->getAdsIncentivizationCount(), views + 1);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kRewardedAdsReward));
+    EXPECT_TRUE(shown("LayerRewardedAdsReward"));
 }
 
 }  // namespace

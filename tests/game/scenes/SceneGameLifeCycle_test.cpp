@@ -19,7 +19,6 @@
 #include "game/objectives/ObjectiveReveal.h"
 #include "game/objectives/ObjectiveScore.h"
 #include "game/objectives/ObjectiveSwirletFill.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneMap.h"
 #include "tests/game/scenes/SceneGameFixture.h"
@@ -296,11 +295,11 @@ TEST_F(SceneGameTest, SettingsButtonOpensTheSettingsOnlyWhileAllowed) {
     advance(0.5);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    EXPECT_EQ(named(GameSceneNeighbours::kSettingsLayer), nullptr) << "not during the entry";
+    EXPECT_EQ(named("LayerSettings"), nullptr) << "not during the entry";
     ASSERT_TRUE(engine::testing::runUntil([] { return !CoreLibrary::isBackButtonDisabled; }, 6.0));
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    EXPECT_TRUE(shown(GameSceneNeighbours::kSettingsLayer));
+    EXPECT_TRUE(shown("LayerSettings"));
     EXPECT_TRUE(s->getGrid()->inputBlocked);
     EXPECT_FALSE(s->premiumTapsEnabled);
     EXPECT_FALSE(s->settingsEnabled);
@@ -312,9 +311,9 @@ TEST_F(SceneGameTest, ClosingTheInLevelSettingsGivesTheBoardBack) {
     ASSERT_NE(s, nullptr);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    ASSERT_TRUE(shown(GameSceneNeighbours::kSettingsLayer));
+    ASSERT_TRUE(shown("LayerSettings"));
     engine::testing::pressBack();
-    ASSERT_TRUE(engine::testing::runUntil([] { return named(GameSceneNeighbours::kSettingsLayer) == nullptr; }, 3.0));
+    ASSERT_TRUE(engine::testing::runUntil([] { return named("LayerSettings") == nullptr; }, 3.0));
     EXPECT_TRUE(engine::testing::isShown(s->getGrid()));
     EXPECT_FALSE(s->getGrid()->inputBlocked);
     EXPECT_TRUE(s->premiumTapsEnabled);
@@ -326,7 +325,7 @@ TEST_F(SceneGameTest, QuitLevelInTheSettingsOpensTheQuitDialogWithTheBoardStillH
     ASSERT_NE(s, nullptr);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    auto* settings = dynamic_cast<LayerSettings*>(named(GameSceneNeighbours::kSettingsLayer));
+    auto* settings = dynamic_cast<LayerSettings*>(named("LayerSettings"));
     ASSERT_NE(settings, nullptr);
     engine::testing::tapNode(settings->getButton(LayerSettings::kQuitOrContact));
     ASSERT_TRUE(engine::testing::runUntil([s] { return s->quitDialogOpen; }, 2.0));
@@ -370,7 +369,7 @@ TEST_F(SceneGameTest, GatesClosedAroundAPopUpAndRestoredAfter) {
     ASSERT_NE(s, nullptr);
     s->purchaseCoinOverlay();
     advance(0.8);
-    EXPECT_TRUE(shown(GameSceneNeighbours::kPurchaseCoin));
+    EXPECT_TRUE(shown("LayerPurchaseCoin"));
     EXPECT_TRUE(s->getGrid()->inputBlocked);
     EXPECT_FALSE(s->premiumTapsEnabled);
     EXPECT_FALSE(s->settingsEnabled);

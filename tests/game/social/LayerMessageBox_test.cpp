@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LayerMessageBox.h"
 #include "tests/services/ServicesFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LayerMultiFriendSelector.h"
 #include "tests/services/ServicesFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "tests/game/model/PlayerFixture.h"
 
 namespace {
