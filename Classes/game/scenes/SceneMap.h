@@ -14,11 +14,11 @@
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
-#include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/Utilities.h"
 #include "services/LeaderboardScreen.h"
 
 struct Item;
+class Reward;
 class Level;
 class LayerMapNode;
 class MapInfo;
@@ -145,7 +145,7 @@ public:
     void moveToNextInteraction(engine::Ref* sender, int next, engine::Node* layer);
     void showLNChestRewardLayer();
     void grantChestRewards(engine::Ref* sender, engine::Node* layer,
-                           const std::vector<SceneMapNeighbours::ChestReward>& rewards);
+                           const std::vector<Reward*>& rewards);
     void showGardenHelpOverlay();
     void gardenHelpClose(engine::Ref* sender);
     void showEmailOverlay();
@@ -316,4 +316,4 @@ private:
 
 // Lays the chest's rewards out on the layer: icon and "+" quantity, reward k
 // of n at x = k / (n + 1).
-void _addLootboxReward(const std::vector<SceneMapNeighbours::ChestReward>& rewards, engine::Node* layer);
+void _addLootboxReward(const std::vector<Reward*>& rewards, engine::Node* layer);

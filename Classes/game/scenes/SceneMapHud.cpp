@@ -51,8 +51,11 @@
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 #include "services/DeviceInfo.h"
+#include "services/LeaderboardUtils.h"
+#include "services/QadeManager.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
+#include "services/UnityAdsJNI.h"
 
 namespace {
 
@@ -178,7 +181,7 @@ void SceneMap::createInfiniteSprite() {
 void SceneMap::updateTimer(float) {
     const bool economy = experiment("IAP_AND_ECONOMY_FIXED");
     timeValue_ = static_cast<float>(player_->getInfiniteLifeTimeLeft());
-    if (rewardedAdButton_ != nullptr) rewardedAdButton_->setVisible(SceneMapNeighbours::showRewardedAdsTrigger());
+    if (rewardedAdButton_ != nullptr) rewardedAdButton_->setVisible(Utilities::showRewardedAdsTrigger());
     if (player_->hasInfiniteLife()) {
         const int t = static_cast<int>(timeValue_);
         if (t != s_lastShownSecond) {
@@ -289,7 +292,7 @@ void SceneMap::createSideButtons() {
     rewardedAdButton_->setTag(16);
     rewardedAdButton_->setScale(s);
     rewardedAdButton_->setPosition(engine::Vec2(origin_.x + visible_.width - width / 2.3f, y2 - step));
-    rewardedAdButton_->setVisible(SceneMapNeighbours::showRewardedAdsTrigger());
+    rewardedAdButton_->setVisible(Utilities::showRewardedAdsTrigger());
     hudLayer_->addChild(rewardedAdButton_, 2);
 
     const float x = origin_.x + width / 1.8f;
@@ -328,7 +331,7 @@ void SceneMap::createSettingsButton() {
     settingsButton_->setTag(8);
     settingsButton_->setScale(s);
     settingsButton_->setAnchorPoint(engine::Vec2(1, 0));
-    const float y = SceneMapNeighbours::isBannerAdShown() ? origin_.y + 145 - 70 * s : origin_.y - 70 * s;
+    const float y = QadeManager::getInstance()->isBannerAdShown() ? origin_.y + 145 - 70 * s : origin_.y - 70 * s;
     settingsButton_->setPosition(engine::Vec2(origin_.x + 155 * s, y));
     hudLayer_->addChild(settingsButton_, 2);
 }
@@ -490,7 +493,7 @@ void SceneMap::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEvent
         case 17:
             CoreLibrary::isBackButtonDisabled = true;
             count("fb_invite", "invite_friend", "main_icon_click");
-            SceneMapNeighbours::initiateFbInviteFriend();
+            AuthManager::getInstance()->initiateFbInviteFriend();
             break;
         case 18:
             count("book_progression", "swirlet_book_click", std::to_string(player_->getCurrentLevel()));
@@ -501,7 +504,7 @@ void SceneMap::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEvent
             count("daily_spin_system", "spin_icon_click");
             showDailySpinWheel(false);
             break;
-        default: SceneMapNeighbours::exitGame(); break;
+        default: Utilities::ExitGame(); break;
     }
 }
 
@@ -673,21 +676,21 @@ void SceneMap::handlePurchaseStatusContinue(int status) {
 
 // ---- ads -----------------------------------------------------------------
 
-void SceneMap::initUnityAdsFunc() { SceneMapNeighbours::UnityAdsInit(GameConfig::UNITY_ADS_ID, false); }
+void SceneMap::initUnityAdsFunc() { ::UnityAdsInit(GameConfig::UNITY_ADS_ID, false); }
 
 void SceneMap::initAds(float) {
     unschedule("initAds");
-    SceneMapNeighbours::showBannerAd();
+    QadeManager::getInstance()->showBannerAd();
 }
 
 void SceneMap::showBannerAd() {
     initAds(0);
-    SceneMapNeighbours::showBannerAd();
+    QadeManager::getInstance()->showBannerAd();
 }
 
 void SceneMap::hideBannerAd() {
     unschedule("initAds");
-    SceneMapNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
 }
 
 void SceneMap::rewardPlayer(const std::string& zone) {
@@ -710,7 +713,7 @@ void SceneMap::onEnter() {
     CoreLibrary::isBackButtonDisabled = false;
     if (experiment("LEADERBOARD_FETCH")) {
         if (Utilities::hasInternetConnection()) {
-            SceneMapNeighbours::fetchGlobalLeaderboardData();
+            LeaderboardUtils::getGlobalLeaderboardData();
         } else {
             showGlobalLeaderBoard();
         }

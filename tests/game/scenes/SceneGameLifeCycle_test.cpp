@@ -2,6 +2,7 @@
 // settings button, tutorials, gates and screen shake.
 #include <gtest/gtest.h>
 
+#include "services/PerformanceCounters.h"
 #include "support/StatsQueue.h"
 
 #include <functional>
@@ -426,6 +427,35 @@ TEST_F(SceneGameTest, BackgroundOfALevelOutsideEveryPiece) {
     SceneGame* s = enter(4);
     ASSERT_NE(s, nullptr);
     EXPECT_NE(engine::testing::findByName("map/map_2/gamebg.jpg"), nullptr);
+}
+
+// The played level's counters are the real ones: the level button's load
+// counter stops, the map's frame-rate tracking is logged and the level's
+// begins; a simulated play leaves them all alone.
+TEST_F(SceneGameTest, ThePlayedLevelStopsItsLoadCounterAndTracksItsFrameRate) {
+    for (bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated" : "played");
+        TearDown();
+        SetUp();
+        PerformanceCounters::startFrameRateTracking("fps_map", "level_8", 1);
+        PerformanceCounters::startCounter("level_button_to_game_loading", "8");
+        advance(0.5);
+        CoreLibrary::simulation = simulated;
+        SceneGame* s = enter(8, !simulated);
+        ASSERT_NE(s, nullptr);
+        if (simulated) {
+            EXPECT_EQ(PerformanceCounters::getCurrentFrameRateTrackingKingdom(), "fps_map");
+            CoreLibrary::simulation = false;
+            const size_t before = velmora_test::countQueuedStats("perf");
+            PerformanceCounters::stopCounter("level_button_to_game_loading");
+            EXPECT_EQ(velmora_test::countQueuedStats("perf"), before + 1) << "still running";
+        } else {
+            EXPECT_EQ(PerformanceCounters::getCurrentFrameRateTrackingKingdom(), "fps_level");
+            const size_t after = velmora_test::countQueuedStats("perf");
+            PerformanceCounters::stopCounter("level_button_to_game_loading");
+            EXPECT_EQ(velmora_test::countQueuedStats("perf"), after) << "already stopped by the scene";
+        }
+    }
 }
 
 }  // namespace
