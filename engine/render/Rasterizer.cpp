@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/PlaceholderColor.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/VideoPlayer.h"
 
 namespace engine {
 namespace render {
@@ -50,6 +52,10 @@ public:
         const AffineTransform t = parentToCanvas.concat(node->getNodeToParentTransform());
         Rect area;
         if (clipAreaOf(node, &area) && !intersect(clip, t.applyRect(area), &clip)) return;
+        // A transition draws the scene it leaves, then the one it brings.
+        if (auto* fade = dynamic_cast<TransitionScene*>(node))
+            for (Scene* shown : {fade->getOutScene(), fade->getInScene()})
+                if (shown) collect(shown, t, clip);
         node->sortAllChildren();
         const auto& children = node->getChildren();
         size_t i = 0;
@@ -72,6 +78,25 @@ private:
         if (auto* sprite = dynamic_cast<Sprite*>(c.node)) return drawSprite(c, sprite);
         if (auto* shapes = dynamic_cast<DrawNode*>(c.node)) return drawShapes(c, shapes);
         if (auto* texture = dynamic_cast<RenderTexture*>(c.node)) return drawTexture(c, texture);
+        if (auto* video = dynamic_cast<ui::VideoPlayer*>(c.node)) return drawVideo(c, video);
+        if (auto* fade = dynamic_cast<TransitionFade*>(c.node)) return drawFade(c, fade);
+    }
+
+    // A playing video shows as a box of its file's colour.
+    void drawVideo(const Command& c, ui::VideoPlayer* video) {
+        if (!video->isPlaying()) return;
+        const std::string& file = video->getFileName().empty() ? video->getURL() : video->getFileName();
+        const Rgba colour = tinted(placeholderColor(file), video->getDisplayedColor(), 1.f);
+        const Size& s = video->getContentSize();
+        fillRect(c, Rect(0, 0, s.width, s.height), [&](float, float, bool) { return colour; });
+    }
+
+    // The fade's cover lies over both scenes, across the whole canvas.
+    void drawFade(const Command& c, TransitionFade* fade) {
+        const Rgba colour = tinted(fade->getFadeColor(), Color3B::WHITE, fade->getCoverOpacity() / 255.f);
+        Command whole = c;
+        whole.toCanvas = AffineTransform();
+        fillRect(whole, Rect(0, 0, float(canvas_.width), float(canvas_.height)), [&](float, float, bool) { return colour; });
     }
 
     void blend(int x, int y, const Rgba& src) {

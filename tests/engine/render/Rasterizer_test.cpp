@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PlaceholderColor.h"
 #include "engine/scene/ClippingNode.h"
@@ -218,6 +219,19 @@ TEST_F(RasterizerTest, ARenderTextureFillsWithWhatIsDrawnIntoItFromItsViewportOr
     scene->addChild(rt);
     Bitmap screen = render::renderScreen();
     EXPECT_EQ(at(screen, 10, 50), colour);
+}
+
+TEST_F(RasterizerTest, AFadeDrawsTheSceneItLeavesUnderItsCover) {
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 1080, 1920));
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(TransitionFade::create(1.f, next));
+    frame();  // the fade takes over; its first tick counts as 0
+    EXPECT_EQ(at(render::renderScreen(), 540, 960), Color3B::WHITE);
+    advance(0.25);  // half way to black
+    const Color3B mid = at(render::renderScreen(), 540, 960);
+    EXPECT_NEAR(mid.r, 128, 10);
+    advance(0.5);  // the empty scene comes in from black
+    EXPECT_EQ(at(render::renderScreen(), 540, 960), Color3B::BLACK);
 }
 
 }  // namespace
