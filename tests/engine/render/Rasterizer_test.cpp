@@ -19,22 +19,15 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/ScrollView.h"
-#include "support/EngineTest.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 using namespace engine;
 using render::Bitmap;
 
-class RasterizerTest : public velmora_test::EngineTest {
+class RasterizerTest : public velmora_test::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        frame();
-    }
-
     // A placeholder picture (no such file) of 100 x 100 points.
     Sprite* box(Node* parent, const std::string& file, const Vec2& at, int z = 0) {
         Sprite* s = Sprite::create(file);
@@ -51,8 +44,6 @@ protected:
     static bool near(const Color3B& a, const Color3B& b, int tolerance = 2) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
-
-    Scene* scene = nullptr;
 };
 
 TEST_F(RasterizerTest, TheScreenIsTheDesignAreaOnBlack) {

@@ -18,7 +18,7 @@
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "support/EngineTest.h"
+#include "support/SceneTest.h"
 
 namespace {
 
@@ -30,15 +30,8 @@ using velmora_test::tapAt;
 using velmora_test::tapText;
 namespace et = engine::testing;
 
-class FingerTest : public velmora_test::EngineTest {
+class FingerTest : public velmora_test::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        et::advanceFrames(1);
-    }
-
     // A 200 x 100 button whose centre is at `at` in its parent.
     ui::Button* button(Node* parent, const Vec2& at, const std::string& name = "play") {
         auto* b = ui::Button::create();
@@ -52,9 +45,16 @@ protected:
         return b;
     }
 
-    Scene* scene = nullptr;
     int clicks = 0;
 };
+
+// Moves a node under another parent.
+void reparent(Node* node, Node* parent) {
+    node->retain();
+    node->removeFromParent();
+    parent->addChild(node);
+    node->release();
+}
 
 TEST_F(FingerTest, TapsAButtonOnScreenThroughItsHandler) {
     ui::Button* b = button(scene, Vec2(540, 960));
@@ -118,10 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Node* holder = Node::create();
                         holder->setName("panel");
                         s->addChild(holder);
-                        b->retain();
-                        b->removeFromParent();
-                        holder->addChild(b);
-                        b->release();
+                        reparent(b, holder);
                         holder->setVisible(false);
                         return b;
                     },
@@ -142,11 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                         view->setPosition(Vec2(100, 1000));
                         s->addChild(view);
                         view->jumpToTop();
-                        b->retain();
-                        b->removeFromParent();
                         b->setPosition(Vec2(200, 1300));  // on screen, below the view's window
-                        view->addChild(b);
-                        b->release();
+                        reparent(b, view);
                         return b;
                     },
                     "is clipped out by ScrollView \"list\""},
@@ -157,10 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ClippingNode* clip = ClippingNode::create(stencil);
                         clip->setName("window");
                         s->addChild(clip);
-                        b->retain();
-                        b->removeFromParent();
-                        clip->addChild(b);
-                        b->release();
+                        reparent(b, clip);
                         return b;
                     },
                     "is clipped out by ClippingNode \"window\""},
