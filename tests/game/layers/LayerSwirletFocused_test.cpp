@@ -21,6 +21,7 @@
 #include "game/utils/PanZoomLayer.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "support/Finger.h"
 #include "support/StatsQueue.h"
 
 namespace {
@@ -183,8 +184,10 @@ namespace {
 // background's own pixels at the edge, the pattern's picture in its middle.
 TEST_F(LayerSwirletFocusedTest, SharedPictureShowsThePatternOnTheBackground) {
     LayerSwirletFocused* viewer = open(true, 1);
-    ASSERT_TRUE(viewer->shareImage());
+    advance(0.7);  // slid in
+    ASSERT_TRUE(velmora_test::tap(viewer->getShareButton()));
     std::vector<unsigned char> jpg = sharedFile();
+    ASSERT_FALSE(jpg.empty());
     engine::render::Bitmap picture;
     ASSERT_TRUE(engine::render::decodeImage(std::vector<uint8_t>(jpg.begin(), jpg.end()), &picture));
     auto near = [&picture](int x, int y, engine::Color3B want) {
