@@ -203,10 +203,13 @@ bool isOnScreen(const Node* node) { return reach(node).ok; }
 }
 
 ::testing::AssertionResult tapText(const std::string& fragment) {
-    const Node* label = et::findFirst([&fragment](Node* n) {
-        auto* l = dynamic_cast<engine::Label*>(n);
-        return l && l->getString().find(fragment) != std::string::npos && isOnScreen(l);
-    });
+    // The topmost such label: the one a player sees where labels overlap.
+    const std::vector<Node*> drawn = et::drawOrder();
+    const Node* label = nullptr;
+    for (auto it = drawn.rbegin(); it != drawn.rend() && !label; ++it) {
+        auto* l = dynamic_cast<engine::Label*>(*it);
+        if (l && l->getString().find(fragment) != std::string::npos && isOnScreen(l)) label = l;
+    }
     if (!label) return ::testing::AssertionFailure() << "no label showing \"" << fragment << "\" is on screen";
     for (const Node* n = label; n; n = n->getParent()) {
         auto* widget = dynamic_cast<const engine::ui::Widget*>(n);

@@ -26,8 +26,8 @@ namespace velmora_test {
 // it, or a listener of an enclosing or enclosed node).
 [[nodiscard]] ::testing::AssertionResult tap(const engine::Node* node);
 // Taps what a player reads as the button: the nearest widget or menu item
-// holding the first label on screen whose text contains the fragment (or the
-// label itself when nothing holds it).
+// holding the topmost label on screen whose text contains the fragment (or
+// the label itself when nothing holds it).
 [[nodiscard]] ::testing::AssertionResult tapText(const std::string& fragment);
 // Down and up at a world point (a frame apart); fails off screen or when no
 // listener takes the touch.

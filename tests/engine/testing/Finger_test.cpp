@@ -211,8 +211,14 @@ TEST_F(FingerTest, TapsTheButtonThatShowsAText) {
     Label* title = Label::createWithTTF("Play now", "f.ttf", 30);
     title->setPosition(Vec2(100, 50));
     b->addChild(title);
+    ui::Button* below = button(scene, Vec2(540, 960), "below");
+    below->addChild(Label::createWithTTF("Play later", "f.ttf", 30));
+    below->setLocalZOrder(-1);  // under the other one, which covers it
+    int belowClicks = 0;
+    below->addClickEventListener([&belowClicks](Ref*) { ++belowClicks; });
     EXPECT_TRUE(tapText("Play"));
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(belowClicks, 0);
     ::testing::AssertionResult missing = tapText("Settings");
     EXPECT_FALSE(missing);
     EXPECT_NE(std::string(missing.message()).find("\"Settings\""), std::string::npos) << missing.message();
