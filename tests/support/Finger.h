@@ -36,6 +36,11 @@ namespace velmora_test {
 // when from is off screen or no listener takes the touch.
 [[nodiscard]] ::testing::AssertionResult drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 8);
 
+// Runs frames until the node is on screen and has stopped moving (its place
+// the same over two frames), so that a pop-up sliding in is tapped where
+// it comes to rest; fails with why it is not reachable when the time passes.
+[[nodiscard]] ::testing::AssertionResult waitUntilShown(const engine::Node* node, double seconds = 3.0);
+
 // Whether some part of the node is shown on screen: in the running scene,
 // visible with its ancestors, inside the screen and its clipping ancestors.
 bool isOnScreen(const engine::Node* node);

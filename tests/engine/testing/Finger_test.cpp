@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
@@ -28,6 +29,7 @@ using velmora_test::isOnScreen;
 using velmora_test::tap;
 using velmora_test::tapAt;
 using velmora_test::tapText;
+using velmora_test::waitUntilShown;
 namespace et = engine::testing;
 
 class FingerTest : public velmora_test::SceneTest {
@@ -282,6 +284,23 @@ TEST_F(FingerTest, DragScrollsAScrollViewAndRevealsWhatWasClipped) {
     EXPECT_TRUE(isOnScreen(middle)) << view->getInnerContainerPosition().y;
     EXPECT_TRUE(tap(middle));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FingerTest, WaitsForAButtonToComeToRestOnScreenBeforeTappingIt) {
+    ui::Button* b = button(scene, Vec2(-500, 960));
+    b->runAction(MoveTo::create(0.6f, Vec2(540, 960)));
+    EXPECT_FALSE(isOnScreen(b));
+    EXPECT_TRUE(waitUntilShown(b));
+    EXPECT_EQ(b->getPosition(), Vec2(540, 960));
+    EXPECT_TRUE(tap(b));
+    EXPECT_EQ(clicks, 1);
+    b->runAction(MoveBy::create(5.f, Vec2(0, 100)));
+    ::testing::AssertionResult moving = waitUntilShown(b, 0.5);
+    EXPECT_FALSE(moving);
+    EXPECT_NE(std::string(moving.message()).find("is still moving"), std::string::npos) << moving.message();
+    b->setVisible(false);
+    ::testing::AssertionResult hidden = waitUntilShown(b, 0.2);
+    EXPECT_NE(std::string(hidden.message()).find("\"play\" is hidden"), std::string::npos) << hidden.message();
 }
 
 TEST_F(FingerTest, TapAtAndDragFailOffScreenOrWhenNothingTakesTheTouch) {
