@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalRefrences.h"
 #include "game/core/ItemManager.h"
+#include "game/core/SoundManager.h"
 #include "game/economy/ItemReward.h"
 #include "game/economy/LootTableManager.h"
 #include "game/model/Player.h"
@@ -924,6 +925,7 @@ void LayerSharingGarden::goBackToHome() {
 }
 
 void LayerSharingGarden::closeButtonPressed() {
+    SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     CoreLibrary::isBackButtonDisabled = false;
     slideAckOut();
     const bool ftueDone = tutorialSend_ && ftueStep_ == 5;
