@@ -275,12 +275,7 @@ void LayerSharingGarden::initiateSendOrReceiveFlow(engine::Ref*, bool isReceive)
     helpButton_->setVisible(false);
     helpButton_->setEnabled(false);
     flow_ = isReceive ? 2 : 1;
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
+    removeChooser();
     if (!isReceive) {
         startFlowLook(false);
         ensurePeersLayer();
@@ -289,6 +284,14 @@ void LayerSharingGarden::initiateSendOrReceiveFlow(engine::Ref*, bool isReceive)
     } else {
         showReceiveFlow(true);
     }
+}
+
+void LayerSharingGarden::removeChooser() {
+    if (chooser_ == nullptr) return;
+    chooser_->removeFromParent();
+    chooser_ = nullptr;
+    sendButton_ = nullptr;
+    receiveButton_ = nullptr;
 }
 
 void LayerSharingGarden::showReceiveFlow(bool supported) {

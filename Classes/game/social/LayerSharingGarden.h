@@ -221,6 +221,7 @@ private:
     void buildJavaLabels();
     void startFlowLook(bool receive);
     void ensurePeersLayer();
+    void removeChooser();
     void popSlotIn(int slot, bool ready);
     engine::Vec2 slotPointInContent(int slot) const;
     void showConnecting(int slot);

@@ -177,12 +177,7 @@ void LayerSharingGarden::firstSendFtue() {
 void LayerSharingGarden::secondSendFtue() {
     ftueStep_ = 2;
     tutorialTapLock_ = true;
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
+    removeChooser();
     ftueHand_->setVisible(false);
     flow_ = 3;
     startFlowLook(false);
@@ -294,12 +289,7 @@ void LayerSharingGarden::firstReceiveFtue() {
     closeButton_->setEnabled(false);
     helpButton_->setVisible(false);
     helpButton_->setEnabled(false);
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
+    removeChooser();
     startFlowLook(true);
     setStatus("");
     initFtueElements();

@@ -306,14 +306,8 @@ TEST_F(SharingGardenTest, DoublingAChestThroughTheVideoGrantsItsLootAgain) {
 }
 
 TEST_F(SharingGardenTest, ADoubledLifeGiftGivesASecondLife) {
-    showMap(3, 3);
+    LayerSharingGarden* garden = gardenOnMap(0, 2);
     player()->setLife(2, true);
-    LayerSharingGarden::Info info;
-    info.giftMode = 0;
-    info.flow = 2;
-    LayerSharingGarden* garden = LayerSharingGarden::create(info);
-    garden->init();
-    running()->addChild(garden);
     EXPECT_EQ(garden->getOfferedGiftType(), 2);
     fromJava("queueIncomingGift", {JavaValue("Friend")});
     advance(5.0);
@@ -324,13 +318,7 @@ TEST_F(SharingGardenTest, ADoubledLifeGiftGivesASecondLife) {
 }
 
 TEST_F(SharingGardenTest, AMovesGiftOffersNeitherMoreGiftsNorDouble) {
-    showMap(3, 3);
-    LayerSharingGarden::Info info;
-    info.giftMode = 1;
-    info.flow = 2;
-    LayerSharingGarden* garden = LayerSharingGarden::create(info);
-    garden->init();
-    running()->addChild(garden);
+    LayerSharingGarden* garden = gardenOnMap(1, 2);
     garden->addAckOverlay("F", "+5 moves!", {{{1, 1}}}, 1, false);
     EXPECT_EQ(engine::testing::findByName("moreGifts", garden), nullptr);
     EXPECT_EQ(engine::testing::findByName("double", garden), nullptr);

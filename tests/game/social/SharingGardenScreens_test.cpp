@@ -318,13 +318,7 @@ TEST_F(SharingGardenScreensTest, DoubleWatchesAVideoAndShowsTheDoubledGift) {
 }
 
 TEST_F(SharingGardenScreensTest, AMovesGiftShowsTheMovesPictureAndOnlyPlayOn) {
-    showMap(3, 3);
-    LayerSharingGarden::Info info;
-    info.giftMode = 1;
-    info.flow = 2;
-    LayerSharingGarden* garden = LayerSharingGarden::create(info);
-    garden->init();
-    running()->addChild(garden);
+    LayerSharingGarden* garden = gardenOnMap(1, 2);
     fromJava("queueIncomingGift", {JavaValue("F")});
     ASSERT_TRUE(engine::testing::runUntil([garden] { return garden->getAckOverlay() != nullptr; }, 6.0));
     advance(0.7);
