@@ -543,7 +543,7 @@ void LayerSharingGarden::showSendSuccess(int slot) {
     if (sendIcon_ != nullptr) {
         // A short wind-up away from the slot, then the gift flies into it.
         static const engine::Vec2 kWindUp[kSlots] = {{0.f, -30.f}, {0.f, -30.f}, {30.f, 0.f}, {-30.f, 0.f}};
-        const int type = sendingGiftType_;
+        const int type = offeredGiftType_;
         const float grow = type == 1 ? 0.7f : type == 2 ? 2.0f : type == 3 ? 1.1f : type <= 100 ? 1.5f : 1.3f;
         const engine::Vec2 from = sendIcon_->getPosition() + kWindUp[slot];
         const engine::Vec2 to = slotPointInContent(slot);

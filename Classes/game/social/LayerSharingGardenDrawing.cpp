@@ -239,21 +239,22 @@ engine::Vec2 LayerSharingGarden::slotPointInContent(int slot) const {
 
 void LayerSharingGarden::showConnecting(int slot) {
     clearSendIcons();
+    // What flies is what this player gives.
     const engine::Vec2 flower = ownFlower_->getPosition();
     const engine::Size flowerSize = ownFlower_->getContentSize();
     const engine::Vec2 beside = flower + engine::Vec2(flowerSize.width * 0.5f * ownFlower_->getScale() + 40.f, 0.f);
-    const float scale = flyingScale(sendingGiftType_);
+    const float scale = flyingScale(offeredGiftType_);
 
     sendIcon_ = engine::Sprite::create();
     sendIcon_->setName("sendGiftIcon");
-    getGiftIconFile(sendIcon_, sendingGiftType_);
+    getGiftIconFile(sendIcon_, offeredGiftType_);
     sendIcon_->setScale(scale);
     sendIcon_->setPosition(beside);
     content_->addChild(sendIcon_, 20);
 
     flyingIcon_ = engine::Sprite::create();
     flyingIcon_->setName("flyingGiftIcon");
-    getGiftIconFile(flyingIcon_, sendingGiftType_);
+    getGiftIconFile(flyingIcon_, offeredGiftType_);
     flyingIcon_->setScale(scale);
     flyingIcon_->setPosition(beside);
     content_->addChild(flyingIcon_, 20);

@@ -152,6 +152,8 @@ TEST_F(SharingGardenScreensTest, ASendFliesTheGiftIntoTheTappedSlotAndShowsItsCo
     ASSERT_NE(garden->getFlyingIcon(), nullptr);
     ASSERT_NE(garden->getSendIcon(), nullptr);
     EXPECT_TRUE(isOnScreen(garden->getSendIcon()));
+    EXPECT_EQ(garden->getSendIcon()->getTextureFile(), "Animations/sharing_garden/Chest_Bronze.png")
+        << "the map's garden gives a chest";
     EXPECT_LT(distance(world(garden->getSendIcon()), world(garden->getOwnFlower())), 400.f)
         << "the gift waits beside the own flower";
     advance(0.3);
@@ -489,6 +491,36 @@ TEST_F(SharingGardenScreensTest, ExtraRewardsListTheChestItemsThatDidNotFit) {
     ASSERT_TRUE(tapText("OK"));
     EXPECT_TRUE(engine::testing::runUntil(
         [] { return engine::testing::findByType<LayerInventoryFull>(running()) == nullptr; }, 1.0));
+}
+
+TEST_F(SharingGardenScreensTest, GiftPicturesByType) {
+    openGarden(0);
+    const struct {
+        int type;
+        const char* file;
+        const char* frame;
+        float scale;
+    } cases[] = {
+        {1, "Animations/sharing_garden/extra_life.png", "", 0.6f},
+        {2, "", "icon_heart.png", 1.2f},
+        {3, "Animations/sharing_garden/Chest_Bronze.png", "", 1.f},
+        {101, "buttons/powerups/HUD_Bijli.png", "", 1.25f},
+        {150, "Animations/sharing_garden/extra_life.png", "", 1.f},  // no such item
+        {50, "", "", 1.f},                                           // no picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        engine::Sprite* sprite = engine::Sprite::create();
+        sprite->addChild(engine::Node::create(), 0, 1);
+        LayerSharingGarden::getGiftIconFile(sprite, c.type);
+        if (*c.frame != '\0') {
+            EXPECT_EQ(sprite->getSpriteFrameName(), c.frame);
+        } else {
+            EXPECT_EQ(sprite->getTextureFile(), c.file);
+        }
+        EXPECT_FLOAT_EQ(sprite->getScale(), c.scale);
+        EXPECT_EQ(sprite->getChildByTag(1), nullptr) << "the old child with tag 1 goes";
+    }
 }
 
 TEST_F(SharingGardenScreensTest, AConnectionErrorShowsTheErrorLineAndHidesTheOthers) {
