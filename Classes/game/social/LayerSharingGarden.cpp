@@ -301,19 +301,28 @@ void LayerSharingGarden::showReceiveFlow(bool supported) {
         startTicker();
         return;
     }
+    // A framed 800 x 800 notice over the garden.
+    engine::Layer* holder = engine::Layer::create();
+    holder->setName("receiveUnsupported");
+    holder->setContentSize(getContentSize());
     engine::Layer* box = engine::Layer::create();
-    box->setName("receiveUnsupported");
+    box->setName("receiveUnsupportedPanel");
     box->setContentSize(engine::Size(800, 800));
-    addLabel(box, "Receiving of gifts is not supported for Android version 7 yet. Thank you for your patience.", 60,
-             {0.5f, 0.6f});
+    engine::Label* notice = addLabel(
+        box, "Receiving of gifts is not supported for Android version 7 yet. Thank you for your patience.", 60,
+        {0.5f, 0.6f});
+    notice->setDimensions(700.f, 0.f);
+    notice->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     engine::ui::Button* okay = makeButton("Okay", 0);
     okay->setName("okay");
+    okay->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     okay->setPosition(at(box, {0.5f, 0.2f}));
     okay->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) closeButtonPressed();
     });
     box->addChild(okay);
-    addChild(box, 30);
+    UIUtils::addGenericOverlay(holder, box, "", 0, 0, false, "", 70, true, true, "overlays/generic/corner_deco.png");
+    addChild(holder, 30);
 }
 
 // ---- peers ---------------------------------------------------------------

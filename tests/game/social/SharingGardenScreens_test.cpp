@@ -493,6 +493,21 @@ TEST_F(SharingGardenScreensTest, ExtraRewardsListTheChestItemsThatDidNotFit) {
         [] { return engine::testing::findByType<LayerInventoryFull>(running()) == nullptr; }, 1.0));
 }
 
+TEST_F(SharingGardenScreensTest, AReceiverThatCannotReceiveIsToldSoAndOkayCloses) {
+    LayerSharingGarden* garden = openGarden(0);
+    ASSERT_TRUE(tapText("Receive"));
+    fromJava("initiateReceiveFlow", {JavaValue(false)});
+    advance(0.1);
+    engine::Node* panel = engine::testing::findByName("receiveUnsupportedPanel", garden);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(inside(onScreenRect(panel), velmora_test::onScreenRect(panel->getParent())));
+    EXPECT_TRUE(isOnScreen(engine::testing::findLabelContaining("not supported", panel)));
+    ASSERT_TRUE(tapText("Okay"));
+    advance(1.0);
+    EXPECT_EQ(LayerSharingGarden::openGarden(), nullptr);
+    EXPECT_EQ(running(), SceneMap::lastCreated());
+}
+
 TEST_F(SharingGardenScreensTest, GiftPicturesByType) {
     openGarden(0);
     const struct {
