@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/core/RewardedVideoHost.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
@@ -46,7 +47,8 @@ class SceneMap : public engine::Scene,
                  public PendingReturnScene,
                  public RewardedAdsScreenHost,
                  public MapStoreHost,
-                 public LevelStartMap {
+                 public LevelStartMap,
+                 public RewardedVideoHost {
 public:
     static constexpr int kNodeMenuTag = 20;
     static constexpr int kPointerBounceTag = 1907;
@@ -117,7 +119,7 @@ public:
     void initAds(float dt);
     void showBannerAd();
     void hideBannerAd();
-    void rewardPlayer(const std::string& zone);
+    void rewardPlayer(const std::string& zone) override;
     // The countdown texts: M:SS to the next life, H:MM:SS of infinite life.
     static std::string lifeCountdownText(int seconds);
     static std::string infiniteCountdownText(int seconds);
