@@ -291,18 +291,22 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
     return found;
 }
 
+int SettingsStore::upsert(const std::string& key, const std::string& value) {
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    return rc;
+}
+
 bool SettingsStore::writeValue(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!passesWriteFault(key)) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!upsert_) return false;
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
+        const int rc = upsert(key, value);
         if (rc == SQLITE_DONE) {
             noteRecordCount();
             return true;
@@ -347,14 +351,7 @@ SettingsStore::BatchResult SettingsStore::writeBatch(
             rc = SQLITE_OK;
             return fail(kv.first);
         }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        sqlite3_bind_text(upsert_, 1, kv.first.data(), static_cast<int>(kv.first.size()),
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(upsert_, 2, kv.second.data(), static_cast<int>(kv.second.size()),
-                          SQLITE_TRANSIENT);
-        rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
+        rc = upsert(kv.first, kv.second);
         if (rc != SQLITE_DONE) return fail(kv.first);
     }
     rc = sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);

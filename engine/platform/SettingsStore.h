@@ -35,7 +35,8 @@ public:
     // a batch too). FAIL: that write, or its whole batch, does not land; later
     // ones do. KILL: nothing lands from that write on until the store is closed
     // (destroyInstance), as after a process killed at that point; a batch
-    // under way is rolled back. The hook outlives the instance; null removes it.
+    // under way is rolled back. The hook outlives the instance and must not use
+    // the store itself; null removes it.
     enum class WriteFault { NONE, FAIL, KILL };
     using WriteFaultHook = std::function<WriteFault(const std::string& key)>;
     static void setWriteFaultHook(WriteFaultHook hook);
@@ -76,6 +77,8 @@ private:
     // Raw access: the stored text of a key, or false when absent.
     bool readValue(const std::string& key, std::string& out);
     bool writeValue(const std::string& key, const std::string& value);
+    // One step of the upsert statement; answers the SQLite result.
+    int upsert(const std::string& key, const std::string& value);
     enum class BatchResult { DONE, FAILED, DAMAGED };
     BatchResult writeBatch(const std::vector<std::pair<std::string, std::string>>& values);
     // The test fault for a write of key; false when the write must not land.
