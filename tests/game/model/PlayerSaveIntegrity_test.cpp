@@ -381,6 +381,23 @@ TEST_F(PlayerSaveIntegrityTest, KillsAtEveryStepOfTwoSavesInARowNeverStartAfresh
     }
 }
 
+// A full disk or a store error in the middle of a save: nothing of it lands.
+TEST_F(PlayerSaveIntegrityTest, ASaveThatCannotBeStoredLeavesTheLastOneWholeAndSaysSo) {
+    saveTwice();
+    const std::string before = stored(Player::kPlayerDataKey);
+    engine::SettingsStore::setWriteFaultHook([](const std::string& key) {
+        return key == Player::kPlayerDataChecksumKey ? engine::SettingsStore::WriteFault::FAIL
+                                                     : engine::SettingsStore::WriteFault::NONE;
+    });
+    engine::LogCapture::clear();
+    player()->setCoins(5555, false);
+    player()->persistData(false);
+    engine::SettingsStore::setWriteFaultHook(nullptr);
+    EXPECT_TRUE(engine::LogCapture::contains("the save could not be stored"));
+    EXPECT_EQ(stored(Player::kPlayerDataKey), before);
+    EXPECT_EQ(restart()->getCoins(), 2222);
+}
+
 TEST_F(PlayerSaveIntegrityTest, ThousandsOfRandomKillsNeverLoseAConfirmedSave) {
     std::mt19937 random(20261229);
     std::uniform_int_distribution<int> step(1, 6);
