@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
 #include "game/social/NeighborManager.h"
+#include "game/utils/DamagedDatabase.h"
 #include "services/AWS.h"
 #include "services/AppFrameNatives.h"
 #include "services/Base64.h"
@@ -184,6 +185,7 @@ void ContactsManager::initContactDb() {
         contactsDb = nullptr;
         return;
     }
+    if (damaged_database::failsQuickCheck(contactsDb) && !rebuildDamagedDb()) return;
     for (int table : {CONTACTS, CONTACTS_MAP, FB_FRIENDS}) {
         rc = sqlite3_exec(contactsDb, getTableCreateStmt(table), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
@@ -191,6 +193,23 @@ void ContactsManager::initContactDb() {
         else
             engine::log("Table create table failed - %d", rc);
     }
+}
+
+bool ContactsManager::rebuildDamagedDb() {
+    // A damaged file refuses every write: no new friend would ever be stored.
+    sqlite3_close(contactsDb);
+    contactsDb = nullptr;
+    if (damaged_database::setAside(getDBPath(), "ContactsManager: contactsFb.db").empty()) return false;
+    // The rows are gone with it: the next refresh reads the address book again.
+    engine::SettingsStore::getInstance()->setDoubleForKey(kLastUpdateKey, 0);
+    if (sqlite3_open_v2(getDBPath().c_str(), &contactsDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(contactsDb);
+        contactsDb = nullptr;
+        return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------ database
