@@ -27,17 +27,24 @@ protected:
         EngineTest::TearDown();
     }
     std::string db() const { return tempDir() + "/maker.sqlite"; }
+    // Requests of two signed-in players, "9" and "10" (their sessions and qids).
+    httplib::Headers as(const std::string& who) {
+        maker::MakerServices::SignedIn& a = who == "9" ? nine_ : ten_;
+        if (a.qid == 0) a = services_->signInNewAccount();
+        return {{"Qid", std::to_string(a.qid)}, {"Authorization", "token " + a.token}};
+    }
     std::pair<int, std::string> post(const std::string& path, const std::string& body,
-                                     const std::string& qid = "9") {
+                                     const std::string& who = "9") {
         httplib::Client client("127.0.0.1", services_->port());
-        auto r = client.Post(path.c_str(), httplib::Headers{{"Qid", qid}}, body, "application/json");
+        auto r = client.Post(path.c_str(), as(who), body, "application/json");
         return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
     }
-    std::pair<int, std::string> get(const std::string& path, const std::string& qid) {
+    std::pair<int, std::string> get(const std::string& path, const std::string& who) {
         httplib::Client client("127.0.0.1", services_->port());
-        auto r = client.Get(path.c_str(), httplib::Headers{{"Qid", qid}});
+        auto r = client.Get(path.c_str(), as(who));
         return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
     }
+    maker::MakerServices::SignedIn nine_, ten_;
     std::unique_ptr<maker::MakerServices> services_;
 };
 
