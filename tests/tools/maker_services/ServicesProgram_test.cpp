@@ -191,6 +191,18 @@ public:
         }
         return true;
     }
+    // Whether the other end closes the connection within `seconds`
+    // (anything it sends first is read and dropped).
+    bool closedWithin(double seconds) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{fd_, POLLIN, 0};
+            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+            char chunk[1024];
+            if (recv(fd_, chunk, sizeof chunk, 0) <= 0) return true;
+        }
+    }
     // The status line's code of the answer, waiting at most `seconds`; 0
     // when none came.
     int answerStatus(double seconds) {
@@ -373,6 +385,17 @@ TEST_F(ServicesProgramTest, IdleConnectionsDoNotHoldUpAnotherRequest) {
     EXPECT_EQ(r->status, 401);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
     EXPECT_EQ(program_.terminate(), 0);
+}
+
+TEST_F(ServicesProgramTest, SilentAndStalledClientsAreDisconnected) {
+    ASSERT_TRUE(startProgram());
+    RawConnection silent(program_.port()), stalled(program_.port());
+    ASSERT_TRUE(silent.open() && stalled.open());
+    // Half a request, then nothing: the read time-out (5 s) ends it.
+    ASSERT_TRUE(stalled.sendAll("POST /track/logcount HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Len"));
+    EXPECT_TRUE(silent.closedWithin(4)) << "a connection that sends nothing is kept";
+    EXPECT_TRUE(stalled.closedWithin(10)) << "a stalled request is kept";
+    EXPECT_TRUE(answers());
 }
 
 TEST_F(ServicesProgramTest, SigtermEndsItCleanlyAndARestartOnTheSamePortAndFileKeepsEveryConfirmedWrite) {
