@@ -9,8 +9,6 @@ namespace maker {
 
 namespace {
 
-// Analytics names no app in its path; the qids are the game's player ids.
-const std::string kGameApp = "7213390";
 
 std::string compact(const rapidjson::Value& value) {
     rapidjson::StringBuffer out;

@@ -35,7 +35,7 @@ ServiceAnswer ExperimentAssignments::assign(const ServiceRequest& request) {
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     std::string qid;
     if (!textMember(body, "qid", qid)) return errorAnswer(400, "no qid");
-    std::string app = "7213390";
+    std::string app = kGameApp;
     auto appId = body.FindMember("appId");
     if (appId != body.MemberEnd() && appId->value.IsInt64())
         app = std::to_string(appId->value.GetInt64());

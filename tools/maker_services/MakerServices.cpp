@@ -104,15 +104,30 @@ struct MakerServices::Impl {
     bool recording = true;
     std::function<void(const RecordedRequest&)> observer;
 
-    void handle(const httplib::Request& req, std::string body, httplib::Response& res) {
+    static std::string targetOf(const httplib::Request& req) {
+        return req.target.empty() ? req.path : req.target;
+    }
+
+    // The request as the routes see it (and the log records it).
+    static ServiceRequest requestOf(const httplib::Request& req, std::string body) {
         ServiceRequest request;
         request.method = req.method;
-        const std::string target = req.target.empty() ? req.path : req.target;
-        request.path = pathOf(target);
+        request.path = pathOf(targetOf(req));
         request.body = std::move(body);
         for (const auto& [k, v] : req.params) request.query.emplace(k, v);
         for (const auto& [k, v] : req.headers)
             if (!addedByServer(k)) request.headers.emplace_back(k, v);
+        return request;
+    }
+
+    // An answer given without routing (the body not read, or not whole).
+    void refuse(const httplib::Request& req, const ServiceAnswer& answer, httplib::Response& res) {
+        answerWith(requestOf(req, {}), targetOf(req), answer, res);
+    }
+
+    void handle(const httplib::Request& req, std::string body, httplib::Response& res) {
+        ServiceRequest request = requestOf(req, std::move(body));
+        const std::string target = targetOf(req);
         request.caller = accounts.accountForHeader(request.header("Authorization"));
 
         ServiceAnswer answer;
@@ -168,12 +183,7 @@ struct MakerServices::Impl {
             refusal = errorAnswer(415, "JSON bodies only");
         }
         if (refusal.status == 200) return httplib::Server::HandlerResponse::Unhandled;
-        ServiceRequest request;
-        request.method = req.method;
-        for (const auto& [k, v] : req.headers)
-            if (!addedByServer(k)) request.headers.emplace_back(k, v);
-        const std::string target = req.target.empty() ? req.path : req.target;
-        answerWith(std::move(request), target, refusal, res);
+        refuse(req, refusal, res);
         return httplib::Server::HandlerResponse::Handled;
     }
 
@@ -193,10 +203,7 @@ struct MakerServices::Impl {
                                 ? static_cast<size_t>(declared)
                                 : limit;
         if (!bodies.take(room, std::chrono::seconds(limits.readTimeoutSeconds))) {
-            ServiceRequest request;
-            request.method = req.method;
-            const std::string target = req.target.empty() ? req.path : req.target;
-            answerWith(std::move(request), target, errorAnswer(503, "busy, try again"), res);
+            refuse(req, errorAnswer(503, "busy, try again"), res);
             return;
         }
         struct GiveBack {
@@ -216,14 +223,7 @@ struct MakerServices::Impl {
             return true;
         });
         if (tooLarge || !read) {
-            ServiceRequest request;
-            request.method = req.method;
-            for (const auto& [k, v] : req.headers)
-                if (!addedByServer(k)) request.headers.emplace_back(k, v);
-            const std::string target = req.target.empty() ? req.path : req.target;
-            answerWith(std::move(request), target,
-                       tooLarge ? bodyTooLarge() : errorAnswer(400, "the body did not arrive whole"),
-                       res);
+            refuse(req, tooLarge ? bodyTooLarge() : errorAnswer(400, "the body did not arrive whole"), res);
             return;
         }
         handle(req, std::move(body), res);

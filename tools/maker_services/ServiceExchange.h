@@ -51,6 +51,10 @@ ServiceAnswer errorAnswer(int status, const std::string& message);
 ServiceAnswer unauthorised();
 ServiceAnswer forbidden();
 
+// The game these services serve: the app of the player ids that analytics
+// and experiment requests name without an app of their own.
+constexpr const char* kGameApp = "7213390";
+
 // The most ids one call may name (a map, score or player-id lookup).
 constexpr size_t kMaxIds = 5000;
 
