@@ -111,7 +111,9 @@ ServiceAnswer PurchaseService::listTransactions(const ServiceRequest& request) {
 }
 
 ServiceAnswer PurchaseService::products(const ServiceRequest& request) {
-    if (ServiceAnswer refused; !allowed(request, refused)) return refused;
+    // The catalogue names no player: a device asks for it at its first start,
+    // before it has a session.
+    if (ServiceAnswer refused; request.caller != 0 && !allowed(request, refused)) return refused;
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     return jsonAnswer(200, "{\"products\":" + setting("products", kDefaultProducts) + "}");

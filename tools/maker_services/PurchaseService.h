@@ -16,8 +16,9 @@ namespace maker {
 // "refuse"; GET "iap/v3/transactions" lists the player's kept successes;
 // "iap/v3/products" answers the setting "products" (a JSON array text; the
 // game's seven product ids by default). Settings live in the state file, so a
-// test or a second process sets them with setSetting. Every route needs a
-// session; its "Qid" header, when sent, names the session's account.
+// test or a second process sets them with setSetting. Every route but the
+// product list needs a session; its "Qid" header, when sent, names the
+// session's account.
 class PurchaseService {
 public:
     PurchaseService(ServicesDatabase& db, const ServiceClock& clock);

@@ -78,6 +78,24 @@ TEST_F(PurchaseServiceTest, TransactionsAreKeptAndListedPerPlayer) {
     EXPECT_STREQ(d["transactions"][0]["transaction_identifier"].GetString(), "a");
 }
 
+TEST_F(PurchaseServiceTest, PurchasesNeedTheSessionOfTheirOwnAccount) {
+    httplib::Client client("127.0.0.1", services_->port());
+    const std::string body = "{\"store\":\"google_play\"}";
+    auto anonymous = client.Post("/iap/v3/screen", body, "application/json");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+    httplib::Headers otherQid = as("9");
+    otherQid.erase("Qid");
+    otherQid.emplace("Qid", "1");
+    auto foreign = client.Post("/iap/v3/screen", otherQid, body, "application/json");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    // The catalogue names no player: a device without a session may read it.
+    auto catalogue = client.Post("/iap/v3/products", "{}", "application/json");
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->status, 200);
+}
+
 TEST_F(PurchaseServiceTest, ProductListBySetting) {
     auto answer = post("/iap/v3/products", "{\"product_ids\":[]}");
     ASSERT_EQ(answer.first, 200);
