@@ -359,6 +359,16 @@ TEST_F(MakerServicesTest, EveryRequestIsRecordedWithItsHeadersAndStatus) {
     EXPECT_TRUE(services().requests().empty());
 }
 
+TEST_F(MakerServicesTest, TheLogKeepsOnlyTheFirstBytesOfABodyAndNothingWhenRecordingIsOff) {
+    const std::string body = "{\"x\":\"" + std::string(200 << 10, 'b') + "\"}";
+    send("POST", "/no/such/route", body);
+    ASSERT_TRUE(services().waitForRequests(1));
+    EXPECT_EQ(services().requests().back().body, body.substr(0, maker::MakerServices::kRecordedBodyBytes));
+    services().setRecording(false);
+    EXPECT_EQ(send("POST", "/no/such/route", body).status, 404);
+    EXPECT_TRUE(services().requests().empty());
+}
+
 TEST_F(MakerServicesTest, DoubleSlashPathReachesItsOwnRoute) {
     Session a = signIn();
     const std::string batch = "/messaging/v1/app/7213390/channel/pn/batchsend";
