@@ -31,6 +31,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A sanitizer's shadow memory and quarantine make the program's peak memory
+// say nothing about its own: the memory figures are checked in plain builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 // One run of the program, its stdout read line by line.
 class ServicesProcess {
 public:
@@ -296,7 +304,9 @@ TEST_F(ServicesProgramTest, EightLargeAnalyticsPostsAtOnceLeaveItsMemoryBounded)
     const long peak = program_.memoryKiB("VmHWM");
     // Eight posts held at once would be far above this (8 x 15 MiB of body
     // alone, and each parsed).
-    EXPECT_LT(peak - before, 200 * 1024) << "peak " << peak << " KiB, at start " << before << " KiB";
+    if (kMemoryMeasured) {
+        EXPECT_LT(peak - before, 200 * 1024) << "peak " << peak << " KiB, at start " << before << " KiB";
+    }
     EXPECT_TRUE(answers());
     EXPECT_EQ(program_.terminate(), 0);
 }
@@ -323,7 +333,9 @@ TEST_F(ServicesProgramTest, ChunkedBodyOf300MiBIsRefusedWithoutGrowingItsMemory)
     sender.join();
     EXPECT_TRUE(status == 413 || status == 0) << status;  // a reset may swallow the answer
     EXPECT_LT(sent.load(), size_t(64) << 20) << "the program read on past its limit";
-    EXPECT_LT(program_.memoryKiB("VmHWM") - before, 64 * 1024);
+    if (kMemoryMeasured) {
+        EXPECT_LT(program_.memoryKiB("VmHWM") - before, 64 * 1024);
+    }
     EXPECT_TRUE(answers());
     EXPECT_EQ(program_.terminate(), 0);
 }
