@@ -29,9 +29,10 @@ struct RecordedRequest {
 // analytics intake, blobs and append blobs, push registrations and batches,
 // with their state in one SQLite file. Every request is recorded before its
 // answer goes out (unless recording is off). Every route but the account
-// ones needs "Authorization: token T" naming a live session (401 without)
-// and touches only that account's own data (403 otherwise); the gateway's
-// routes need its key, the admin route the admin key. Bodies larger than the
+// ones and the product list needs "Authorization: token T" naming a live
+// session (401 without) and touches only that account's own data (403
+// otherwise); the gateway's routes need its key, the admin route the admin
+// key. Bodies larger than the
 // limit are refused before they are read (413), and so are two
 // Content-Length headers (400). Unknown routes answer 404.
 class MakerServices {
