@@ -68,6 +68,7 @@ TEST_F(PurchaseManagerTest, CoinPackScreenedGrantedSavedAndUploaded) {
     EXPECT_EQ(pathsSeen(), (std::vector<std::string>{"POST /iap/v3/screen",
                                                      "POST /iap/v3/transactions"}));
     for (const auto& r : services_->requests()) {
+        if (r.path.rfind("/storage/", 0) == 0) continue;  // the player's cloud copy
         std::vector<std::string> names;
         for (const auto& h : r.headers) names.push_back(h.first + ": " + h.second);
         EXPECT_NE(std::find(names.begin(), names.end(), "App-Id: 7213390"), names.end());

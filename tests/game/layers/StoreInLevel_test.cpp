@@ -46,8 +46,8 @@ protected:
         Store::setProducts(list);
         LootTableManager::destroyInstance();
         QXPManager::getInstance()->setExperimentValueJson("IAP_AND_ECONOMY_FIXED", "{\"val\":true}");
-        player()->setPlayerId("p-25");
-        player()->setQid("25");
+        // A signed-in player: the purchase routes need a session.
+        ASSERT_TRUE(services_.signIn(player(), "p-25", 25));
     }
     void TearDown() override {
         pump([] { return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0; });
