@@ -115,6 +115,12 @@ bool SceneGame::buildObjective(int kind) {
 
 bool SceneGame::init() {
     if (!engine::Scene::init()) return false;
+    buildLevelContent(true);
+    registerListeners();
+    return true;
+}
+
+void SceneGame::buildLevelContent(bool withBottomBar) {
     container = UIUtils::getContainerNode();
     addChild(container);
     GameSceneNeighbours::hideBannerAd();
@@ -139,7 +145,7 @@ bool SceneGame::init() {
     container->addChild(board, 1);
     container->addChild(gameState);
 
-    createBottomControlBar();
+    if (withBottomBar) createBottomControlBar();
 
     board->InitGrid2();
     if (objective) objective->init();
@@ -147,11 +153,8 @@ bool SceneGame::init() {
     if (objective) ChangeMenuWidget(objective->getPanelFactory());
     objectivePanel = objective && objective->getPanelFactory() ? lastWidget : nullptr;
 
-    registerListeners();
-
     GameSceneNeighbours::stopPerformanceCounter("level_button_to_game_loading");
     GameSceneNeighbours::logGraphicsMemory("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
-    return true;
 }
 
 void SceneGame::registerListeners() {
