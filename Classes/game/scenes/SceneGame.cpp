@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleBatchNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -229,8 +230,13 @@ void SceneGame::onEnter() {
 void SceneGame::startLevelInScene() {
     scheduleUpdate();
     timerPaused = false;
-    // The level simulator plays at once: no music, banner or entry sequence.
-    if (CoreLibrary::simulation) return;
+    // The level simulator plays at once: no music, banner or entry sequence;
+    // and never draws: the bar's hidden select effects need no frames.
+    if (CoreLibrary::simulation) {
+        for (engine::ParticleSystem* p : selectParticles)
+            if (p) p->unscheduleUpdate();
+        return;
+    }
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
