@@ -3,6 +3,7 @@
 // Exit codes: 0 done, 1 the run failed, 2 bad arguments.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "BootCommand.h"
 #include "DemoCommand.h"
+#include "HostOutput.h"
 #include "MapCommand.h"
 #include "PlayCommand.h"
 #include "NumberChecks.h"
@@ -138,6 +140,25 @@ int main(int argc, char** argv) {
             ->type_name("S")
             ->transform(wholeNumberIn(0, UINT32_MAX));
 
+    // Pictures of the screens serve every mode that shows them: boot, demo, --play, --map.
+    std::string screensFolder;
+    CLI::Option* screensOption =
+        app.add_option("--screens", screensFolder,
+                       "Folder to write a PNG of the screen to at each scene change printed (1080 x 1920, "
+                       "one pixel per design point; default: none); made when missing")
+            ->type_name("DIR")
+            ->check(CLI::Validator(
+                [](std::string& dir) -> std::string {
+                    std::error_code ec;
+                    const std::filesystem::path path(dir);
+                    if (std::filesystem::exists(path, ec))
+                        return std::filesystem::is_directory(path, ec) ? "" : dir + " is not a folder";
+                    const std::filesystem::path parent = path.parent_path();
+                    if (parent.empty() || std::filesystem::is_directory(parent, ec)) return "";
+                    return "no folder " + parent.string() + " to make " + dir + " in";
+                },
+                "", "folder"));
+
     PlayOptions play;
     CLI::Option_group* playGroup =
         app.add_option_group("Play", "Starts a level as a map node does and plays it in its scene, then goes on");
@@ -161,6 +182,7 @@ int main(int argc, char** argv) {
                             ->check(CLI::IsMember({"local"}));
 
     keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode, playMode});
+    for (CLI::Option* other : {simMode.flag, servicesMode.flag}) screensOption->excludes(other);
     // --seconds serves the boot and the demo alike.
     for (CLI::Option* other : {simMode.flag, servicesMode.flag, mapMode.flag, playMode.flag})
         secondsOption->excludes(other);
@@ -186,6 +208,16 @@ int main(int argc, char** argv) {
     const std::string assetsFolder = findAssets(assets);
     if (assetsFolder.empty()) return kRunFailed;
     engine::FileUtils::getInstance()->setSearchPaths({assetsFolder});
+    if (!screensFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(screensFolder, ec);
+        if (ec) {
+            std::fprintf(stderr, "velmora: cannot make the screens folder %s: %s\n", screensFolder.c_str(),
+                         ec.message().c_str());
+            return kRunFailed;
+        }
+        HostOutput::setScreensFolder(screensFolder);
+    }
     int status = 0;
     if (*simMode.flag)
         status = runSimulation(sim);
