@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppDelegate.h"
@@ -20,26 +21,33 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VideoPlayer.h"
 #include "game/core/CoreLibrary.h"
+#include "game/core/GameState.h"
 #include "game/core/GameManager.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerGameGrid.h"
+#include "game/tiles/TileBase.h"
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLevelLoseTip.h"
 #include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/layers/LayerPowerupUnlocked.h"
+#include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerSketchbookSwirlet.h"
+#include "game/layers/LayerSwirletFocused.h"
 #include "game/layers/LayerWonOutro.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
@@ -92,6 +100,13 @@ protected:
         std::ofstream(media + "/" + SceneStart::kVideoFile) << "stand-in video\n";
         engine::FileUtils::getInstance()->addSearchPath(media);
         engine::SpriteFrameCache::getInstance()->setPermissive(true);
+        // The panels the intro and result screens lay their buttons on, at
+        // their sheets' sizes, so a button is pressed where it is drawn.
+        for (const auto& [frame, w, h] : {std::make_tuple("frame_outro.png", 1000.f, 1500.f),
+                                          std::make_tuple("frame_local_leaderboard.png", 900.f, 420.f),
+                                          std::make_tuple("frame_intro.png", 800.f, 600.f)})
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, w, h)), frame);
     }
     void TearDown() override {
         GameIntroOutroUIUtils::reset();
@@ -272,8 +287,9 @@ protected:
     // Swaps two tiles of a legal move by dragging one onto the other; with
     // `badly`, the move that helps the goal least.
     bool makeAMove(LayerGameGrid* board, bool badly) {
-        std::vector<Move> moves = board->legalMoves;
-        if (moves.empty()) moves = board->getMovesAvailable();
+        // The board's moves as they stand now (its kept list may predate a
+        // continuation such as bought moves).
+        std::vector<Move> moves = board->getMovesAvailable();
         moves.erase(std::remove_if(moves.begin(), moves.end(), [](const Move& m) { return m.toCell < 0; }),
                     moves.end());
         if (moves.empty()) return false;
@@ -293,10 +309,10 @@ protected:
         // A tile still settling takes no touch: the player tries again.
         const ::testing::AssertionResult swapped =
             velmora_test::drag(cellCentre(board, chosen.fromCell), cellCentre(board, chosen.toCell));
-        if (!swapped) {
+        if (!swapped || !board->turnInProgress) {
             ++refusedSwaps;
             EXPECT_LT(refusedSwaps, 20) << "the swap of cells " << chosen.fromCell << " and " << chosen.toCell << ": "
-                                        << swapped.message();
+                                        << (swapped ? "no turn started" : swapped.message());
         }
         return true;
     }
@@ -438,6 +454,135 @@ protected:
         pressIntroPlay(level);
     }
 
+    // ---- the map's screens --------------------------------------------
+
+    static engine::ui::Button* closeButtonOf(engine::Node* popup) {
+        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
+            [](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ui::Button*>(n);
+                return b != nullptr && b->getNormalTextureName() == "button_close.png";
+            },
+            popup));
+    }
+    SceneMap* mapShown() {
+        SceneMap* map = nullptr;
+        waitFor([&] { return (map = dynamic_cast<SceneMap*>(running())) != nullptr && map->isRunning(); }, 5.0,
+                "the map");
+        return map;
+    }
+    // The map's quiet: no pop-up over it, no sequence running.
+    void waitForAQuietMap() {
+        waitFor([] {
+            auto* map = dynamic_cast<SceneMap*>(running());
+            return map != nullptr && !map->isBusy() && map->getChildByTag(SceneMap::kPopupTag) == nullptr;
+        }, 10.0, "a quiet map");
+        engine::testing::advanceSeconds(0.5);
+    }
+    // A pop-up the map button opens (tag 1 over the map), looked at, then
+    // closed by the close button of its frame.
+    void openAndCloseFromTheMap(engine::Node* button, const std::string& what) {
+        waitForAQuietMap();
+        if (HasFatalFailure()) return;
+        press(button, "the map's " + what + " button");
+        engine::Node* popup = nullptr;
+        waitFor([&] { return (popup = running()->getChildByTag(SceneMap::kPopupTag)) != nullptr; }, 2.0,
+                "the " + what + " pop-up");
+        if (HasFatalFailure()) return;
+        const engine::RefPtr<engine::Node> keep(popup);
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(popup, "the " + what + " pop-up");
+        engine::Node* close = closeButtonOf(popup);
+        if (close == nullptr) close = engine::testing::findByName("close", popup);
+        press(close, "the " + what + " pop-up's close");
+        waitFor([popup] { return popup->getParent() == nullptr; }, 2.0, "the " + what + " pop-up to close");
+    }
+
+    // The intro that the road opened: closed by its frame's close, back to
+    // the map.
+    void closeTheIntro() {
+        LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+        ASSERT_NE(intro, nullptr) << "no intro open";
+        const engine::RefPtr<LayerIntro> keep(intro);
+        engine::testing::advanceSeconds(0.8);
+        press(intro->getFrame()->getCloseButton(), "the intro's close");
+        waitFor([intro] { return intro->getParent() == nullptr; }, 2.0, "the intro to close");
+    }
+
+    // The book from the map's book button; the page's pattern opened in the
+    // viewer and closed; the book's back to the map.
+    void visitTheSketchbook() {
+        waitForAQuietMap();
+        if (HasFatalFailure()) return;
+        SceneMap* map = mapShown();
+        press(map->getHudLayer()->getChildByTag(18), "the map's book button");
+        SceneSketchbook* book = nullptr;
+        waitFor([&] { return (book = dynamic_cast<SceneSketchbook*>(running())) != nullptr && bookOpen(book); }, 10.0,
+                "the sketchbook");
+        if (HasFatalFailure()) return;
+        expectAWayOn(book, "the sketchbook");
+        press(book->getPageLayer()->getFrame(), "the sketchbook's pattern");
+        engine::Node* viewer = nullptr;
+        waitFor([&] { return (viewer = running()->getChildByTag(SceneSketchbook::kViewerTag)) != nullptr; }, 2.0,
+                "the pattern viewer");
+        if (HasFatalFailure()) return;
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(viewer, "the pattern viewer");
+        press(static_cast<LayerSwirletFocused*>(viewer)->getBackButton(), "the pattern viewer's back");
+        waitFor([] { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 2.0,
+                "the viewer to close");
+        engine::testing::advanceSeconds(0.5);
+        press(book->getBackButton(), "the sketchbook's back");
+        mapShown();
+    }
+
+    // A level started from its node and played badly until it is lost; the
+    // lost screen's "+5 Moves" bought, the level played on to its end, and
+    // the lost screen closed to the intro's Retry, closed too.
+    void loseALevelAndBuyMoves(int level) {
+        waitForAQuietMap();
+        if (HasFatalFailure()) return;
+        SceneMap* map = mapShown();
+        press(map->getNode(level), "level " + std::to_string(level) + "'s node");
+        pressIntroPlay(level);
+        if (HasFatalFailure()) return;
+        SceneGame* game = runningGame();
+        playTheBoard(game, true);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(game->levelWon) << "level " << level << " was won though played badly";
+        LayerLoseOutro* lost = nullptr;
+        waitFor([&] { return (lost = engine::testing::findByType<LayerLoseOutro>(game)) != nullptr; }, 5.0,
+                "the lost screen");
+        if (HasFatalFailure()) return;
+        engine::testing::advanceSeconds(1.0);
+        expectAWayOn(lost, "the lost screen");
+        const int coins = player()->getCoins();
+        press(lost->getMovesButton(), "the lost screen's +5 Moves");
+        LayerPurchaseMove* offer = nullptr;
+        waitFor([&] { return (offer = engine::testing::findByType<LayerPurchaseMove>()) != nullptr; }, 3.0,
+                "the buy-moves offer");
+        if (HasFatalFailure()) return;
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(offer, "the buy-moves offer");
+        ASSERT_GE(coins, offer->getPrice()) << "the walk's player cannot pay for moves";
+        press(buttonStarting(offer, "Buy"), "the buy-moves offer's Buy");
+        waitFor([game] { return game->getGameState()->GetMovesLeft() == 5 && !game->isLevelOver(); }, 3.0,
+                "five more moves");
+        EXPECT_EQ(player()->getCoins(), coins - offer->getPrice());
+        playTheBoard(game, true);
+        if (HasFatalFailure()) return;
+        if (!game->levelWon) takeTheLostScreenToARetry(game, level);
+        else takeTheWonScreen(game);
+    }
+
+    static engine::ui::Button* buttonStarting(engine::Node* root, const std::string& text) {
+        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
+            [&text](engine::Node* n) {
+                return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
+                       engine::testing::labelText(n).rfind(text, 0) == 0;
+            },
+            root));
+    }
+
     std::vector<std::string> log;
     int refusedSwaps = 0;
 };
@@ -453,6 +598,19 @@ TEST_F(WalkthroughTest, ANewPlayerPlaysTheRoadByTouch) {
         winLevel(level);
         if (HasFatalFailure()) break;
         EXPECT_GE(player()->getCurrentLevel(), level + 1);
+    }
+    if (!HasFatalFailure()) {
+        // Level 13's intro is open: back to the map, and the map's screens.
+        closeTheIntro();
+        SceneMap* map = mapShown();
+        if (map != nullptr && !HasFatalFailure()) {
+            openAndCloseFromTheMap(map->getSettingsButton(), "settings");
+            openAndCloseFromTheMap(map->getHudLayer()->getChildByTag(11), "messages");
+            if (engine::Node* pack = map->getHudLayer()->getChildByTag(19))
+                openAndCloseFromTheMap(pack, "starter pack");
+        }
+        if (!HasFatalFailure()) visitTheSketchbook();
+        if (!HasFatalFailure()) loseALevelAndBuyMoves(13);
     }
     for (const std::string& line : log) std::printf("walk: %s\n", line.c_str());
 }
