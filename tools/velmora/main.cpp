@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
         "Map", "Boots to the level map, plays the player's level and follows the pointer to the next one");
     Mode mapMode;
     mapMode.flag = mapGroup->add_flag("--map", "Run the map's road");
+    mapMode.options.push_back(mapGroup->add_option("--levels", map.levels, "Levels to follow the road through")
+                                  ->capture_default_str()
+                                  ->type_name("N")
+                                  ->transform(wholeNumberIn(1, 1000)));
 
     ServicesOptions services;
     CLI::Option_group* servicesGroup =

@@ -554,8 +554,9 @@ void SceneGame::onBackKey() {
         cancelExitButtonPressed(nullptr, quitDialog);
     } else if (CoreLibrary::slideOverlayStack.empty()) {
         exitButtonPresses(nullptr);
-    } else {
-        UIUtils::handleChildLayerRemoval(this);
+    } else if (engine::Node* popup = UIUtils::topSlidingChild(this)) {
+        // A stale stack entry with no pop-up open leaves the scene alone.
+        UIUtils::handleChildLayerRemoval(popup);
     }
 }
 

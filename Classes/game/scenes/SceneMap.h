@@ -177,9 +177,12 @@ public:
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
     bool isOverlayOpen() const { return overlayOpen_; }
-    // The daily wheel leaving: the overlay-open flag its opener raised comes
-    // down, and after a spin the spin button (when there is one) goes.
-    void releaseButtonLock() { overlayOpen_ = false; }
+    // The daily wheel leaving: the overlay-open flag its opener raised and
+    // the busy flag of the automatic opening come down.
+    void releaseButtonLock() {
+        overlayOpen_ = false;
+        busy_ = false;
+    }
     void hideDailySpinButton();
     engine::ui::Button* getDailySpinButton() const { return dailySpinButton_; }
     bool isGardenHelpOpen() const { return gardenHelp_; }
@@ -210,7 +213,7 @@ private:
     void buildWindow();
     void buildNodes();
     void buildPointer();
-    void addPagingButton(bool next, engine::Node* background, int windowZ);
+    void addPagingButton(bool next, int cloudZ);
     void page(bool next);
     void replaceWith(SceneMap* next, bool recordScenes);
     engine::Vec2 pointerOffsetFor(int level) const;
