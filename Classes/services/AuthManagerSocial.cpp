@@ -17,6 +17,7 @@
 #include "game/model/Player.h"
 #include "game/social/GiftManager.h"
 #include "services/AWS.h"
+#include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/JavaQuery.h"
 #include "services/QAPI.h"
@@ -65,9 +66,10 @@ std::string text(const rapidjson::Value* v) {
 
 // Neighbours built elsewhere, reached through one call each.
 void refreshContacts() { ContactsManager::getInstance()->updateContactsInfo(); }
-// AdjustUtils::trackDevice() and AdjustUtils::trackRegistration(network)
+// The attribution service learns of the joined account and its network.
 void trackRegistration(int network) {
-    engine::log("AdjustUtils::trackDevice(); AdjustUtils::trackRegistration(%d)", network);
+    AdjustUtils::getInstance()->trackDevice();
+    AdjustUtils::getInstance()->trackRegistration(network);
 }
 void startGiftPoller() { GiftManager::getInstance()->initMessagePoller(); }
 
