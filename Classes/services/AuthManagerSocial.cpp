@@ -13,9 +13,9 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/model/Player.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "services/AWS.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
@@ -139,7 +139,7 @@ void AuthManager::sendSocial(AUTH_API, const std::string& url, const std::string
 
 void AuthManager::onAccKitRegistered(const std::string& phone, const std::string& accKit,
                                      const std::string& sessionText) {
-    SceneStartSeams::ensureTitleSceneWithWait();
+    TitleScreen::ensureTitleSceneWithWait();
     player()->setPhoneNumber(phone);
     accKitId = accKit;
     session = sessionText;
@@ -313,7 +313,7 @@ void AuthManager::onAssociated(bool phone) {
 
 void AuthManager::onFbRegistrationSuccess(const std::string& fbUserId,
                                           const std::string& sessionText) {
-    SceneStartSeams::ensureTitleSceneWithWait();
+    TitleScreen::ensureTitleSceneWithWait();
     fbLoginId = fbUserId;
     session = sessionText;
     registerFbLoginVerifiedPlayer();

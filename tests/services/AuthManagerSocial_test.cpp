@@ -7,7 +7,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/standins/AttributionSdk.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/core/ProgressManager.h"
 #include "services/AuthManager.h"
 #include "services/OnlineNatives.h"

@@ -17,7 +17,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "game/utils/DamagedDatabase.h"
 #include "services/AWS.h"
 #include "services/AppFrameNatives.h"

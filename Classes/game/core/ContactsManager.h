@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/social/FBContact.h"
+#include "game/core/FBContact.h"
 
 struct sqlite3;
 

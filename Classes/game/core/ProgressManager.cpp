@@ -15,7 +15,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
 #include "protobuf/gen/velmora.pb.h"
@@ -400,11 +400,11 @@ void ProgressManager::selectBlob() {
     if (p->getCurrentLevel() <= 1) {
         if (isTitleSceneRunning()) {
             p->loadPlayer(remoteBlob, true);
-            SceneStartSeams::removeWaitScreen();
+            if (TitleScreen* title = TitleScreen::running()) title->removeWaitScreen();
         }
         p->setFbLoginConnected(true);
         return;
     }
     CoreLibrary::newBlobDetected = true;
-    if (isTitleSceneRunning()) SceneStartSeams::showChooserAfterWait();
+    if (isTitleSceneRunning()) TitleScreen::showChooserAfterWait();
 }

@@ -12,7 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/model/Utf8.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "services/QXPManager.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"

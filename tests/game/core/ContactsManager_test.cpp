@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/standins/JavaSide.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {

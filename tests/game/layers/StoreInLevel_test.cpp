@@ -23,7 +23,6 @@
 #include "game/layers/LayerPurchaseMove.h"
 #include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerRewardedAdsReward.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "support/LocalMakerServices.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/platform/HttpClient.h"
 #include "game/core/ContactsManager.h"
 #include "game/core/GameConfig.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "services/QAPI.h"
 #include "tests/game/model/PlayerFixture.h"
 #include "engine/testing/Testing.h"

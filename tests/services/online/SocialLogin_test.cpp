@@ -12,6 +12,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/ProgressManager.h"
 #include "game/layers/LayerSelectBlob.h"
+#include "game/scenes/ScreenHooks.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AppFrameNatives.h"
 #include "services/AuthManager.h"
@@ -39,6 +40,8 @@ class SocialLoginTest : public velmora_test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
+        // The screens' routes, as the app delegate installs them at launch.
+        ScreenHooks::install();
         velmora_test::LocalMakerServices::Options options;
         options.gatewayKey = kGatewayKey;
         options.assignments = kAssignments;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/model/GiftTemplate.h"
-#include "game/social/FBContact.h"
+#include "game/core/FBContact.h"
 
 // Life requests and gifts between Facebook friends. Each player's
 // "social_gifting" append blob collects the entries friends append; a poller

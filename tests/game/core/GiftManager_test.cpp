@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ContactsManager.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/social/Neighbor.h"
+#include "game/core/Neighbor.h"
 
 struct sqlite3;
 

@@ -1,4 +1,4 @@
-#include "game/social/Neighbor.h"
+#include "game/core/Neighbor.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "tests/game/model/PlayerFixture.h"
 
 namespace {

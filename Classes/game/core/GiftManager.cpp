@@ -1,4 +1,4 @@
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 
 #include <rapidjson/document.h>
 
@@ -6,10 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/scene/Scene.h"
 #include "game/core/ContactsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MessageAlertScreen.h"
 #include "game/model/Player.h"
-#include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
 #include "services/PushNotifications.h"
 #include "services/QAPIHelper.h"
@@ -146,7 +147,7 @@ void GiftManager::onRequestMessagesSuccess(const std::string& body, const std::s
     if (!arrived.empty()) {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (running != nullptr && running->getTag() == ESceneTags::MAP)
-            if (auto* map = dynamic_cast<SceneMap*>(running)) map->showMsgAlert(true);
+            if (auto* map = dynamic_cast<MessageAlertScreen*>(running)) map->showMsgAlert(true);
     }
     std::vector<GiftTemplate> all = getMessages();
     all.insert(all.end(), arrived.begin(), arrived.end());

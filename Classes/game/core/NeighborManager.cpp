@@ -1,4 +1,4 @@
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 
 #include <sqlite3.h>
 
