@@ -81,11 +81,17 @@ TEST_F(PurchaseLogFaultsTest, APendingRowOutlivesALostIdCounter) {
     const std::vector<Row> first = rows();
     ASSERT_EQ(first.size(), 1u);
 
-    // The settings store is lost: its id counter starts again at 0.
+    // The settings store is lost: its id counter starts again at 0. The
+    // account's session is taken up again, as a new sign-in would.
+    const std::string qid = player()->getQid();
+    const std::string token = player()->getSessionToken();
     shutdown();
     fs::remove(tempDir() + "/settings.sqlite");
     EXPECT_FALSE(settings().hasKey("transaction_id_local"));
+    player()->setQid(qid);
     player()->setPlayerId("p-500");
+    player()->setSessionToken(token);
+    player()->setPlayerRegistered(true);
     startSession();
     failedPurchase(CoinEconomy::COIN_1000, "second decline");
 
