@@ -13,6 +13,7 @@
 #include "game/utils/Utilities.h"
 #include "services/Leaderboard.h"
 #include "services/LeaderboardScreen.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 
 namespace {
@@ -151,8 +152,7 @@ void LeaderboardUtils::getGlobalLeaderboardDataSuccess(const std::string& body,
     engine::log("Global Leaderboard Data Success");
     engine::log("Leaderboard, %s", body.c_str());
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!QAPIHelper::parseAnswer(body, doc) || !doc.IsObject()) return;
     auto data = doc.FindMember("data");
     if (data == doc.MemberEnd() || !data->value.IsObject()) return;
     auto board = data->value.FindMember(kGlobalBoard);

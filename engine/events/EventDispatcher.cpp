@@ -275,6 +275,15 @@ size_t EventDispatcher::getListenerCount(const std::string& id) const {
 
 bool EventDispatcher::hasEventListener(const std::string& id) const { return getListenerCount(id) > 0; }
 
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::claimantsOf(const Touch* touch) {
+    std::vector<EventListenerTouchOneByOne*> out;
+    for (EventListener* base : sortedListeners(EventListenerTouchOneByOne::LISTENER_ID)) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (std::find(l->claimed_.begin(), l->claimed_.end(), touch) != l->claimed_.end()) out.push_back(l);
+    }
+    return out;
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
     EventCustom event(name);
     event.setUserData(userData);

@@ -14,8 +14,10 @@ class Event;
 class EventCustom;
 class EventListener;
 class EventListenerCustom;
+class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
+class Touch;
 
 // Delivers events to listeners. Order for one event: fixed priorities below
 // 0 (lowest first), then scene-graph listeners whose node is in the running
@@ -53,6 +55,9 @@ public:
     size_t getListenerCount() const;
     size_t getListenerCount(const std::string& listenerID) const;
     bool hasEventListener(const std::string& listenerID) const;
+    // The one-by-one listeners holding this touch, in delivery order (tests
+    // ask who took a finger).
+    std::vector<EventListenerTouchOneByOne*> claimantsOf(const Touch* touch);
 
 private:
     std::vector<EventListener*> registeredListeners() const;

@@ -9,6 +9,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerTouch.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
@@ -125,6 +126,13 @@ void touchCancel(int id) {
 }
 
 bool isTouchDown(int id) { return fingers().count(id) != 0; }
+
+std::vector<EventListenerTouchOneByOne*> touchClaimants(int id) {
+    auto it = fingers().find(id);
+    auto* d = Director::getInstance()->getEventDispatcher();
+    if (it == fingers().end() || !d) return {};
+    return d->claimantsOf(it->second);
+}
 
 void tap(const Vec2& p, int id) {
     touchDown(p, id);

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class EventListenerTouchOneByOne;
 class Label;
 
 // Drivers and probes for tests and tools: run frames on the virtual clock,
@@ -40,6 +41,9 @@ void touchUp(const Vec2& worldPoint, int id = 0);
 void touchUp(int id = 0);  // where the finger is
 void touchCancel(int id = 0);
 bool isTouchDown(int id = 0);
+// The listeners that took the finger's touch while it is down, in delivery
+// order (the first is the one a player's touch reached).
+std::vector<EventListenerTouchOneByOne*> touchClaimants(int id = 0);
 // Down and up at one point, a frame apart.
 void tap(const Vec2& worldPoint, int id = 0);
 // The world point at the centre of a node's content rectangle.

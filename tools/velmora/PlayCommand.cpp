@@ -59,6 +59,8 @@ SceneGame* startLevel(int level, bool retry) {
         std::printf("play: level %d does not start\n", level);
         return nullptr;
     }
+    // The first start of level 11 opens the daily wheel before its intro.
+    if (!LevelPlayer::followDailyWheel()) return nullptr;
     return LevelPlayer::pressIntroPlay(level);
 }
 

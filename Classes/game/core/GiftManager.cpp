@@ -13,6 +13,7 @@
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
 #include "services/PushNotifications.h"
+#include "services/QAPIHelper.h"
 #include "services/StorageManager.h"
 
 namespace {
@@ -119,9 +120,9 @@ void GiftManager::onRequestMessagesSuccess(const std::string& body, const std::s
     Player* p = player();
     std::vector<GiftTemplate> arrived;
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    const bool parsed = QAPIHelper::parseAnswer(body, doc);
     const std::string own = p->getPlayerId();
-    if (!doc.HasParseError() && doc.IsObject()) {
+    if (parsed && doc.IsObject()) {
         const rapidjson::Value* v = &doc;
         for (const char* name : {"data", kBlobName, own.c_str(), "data", "blob"}) {
             if (v == nullptr || !v->IsObject()) {

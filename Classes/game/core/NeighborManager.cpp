@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/utils/DamagedDatabase.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ std::string NeighborManager::getDBPath() {
 NeighborManager::NeighborManager() {
     logPath();
     int rc = sqlite3_open(getDBPath().c_str(), &m_db);
+    // A damaged file refuses every write: set aside, a fresh one in its place.
+    if (rc == SQLITE_OK && damaged_database::failsQuickCheck(m_db)) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        rc = damaged_database::setAside(getDBPath(), "NeighborManager: contacts_2.db").empty()
+                 ? SQLITE_CANTOPEN
+                 : sqlite3_open(getDBPath().c_str(), &m_db);
+    }
     if (rc != SQLITE_OK) {
         engine::log("Table Open database failed,  number%d", rc);
         sqlite3_close(m_db);

@@ -22,6 +22,7 @@
 #include "services/Base64.h"
 #include "services/HTTPMethod.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 #include "services/UrlEncode.h"
 
@@ -278,8 +279,7 @@ namespace {
 
 rapidjson::Document parsed(const std::string& body) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError()) doc.SetNull();
+    QAPIHelper::parseAnswer(body, doc);
     return doc;
 }
 

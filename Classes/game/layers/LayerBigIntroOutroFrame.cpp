@@ -32,6 +32,7 @@
 #include "game/utils/Utilities.h"
 #include "services/AuthManager.h"
 #include "services/LeaderboardUtils.h"
+#include "services/QAPIHelper.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -193,8 +194,7 @@ void LayerBigIntroOutroFrame::closeOverlay() {
 bool LayerBigIntroOutroFrame::parseLeaderboardEntries(const std::string& data, int level,
                                                       std::vector<Entry>& out) {
     rapidjson::Document doc;
-    doc.Parse(data.c_str(), data.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!QAPIHelper::parseAnswer(data, doc) || !doc.IsObject()) {
         engine::log("LayerBigIntroOutroFrame: the leaderboard answer is not a JSON object");
         return false;
     }

@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleBatchNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -122,6 +123,12 @@ bool SceneGame::buildObjective(int kind) {
 
 bool SceneGame::init() {
     if (!engine::Scene::init()) return false;
+    buildLevelContent(true);
+    registerListeners();
+    return true;
+}
+
+void SceneGame::buildLevelContent(bool withBottomBar) {
     container = UIUtils::getContainerNode();
     addChild(container);
     QadeManager::getInstance()->hideBannerAd();
@@ -146,7 +153,7 @@ bool SceneGame::init() {
     container->addChild(board, 1);
     container->addChild(gameState);
 
-    createBottomControlBar();
+    if (withBottomBar) createBottomControlBar();
 
     board->InitGrid2();
     if (objective) objective->init();
@@ -154,14 +161,11 @@ bool SceneGame::init() {
     if (objective) ChangeMenuWidget(objective->getPanelFactory());
     objectivePanel = objective && objective->getPanelFactory() ? lastWidget : nullptr;
 
-    registerListeners();
-
     // Simulated plays measure nothing.
     if (!CoreLibrary::simulation) {
         PerformanceCounters::stopCounter("level_button_to_game_loading");
         PerformanceCounters::logGfxMemoryUsage("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
     }
-    return true;
 }
 
 void SceneGame::registerListeners() {
@@ -236,8 +240,13 @@ void SceneGame::onEnter() {
 void SceneGame::startLevelInScene() {
     scheduleUpdate();
     timerPaused = false;
-    // The level simulator plays at once: no music, banner or entry sequence.
-    if (CoreLibrary::simulation) return;
+    // The level simulator plays at once: no music, banner or entry sequence;
+    // and never draws: the bar's hidden select effects need no frames.
+    if (CoreLibrary::simulation) {
+        for (engine::ParticleSystem* p : selectParticles)
+            if (p) p->unscheduleUpdate();
+        return;
+    }
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
@@ -556,8 +565,9 @@ void SceneGame::onBackKey() {
         cancelExitButtonPressed(nullptr, quitDialog);
     } else if (CoreLibrary::slideOverlayStack.empty()) {
         exitButtonPresses(nullptr);
-    } else {
-        UIUtils::handleChildLayerRemoval(this);
+    } else if (engine::Node* popup = UIUtils::topSlidingChild(this)) {
+        // A stale stack entry with no pop-up open leaves the scene alone.
+        UIUtils::handleChildLayerRemoval(popup);
     }
 }
 

@@ -122,6 +122,13 @@ public:
     // After a won level 1: level 2 in this scene. False (nothing changed)
     // when level 2 cannot be loaded or built.
     bool continueToLevelTwo();
+    // Level simulation only: the next play of the level this scene played,
+    // built as a fresh scene would build it, in this scene; its bottom bar,
+    // the same for the same level and counts, stays. The scene has left the
+    // stage: the caller runs its entering frame and enters it again. False
+    // when the bar would differ (nothing changed) or the level cannot be
+    // loaded (the scene then holds no play): the caller builds a fresh scene.
+    bool replayLevel(int level);
 
     void showDynamicTuningProb(std::vector<int> values);
     void showLevelTryCounts(int a, int b, int c);
@@ -257,6 +264,10 @@ private:
     // What onEnter does for a level once the scene runs (again after the
     // level 1 to 2 continuation).
     void startLevelInScene();
+    // init's steps from the container to the objective panel.
+    void buildLevelContent(bool withBottomBar);
+    // What a fresh scene holds before init, but the bottom bar.
+    void resetForReplay();
     void addBackground();
     void runEntrySequence();
     void registerListeners();

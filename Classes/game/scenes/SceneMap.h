@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/MessageAlertScreen.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/core/RewardedVideoHost.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
@@ -49,6 +50,7 @@ class SceneMap : public engine::Scene,
                  public RewardedAdsScreenHost,
                  public MapStoreHost,
                  public LevelStartMap,
+                 public RewardedVideoHost,
                  public LeaderboardScreen,
                  public MessageAlertScreen {
 public:
@@ -123,7 +125,7 @@ public:
     void initAds(float dt);
     void showBannerAd();
     void hideBannerAd();
-    void rewardPlayer(const std::string& zone);
+    void rewardPlayer(const std::string& zone) override;
     // The countdown texts: M:SS to the next life, H:MM:SS of infinite life.
     static std::string lifeCountdownText(int seconds);
     static std::string infiniteCountdownText(int seconds);
@@ -184,9 +186,12 @@ public:
     bool isBusy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
     bool isOverlayOpen() const { return overlayOpen_; }
-    // The daily wheel leaving: the overlay-open flag its opener raised comes
-    // down, and after a spin the spin button (when there is one) goes.
-    void releaseButtonLock() { overlayOpen_ = false; }
+    // The daily wheel leaving: the overlay-open flag its opener raised and
+    // the busy flag of the automatic opening come down.
+    void releaseButtonLock() {
+        overlayOpen_ = false;
+        busy_ = false;
+    }
     void hideDailySpinButton();
     engine::ui::Button* getDailySpinButton() const { return dailySpinButton_; }
     bool isGardenHelpOpen() const { return gardenHelp_; }
@@ -217,7 +222,7 @@ private:
     void buildWindow();
     void buildNodes();
     void buildPointer();
-    void addPagingButton(bool next, engine::Node* background, int windowZ);
+    void addPagingButton(bool next, int cloudZ);
     void page(bool next);
     void replaceWith(SceneMap* next, bool recordScenes);
     engine::Vec2 pointerOffsetFor(int level) const;

@@ -314,8 +314,7 @@ void SceneMap::createSideButtons() {
         hudLayer_->addChild(starterPackButton_, 2);
         y -= step;
     }
-    if (player_->getLevelSuccessCount(10) >= 1 &&
-        player_->isDateValidForDailySpinReward(Utilities::getCurrentFullDate())) {
+    if (player_->getLevelSuccessCount(10) >= 1 && LayerDailySpinWheel::isSpinDue()) {
         dailySpinButton_ = makeButton("dailySpin/SpinwheelButton.png", "dailySpin/SpinwheelButtonPressed.png", 20,
                                       false, false);
         dailySpinButton_->setTag(20);

@@ -239,6 +239,39 @@ void SceneMap::grantChestRewards(engine::Ref*, engine::Node* layer,
 
 // ---- sharing-garden help ---------------------------------------------------
 
+namespace {
+
+// The illustration beside the garden help: a power-up pot with its "+", and
+// the gift icon twice.
+void addGardenHelpPictures(engine::Sprite* picture) {
+    struct Piece {
+        const char* name;
+        const char* file;
+        bool frame;
+        engine::Vec2 anchor;
+        engine::Vec2 position;
+        float scale;
+    };
+    const Piece pieces[] = {
+        {"helpFlowerpot", "buttons/powerups/HUD_FlowerpotWBorder.png", false, {0.5f, 0.5f}, {70.f, 70.f}, 0.9f},
+        {"helpAdd", "buttons/common/add_button.png", false, {0.5f, 0.5f}, {130.f, 125.f}, 1.1f},
+        {"helpGift", "button_gift.png", true, {0.f, 1.f}, {-25.f, -20.f}, 1.f},
+        {"helpGift", "button_gift.png", true, {0.f, 1.f}, {-25.f, -250.f}, 1.f},
+    };
+    for (const Piece& piece : pieces) {
+        engine::Sprite* sprite =
+            piece.frame ? engine::Sprite::createWithSpriteFrameName(piece.file) : engine::Sprite::create(piece.file);
+        if (sprite == nullptr) continue;
+        sprite->setName(piece.name);
+        sprite->setAnchorPoint(piece.anchor);
+        sprite->setPosition(piece.position);
+        sprite->setScale(piece.scale);
+        picture->addChild(sprite);
+    }
+}
+
+}  // namespace
+
 void SceneMap::showGardenHelpOverlay() {
     gardenHelp_ = true;
     enableMapScroll(false);
@@ -270,9 +303,11 @@ void SceneMap::showGardenHelpOverlay() {
     content->addChild(steps);
     steps->setPositionNormalized(engine::Vec2(0.1f, 0.83f));
     engine::Sprite* picture = engine::Sprite::create("buttons/prem_powerups/Img_PremiumSelectLightContainer.png");
+    picture->setName("gardenHelpPicture");
     picture->setScale(0.9f);
     content->addChild(picture);
     picture->setPositionNormalized(engine::Vec2(0.86f, 0.79f));
+    addGardenHelpPictures(picture);
     engine::ui::Button* close = makeButton("button_close.png", "button_close_pressed.png", -1, true);
     close->addTouchEventListener(nullptr);
     close->addClickEventListener([this](engine::Ref* sender) { gardenHelpClose(sender); });

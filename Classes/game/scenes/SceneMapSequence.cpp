@@ -24,6 +24,7 @@
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
+#include "game/layers/LayerDailySpinWheel.h"
 #include "game/scenes/SceneSketchbook.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "services/AdjustUtils.h"
@@ -494,7 +495,8 @@ void SceneMap::applyMasterPatternBonus() {
 void SceneMap::dailyWheelOrChest() {
     engine::Scene* previous = Constants::_previousScene;
     const bool fromGameOrMap = previous != nullptr && (previous->getTag() == 2 || previous->getTag() == 1);
-    if (player_->getLevelSuccessCount(10) == 1 && player_->getLevelTries(11) == 0 && !fromGameOrMap) {
+    if (player_->getLevelSuccessCount(10) == 1 && player_->getLevelTries(11) == 0 && !fromGameOrMap &&
+        LayerDailySpinWheel::isSpinDue()) {
         runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::CallFunc::create([this]() {
                                                busy_ = true;
                                                enableMapScroll(false);

@@ -83,6 +83,8 @@ void LayerMessageBox::buildRows(engine::Node* background, const std::vector<Gift
     scroll->setContentSize(size);
     const float inner = std::max(size.height, pitch * static_cast<float>(messages.size()));
     scroll->setInnerContainerSize(engine::Size(size.width, inner));
+    // From its lower-left corner: the list spans 0.025 to 0.975 of the background.
+    scroll->setAnchorPoint(engine::Vec2(0, 0));
     scroll->setPositionNormalized(engine::Vec2(0.025f, 0.025f));
     background->addChild(scroll);
     ContactsManager* contacts = ContactsManager::getInstance();

@@ -92,6 +92,8 @@ void LayerMultiFriendSelector::buildCells(engine::Node* background, const std::v
     m_innerHeight = cellSize.height * static_cast<float>(rows);
     const float inner = std::max(size.height, m_innerHeight);
     scroll->setInnerContainerSize(engine::Size(size.width, inner));
+    // From its lower-left corner: the list spans 0.025 to 0.975 of the background.
+    scroll->setAnchorPoint(engine::Vec2(0, 0));
     scroll->setPositionNormalized(engine::Vec2(0.025f, 0.025f));
     background->addChild(scroll);
     for (size_t i = 0; i < m_friends.size(); ++i) {

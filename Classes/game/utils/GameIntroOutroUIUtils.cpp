@@ -16,6 +16,7 @@
 #include "game/layers/LayerOutOfLives.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/IntroOutroPieces.h"
+#include "game/layers/LayerDailySpinWheel.h"
 #include "game/scenes/SceneChange.h"
 #include "game/layers/LayerIntro.h"
 #include "game/model/Player.h"
@@ -82,7 +83,8 @@ bool GameIntroOutroUIUtils::startNewGame(int level, bool retry, bool suggest) {
     nextScreen->retain();
 
     if (CoreLibrary::currentLevel == kSpinWheelLevel &&
-        GameManager::getInstance()->getPlayer()->getLevelTries(kSpinWheelLevel) == 1) {
+        GameManager::getInstance()->getPlayer()->getLevelTries(kSpinWheelLevel) == 1 &&
+        LayerDailySpinWheel::isSpinDue()) {
         if (auto* map = dynamic_cast<LevelStartMap*>(running)) {
             // The wheel asks for the level start again when it closes.
             releaseNextScreen();

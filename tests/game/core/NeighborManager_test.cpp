@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
 #include "game/core/NeighborManager.h"
 #include "tests/game/model/PlayerFixture.h"
 
@@ -111,6 +115,18 @@ TEST_F(NeighborManagerTest, TheResetEmptiesTheStoreAndTheTableComesBack) {
     EXPECT_EQ(rowsFor("x"), 0);
     EXPECT_EQ(store()->addNeighbor(Neighbor("x", 1, 0)), 0);
     EXPECT_EQ(reopen()->getAllNeighbors().size(), 1u);
+}
+
+TEST_F(NeighborManagerTest, ADamagedStoreIsSetAsideAndNewNeighboursAreKeptAfterIt) {
+    const std::string noise(8192, 'N');
+    std::ofstream(NeighborManager::getDBPath(), std::ios::binary) << noise;
+    engine::LogCapture::clear();
+    ASSERT_EQ(store()->addNeighbor(Neighbor("after", 5, 0)), 0);
+    EXPECT_EQ(engine::LogCapture::count("contacts_2.db is damaged"), 1u);
+    std::ifstream kept(NeighborManager::getDBPath() + ".damaged-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), noise);
+    EXPECT_EQ(rowsFor("after"), 1);
+    EXPECT_EQ(reopen()->getNeighbor("after")->getLevel(), 5);
 }
 
 TEST_F(NeighborManagerTest, ThePlayersDataResetEmptiesTheNeighbours) {

@@ -100,13 +100,7 @@ protected:
         PlayerFixture::TearDown();
     }
 
-    static std::string pngHeader(uint32_t w, uint32_t h) {
-        std::string d = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        for (uint32_t v : {w, h})
-            for (int s = 24; s >= 0; s -= 8) d.push_back(static_cast<char>(v >> s));
-        for (char b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) d.push_back(b);
-        return d;
-    }
+    static std::string pngHeader(uint32_t w, uint32_t h) { return AssetFolder::pngHeader(w, h); }
 
     // Piece n with `nodes` node entries and extra JSON members.
     void writePiece(int n, int nodes, const std::string& extra) {
