@@ -426,3 +426,25 @@ TEST_F(SceneMapTest, TheMapStopsTheLoadCounterAndTracksItsOwnFrameRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The survey leaving the map tells the map: the pointer moves on and the
+// next level's intro opens.
+TEST_F(SceneMapTest, TheSurveyLeavingTheMapOpensTheNextLevelsIntro) {
+    winUpTo(4);
+    SceneMap* map = showMap(5, 5);
+    map->showFeedback();
+    advance(0.8);
+    engine::Node* survey = popup("LayerFeedbackQuestion");
+    ASSERT_NE(survey, nullptr);
+    const int level = CoreLibrary::currentLevel;
+    survey->removeFromParent();
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    advance(6.0);
+    EXPECT_EQ(CoreLibrary::currentLevel, level + 1);
+    ASSERT_NE(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro()->getParent(), map);
+}
+
+}  // namespace
