@@ -122,6 +122,12 @@ TEST_F(LegacyScenesTest, ModeZeroSetsItsBuiltInBoardAndOpensAGame) {
     EXPECT_EQ(board->getGridWidth(), 9);
     EXPECT_EQ(board->cellCount(), 81);
     EXPECT_NE(dynamic_cast<TileRegular*>(board->GetTileFromGridAddress(0)), nullptr);
+    // The layout's hole: its cells hold the empty-cell tile (kind 5), the rest play.
+    for (int address = 0; address < 81; ++address) {
+        TileBase* tile = board->GetTileFromGridAddress(address);
+        ASSERT_NE(tile, nullptr) << address;
+        EXPECT_EQ(tile->kind == 5, CoreLibrary::GridLayout[static_cast<size_t>(address)] == 0) << address;
+    }
     engine::testing::runUntil([board] { return !board->turnInProgress && !board->inputBlocked; }, 10.0);
     std::vector<Move> moves = board->getMovesAvailable();
     ASSERT_FALSE(moves.empty());
