@@ -20,6 +20,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameState.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
+#include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLevelLoseTip.h"
@@ -64,6 +65,31 @@ bool dismissTutorials(SceneGame* scene) {
     return false;
 }
 
+// Taps the node as a finger would, printing what is pressed.
+void press(engine::Node* node, const char* what) {
+    std::printf("[%7.3f s] screen: %s pressed\n", now(), what);
+    engine::testing::tapNode(node);
+}
+
+// The power-up tutorial over the intro: its "Continue" once it has slid in,
+// then the intro is free again after the dark cover has gone.
+void closePowerUpTutorial() {
+    engine::Node* tutorial = nullptr;
+    if (!pumpUntil([&] { return (tutorial = engine::testing::findByName("PowerUpUnlockedFtue")) != nullptr; }, 0.5))
+        return;
+    pump(0.7);
+    engine::Node* go = engine::testing::findFirst(
+        [](engine::Node* n) {
+            return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
+                   engine::testing::labelText(n) == "  Continue  ";
+        },
+        tutorial);
+    if (go == nullptr) return;
+    std::printf("[%7.3f s] screen: power-up tutorial, \"You can now start the level with these powerups!\"\n", now());
+    press(go, "power-up tutorial, \"  Continue  \"");
+    pump(1.2);
+}
+
 std::string hudLine(SceneGame* scene) {
     auto* hud = dynamic_cast<LayerStats*>(scene->hud);
     if (!hud) return "no HUD";
@@ -87,6 +113,27 @@ void addPanelFrames() {
             engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, w, h)), frame);
 }
 
+bool followDailyWheel() {
+    LayerDailySpinWheel* wheel = nullptr;
+    if (!pumpUntil([&] { return (wheel = engine::testing::findByType<LayerDailySpinWheel>()) != nullptr; }, 0.5))
+        return true;
+    const engine::RefPtr<LayerDailySpinWheel> keep(wheel);
+    pump(0.8);
+    std::printf("[%7.3f s] screen: daily wheel, \"Swirlet Wheel\"\n", now());
+    press(wheel->getStopButton(), "daily wheel, \"Stop\"");
+    if (!pumpUntil([&] { return wheel->isAtRest(); }, 30.0)) {
+        std::printf("play: the daily wheel did not come to rest\n");
+        return false;
+    }
+    pump(0.8);
+    press(wheel->getClaimButton(), "daily wheel, \"Claim\"");
+    if (!pumpUntil([&] { return wheel->getParent() == nullptr; }, 3.0)) {
+        std::printf("play: the daily wheel did not close\n");
+        return false;
+    }
+    return true;
+}
+
 SceneGame* pressIntroPlay(int level) {
     engine::Scene* from = running();
     if (level != 1) {
@@ -94,6 +141,7 @@ SceneGame* pressIntroPlay(int level) {
             std::printf("play: no level intro\n");
             return nullptr;
         }
+        closePowerUpTutorial();
         pump(0.7);
         LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
         std::printf("[%7.3f s] screen: level intro, \"Level %d\", button \"%s\" pressed\n", now(),

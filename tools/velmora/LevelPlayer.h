@@ -30,7 +30,14 @@ bool pumpUntil(Pred done, double limit) {
 // sheets' sizes, so a button is pressed where it is drawn.
 void addPanelFrames();
 
+// The daily wheel the level start (or the map) opened, as a player takes it:
+// "Stop" tapped, then "Claim" once the wheel rests; each step printed.
+// Answers false when a wheel shows but cannot be taken to its end.
+bool followDailyWheel();
+
 // The intro the level start opened (printed), with Play (or Retry) pressed;
+// the power-up tutorial over it (level 10's first try) is first closed with
+// its "Continue";
 // then the game scene it switches to, once it runs. Level 1 has no intro.
 // Null when no intro or no game scene came.
 SceneGame* pressIntroPlay(int level);

@@ -15,6 +15,7 @@
 #include "MapCommand.h"
 #include "PlayCommand.h"
 #include "NumberChecks.h"
+#include "ServiceAddresses.h"
 #include "ServicesCommand.h"
 #include "SimulateCommand.h"
 #include "engine/platform/AssetLocator.h"
@@ -172,6 +173,10 @@ int main(int argc, char** argv) {
         "Map", "Boots to the level map, plays the player's level and follows the pointer to the next one");
     Mode mapMode;
     mapMode.flag = mapGroup->add_flag("--map", "Run the map's road");
+    mapMode.options.push_back(mapGroup->add_option("--levels", map.levels, "Levels to follow the road through")
+                                  ->capture_default_str()
+                                  ->type_name("N")
+                                  ->transform(wholeNumberIn(1, 1000)));
 
     ServicesOptions services;
     CLI::Option_group* servicesGroup =
@@ -179,7 +184,22 @@ int main(int argc, char** argv) {
     Mode servicesMode;
     servicesMode.flag = servicesGroup->add_option("--services", services.mode, "Where the services run")
                             ->type_name("WHERE")
-                            ->check(CLI::IsMember({"local"}));
+                            ->check(CLI::IsMember({"local", "remote"}));
+
+    // The modes that go online (the boot and --services remote) can be sent
+    // to a running maker services server.
+    ServiceAddresses addresses;
+    CLI::Option* apiOption = app.add_option("--api", addresses.api, "Base URL of the maker's web API (boot, --services remote)")
+                                 ->type_name("URL")
+                                 ->check(CLI::Validator(ServiceAddresses::check, "URL"));
+    CLI::Option* gatewayOption =
+        app.add_option("--gateway", addresses.gateway, "Base URL of the API gateway (boot, --services remote)")
+            ->type_name("URL")
+            ->check(CLI::Validator(ServiceAddresses::check, "URL"));
+    for (CLI::Option* offline : {demoMode.flag, simMode.flag, mapMode.flag, playMode.flag}) {
+        apiOption->excludes(offline);
+        gatewayOption->excludes(offline);
+    }
 
     keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode, playMode});
     for (CLI::Option* other : {simMode.flag, servicesMode.flag}) screensOption->excludes(other);
@@ -201,6 +221,8 @@ int main(int argc, char** argv) {
                      "velmora: --seed needs one of --simulate, --play, --map\nRun with --help for the options.\n");
         return kBadArguments;
     }
+    services.addresses = addresses;
+    boot.addresses = addresses;
     sim.seed = seed;
     map.seed = seed;
     play.seed = seed;

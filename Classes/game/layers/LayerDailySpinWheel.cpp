@@ -62,6 +62,10 @@ LayerDailySpinWheel* LayerDailySpinWheel::create() {
 
 LayerDailySpinWheel::~LayerDailySpinWheel() = default;
 
+bool LayerDailySpinWheel::isSpinDue() {
+    return player()->isDateValidForDailySpinReward(Utilities::getCurrentFullDate());
+}
+
 LayerDailySpinWheel* LayerDailySpinWheel::showOver(engine::Node* map, bool autoOpened) {
     wasAutoOpened = autoOpened;
     LayerDailySpinWheel* wheel = create();

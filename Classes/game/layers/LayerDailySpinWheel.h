@@ -32,6 +32,10 @@ public:
     // The wheel was opened on the way into a level.
     static bool wasAutoOpened;
 
+    // No spin is recorded for today: every opening (the map's button and the
+    // two automatic ones) asks this, so the prize is won once a day.
+    static bool isSpinDue();
+
     static LayerDailySpinWheel* create();
     ~LayerDailySpinWheel() override;
 

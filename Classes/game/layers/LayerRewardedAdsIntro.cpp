@@ -36,13 +36,13 @@ void LayerRewardedAdsIntro::buttonPressed(engine::Ref* sender) {
     closeThenOnScene([]() { Utilities::showUnityAdsFunc(Constants::rewardedAdszoneCoin); }, kVideoDelay);
 }
 
-void LayerRewardedAdsIntro::returnStep(bool declined) {
+void LayerRewardedAdsIntro::returnStep() {
     if (MapStoreHost* map = mapHost()) {
         map->enableMapScroll(true);
         return;
     }
     GameStoreHost* game = gameHost();
-    if (game == nullptr || !declined) return;
+    if (game == nullptr) return;
     PendingReturnScene* codes = pendingReturnScene();
     const int code = codes != nullptr ? codes->getPendingReturnCode() : -1;
     if (code == PendingReturnScene::kReturnBuyMoves) game->purchaseMoveOverlay();

@@ -10,6 +10,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/MapStoreHost.h"
 #include "game/model/Player.h"
 #include "game/utils/Utilities.h"
 #include "services/StatsManager.h"
@@ -66,7 +67,11 @@ void LayerRewardedAdsReward::buttonPressed(engine::Ref* sender, int) {
     close();
 }
 
-void LayerRewardedAdsReward::onLeftStage() { LayerRewardedAdsIntro::returnStep(declined_); }
+// In a game the offer gave the board back before the video began; the reward
+// only lies over it, so leaving has nothing more to give back.
+void LayerRewardedAdsReward::onLeftStage() {
+    if (MapStoreHost* map = mapHost()) map->enableMapScroll(true);
+}
 
 void LayerRewardedAdsReward::onButtonReleased(engine::ui::Button* button) {
     buttonPressed(button, static_cast<int>(engine::ui::Widget::TouchEventType::ENDED));

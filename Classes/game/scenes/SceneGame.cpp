@@ -44,10 +44,13 @@
 #include "game/objectives/ObjectiveReveal.h"
 #include "game/objectives/ObjectiveScore.h"
 #include "game/objectives/ObjectiveSwirletFill.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/layers/LayerSettings.h"
 #include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/PerformanceCounters.h"
+#include "services/QadeManager.h"
 
 namespace {
 
@@ -124,7 +127,7 @@ bool SceneGame::init() {
 void SceneGame::buildLevelContent(bool withBottomBar) {
     container = UIUtils::getContainerNode();
     addChild(container);
-    GameSceneNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
     UIUtils::preloadFrameAssets(ESceneTags::GAME);
     UIUtils::preloadShaders(ESceneTags::GAME);
     fallSpeed = 700.f;
@@ -154,8 +157,11 @@ void SceneGame::buildLevelContent(bool withBottomBar) {
     if (objective) ChangeMenuWidget(objective->getPanelFactory());
     objectivePanel = objective && objective->getPanelFactory() ? lastWidget : nullptr;
 
-    GameSceneNeighbours::stopPerformanceCounter("level_button_to_game_loading");
-    GameSceneNeighbours::logGraphicsMemory("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
+    // Simulated plays measure nothing.
+    if (!CoreLibrary::simulation) {
+        PerformanceCounters::stopCounter("level_button_to_game_loading");
+        PerformanceCounters::logGfxMemoryUsage("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
+    }
 }
 
 void SceneGame::registerListeners() {
@@ -222,7 +228,7 @@ void SceneGame::ChangeMenuWidget(const WidgetFactory& factory) {
 
 void SceneGame::onEnter() {
     setTag(kSceneTag);
-    GameSceneNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
     engine::Scene::onEnter();
     startLevelInScene();
 }
@@ -240,11 +246,12 @@ void SceneGame::startLevelInScene() {
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
-    if (level == 1) GameSceneNeighbours::stopPerformanceCounter("start_to_map_loading");
+    if (level == 1) PerformanceCounters::stopCounter("start_to_map_loading");
     runEntrySequence();
     timerPaused = false;
-    GameSceneNeighbours::stopFpsTrackingIfKingdom("fps_map");
-    GameSceneNeighbours::startFpsTracking("fps_level", "level_" + std::to_string(level));
+    if (PerformanceCounters::getCurrentFrameRateTrackingKingdom() == "fps_map")
+        PerformanceCounters::stopAndLogFrameRateTracking();
+    PerformanceCounters::startFrameRateTracking("fps_level", "level_" + std::to_string(level), 1);
 }
 
 void SceneGame::addBackground() {
@@ -326,7 +333,7 @@ void SceneGame::onExit() {
         engine::Scene::onExit();
         return;
     }
-    GameSceneNeighbours::startPerformanceCounter("game_to_map_loading", "");
+    PerformanceCounters::startCounter("game_to_map_loading", "");
     stopScreenShake();
     dropChildren();
     engine::Scene::onExit();
@@ -444,8 +451,8 @@ void SceneGame::enableGameGridAndBottomButtons() {
 void SceneGame::settingsButtonPresses(engine::Ref*) {
     if (!settingsEnabled) return;
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
-    engine::Layer* settings = GameSceneNeighbours::createLayerSettings(true);
-    if (!settings) return;
+    LayerSettings* settings = LayerSettings::create();
+    settings->setInLevel(true);
     closeGates();
     showBoardAndPanel(false);
     settings->init();
@@ -521,7 +528,7 @@ void SceneGame::exitButtonPressed(engine::Ref*, engine::Layer* dialog) {
     Utilities::removeGameStartAssets();
     // Held by the step itself: a scene cleaned up before the step runs lets
     // the map go with it.
-    const engine::RefPtr<engine::Scene> map(GameSceneNeighbours::createSceneMap());
+    const engine::RefPtr<engine::Scene> map(SceneMap::create());
     runAction(engine::Sequence::create(
         engine::CallFunc::create([dialog]() { UIUtils::removeSlidingChild(dialog, true, nullptr); }),
         engine::DelayTime::create(1.f), engine::CallFunc::create([this, map]() {
@@ -554,14 +561,15 @@ void SceneGame::onBackKey() {
         cancelExitButtonPressed(nullptr, quitDialog);
     } else if (CoreLibrary::slideOverlayStack.empty()) {
         exitButtonPresses(nullptr);
-    } else {
-        UIUtils::handleChildLayerRemoval(this);
+    } else if (engine::Node* popup = UIUtils::topSlidingChild(this)) {
+        // A stale stack entry with no pop-up open leaves the scene alone.
+        UIUtils::handleChildLayerRemoval(popup);
     }
 }
 
 void SceneGame::buttonPressed(engine::Ref*) {
     thePlayer()->onLevelExit(level, gameState ? gameState->GetMovesLeft() : 0);
-    engine::Scene* map = GameSceneNeighbours::createSceneMap();
+    engine::Scene* map = SceneMap::create();
     if (board) board->onExit();
     SceneChange::fadeTo(map);
 }

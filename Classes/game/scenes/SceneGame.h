@@ -17,6 +17,7 @@
 #include "game/layers/LayerGameGridTurnHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/objectives/ObjectiveScene.h"
+#include "services/LeaderboardScreen.h"
 
 class GameState;
 struct Item;
@@ -50,7 +51,8 @@ class SceneGame : public engine::Scene,
                   public ObjectiveScene,
                   public RewardedAdsScreenHost,
                   public PendingReturnScene,
-                  public GameStoreHost {
+                  public GameStoreHost,
+                  public LeaderboardScreen {
 public:
     using WidgetFactory = std::function<engine::Layer*(GameState*)>;
 
@@ -176,6 +178,10 @@ public:
     void displayFireworks(engine::Node* target);
     void displayResultScreen(engine::Node* target);
     void ChangeResultWidget(const WidgetFactory& factory);
+    // A level board's answer: to the win screen after a won level, else to
+    // the open level intro, else to the lose screen; nothing while none of
+    // them is on the scene.
+    void showLevelLeaderboardData(const std::string& body, const std::string& customData) override;
     void removeResultOverlay();
     void removeOutroOverlay();
     // Shows the HUD, the bar, the slots, the panel and the board, opens the

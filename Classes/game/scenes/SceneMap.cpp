@@ -28,6 +28,7 @@
 #include "game/utils/ESceneTags.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
+#include "services/PerformanceCounters.h"
 
 SceneMap* SceneMap::s_lastCreated = nullptr;
 
@@ -87,6 +88,8 @@ void SceneMap::buildWindow() {
     scrollView_->setScrollBarEnabled(false);
     scrollView_->setSwallowTouches(false);
     scrollView_->setContentSize(containerNode_->getContentSize());
+    // Lower-left corner at the origin: the view fills the screen.
+    scrollView_->setAnchorPoint(engine::Vec2(0, 0));
     scrollView_->setPosition(engine::Vec2(0, 0));
     scrollView_->setInnerContainerSize(engine::Size(kDesignWidth, 0));
     CoreLibrary::mapInfoArray.clear();
@@ -123,12 +126,12 @@ void SceneMap::buildWindow() {
         pieceBottoms_.push_back(runningHeight_);
 
         if (j == CoreLibrary::mapStartIndex && j > 0) {
-            addPagingButton(false, background, 0);
+            addPagingButton(false, 0);
             h /= 2;
             runningHeight_ += h;
             background->setAnchorPoint(engine::Vec2(0, 0.5f));
         } else if (windowEnd_ == j + 1 && j < pieceCount_ - 1) {
-            addPagingButton(true, background, windowEnd_ + 19);
+            addPagingButton(true, windowEnd_ + 19);
             runningHeight_ += h / 2;
         } else {
             runningHeight_ += h;
@@ -143,16 +146,12 @@ void SceneMap::buildWindow() {
     }
 }
 
-void SceneMap::addPagingButton(bool next, engine::Node* background, int cloudZ) {
-    // Positions are fractions of the piece picture's size in scroll-view space.
-    const engine::Vec2 base = background->getPosition();
-    const engine::Size size(background->getContentSize().width * background->getScaleX(),
-                            background->getContentSize().height * background->getScaleY());
-    auto at = [&](float nx, float ny) { return engine::Vec2(base.x + nx * size.width, base.y + ny * size.height); };
+void SceneMap::addPagingButton(bool next, int cloudZ) {
+    // Normalized in the scroll view's content, so they follow its final
+    // height: the planes and clouds stay inside the part of the window shown.
     const float ny = next ? 0.95f : 0.07f;
     engine::ui::Button* plane = engine::ui::Button::create("map/Plane_asset.png", "map/Plane_asset.png",
                                                            "map/Plane_asset.png");
-    plane->setPosition(at(0.5f, ny));
     if (!next) plane->setRotation(180);
     const int tag = next ? 14 : 15;
     plane->setActionTag(tag);
@@ -161,18 +160,19 @@ void SceneMap::addPagingButton(bool next, engine::Node* background, int cloudZ) 
         buttonPressed(sender, type);
     });
     scrollView_->addChild(plane, 0);
+    plane->setPositionNormalized(engine::Vec2(0.5f, ny));
     auto* planeAnim = engine::SkeletonAnimation::createWithJsonFile("map/paper_planes/PaperPlane.json",
                                                                     "map/paper_planes/PaperPlane.atlas");
     planeAnim->setAnimation(0, "animation", true);
-    planeAnim->setPosition(at(0.5f, ny));
     if (!next) planeAnim->setRotation(180);
     scrollView_->addChild(planeAnim, 100);
+    planeAnim->setPositionNormalized(engine::Vec2(0.5f, ny));
     const float clouds[2] = {next ? 0.95f : 0.01f, next ? 1.0f : 0.05f};
     for (float cy : clouds) {
         engine::Sprite* cloud = engine::Sprite::create("map/Cloud_Cover.png");
-        cloud->setPosition(at(0.5f, cy));
         cloud->setScaleX(1.2f);
         scrollView_->addChild(cloud, next ? cloudZ : 80);
+        cloud->setPositionNormalized(engine::Vec2(0.5f, cy));
     }
 }
 
@@ -477,7 +477,9 @@ bool SceneMap::init() {
     hudLayer_ = engine::Layer::create();
     hudLayer_->setContentSize(visible_);
     hudLayer_->setCascadeOpacityEnabled(true);
-    SceneMapNeighbours::trackMapFrameRate(CoreLibrary::currentLevel);
+    if (PerformanceCounters::getCurrentFrameRateTrackingKingdom() == "fps_level")
+        PerformanceCounters::stopAndLogFrameRateTracking();
+    PerformanceCounters::startFrameRateTracking("fps_map", "level_" + std::to_string(CoreLibrary::currentLevel), 1);
     count("map_screen", "view");
     SoundManager::setSoundVolume(player_->getSoundLevel());
     SoundManager::setEffectVolume(player_->getEffectsSoundLevel());
@@ -508,7 +510,8 @@ bool SceneMap::init() {
     createSettingsButton();
     createBannerBar();
     addListeners();
-    SceneMapNeighbours::stopMapLoadCounters();
+    PerformanceCounters::stopCounter("start_to_map_loading");
+    PerformanceCounters::logGfxMemoryUsage("graphics_memory_map", "");
     countDeviceMemory();
     if (CoreLibrary::mapMovement == 1) {
         Utilities::removeUnusedSceneMapAssets(CoreLibrary::mapStartIndex - 3, CoreLibrary::mapStartIndex - 1);

@@ -14,7 +14,7 @@
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
 #include "game/social/FriendPicture.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LoginButton.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
@@ -83,6 +83,8 @@ void LayerMessageBox::buildRows(engine::Node* background, const std::vector<Gift
     scroll->setContentSize(size);
     const float inner = std::max(size.height, pitch * static_cast<float>(messages.size()));
     scroll->setInnerContainerSize(engine::Size(size.width, inner));
+    // From its lower-left corner: the list spans 0.025 to 0.975 of the background.
+    scroll->setAnchorPoint(engine::Vec2(0, 0));
     scroll->setPositionNormalized(engine::Vec2(0.025f, 0.025f));
     background->addChild(scroll);
     ContactsManager* contacts = ContactsManager::getInstance();

@@ -14,13 +14,12 @@
 #include "game/core/Constants.h"
 #include "game/core/ContactsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GiftManager.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneGame.h"
 #include "game/social/FriendPicture.h"
-#include "game/social/GiftManager.h"
-#include "game/social/GiftScreensSeams.h"
 #include "game/social/LoginButton.h"
-#include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 
@@ -93,6 +92,8 @@ void LayerMultiFriendSelector::buildCells(engine::Node* background, const std::v
     m_innerHeight = cellSize.height * static_cast<float>(rows);
     const float inner = std::max(size.height, m_innerHeight);
     scroll->setInnerContainerSize(engine::Size(size.width, inner));
+    // From its lower-left corner: the list spans 0.025 to 0.975 of the background.
+    scroll->setAnchorPoint(engine::Vec2(0, 0));
     scroll->setPositionNormalized(engine::Vec2(0.025f, 0.025f));
     background->addChild(scroll);
     for (size_t i = 0; i < m_friends.size(); ++i) {
@@ -150,14 +151,18 @@ void LayerMultiFriendSelector::onEnter() { PopupLayer::onEnter(); }
 
 void LayerMultiFriendSelector::onExit() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene != nullptr && scene->getTag() == ESceneTags::GAME) {
+    if (auto* game = dynamic_cast<SceneGame*>(scene)) {
         PendingReturnScene* pending = pendingReturnScene();
         if (pending != nullptr && pending->getPendingReturnCode() == PendingReturnScene::kReturnBuyLives) {
             scene->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                                      engine::CallFunc::create([] { GiftScreensSeams::purchaseLifeOverlay(); }),
+                                                      engine::CallFunc::create([] {
+                                                          auto* now = dynamic_cast<SceneGame*>(
+                                                              engine::Director::getInstance()->getRunningScene());
+                                                          if (now != nullptr) now->purchaseLifeOverlay();
+                                                      }),
                                                       nullptr));
         } else {
-            GiftScreensSeams::resumeGameBoard();
+            game->enableGameGridAndBottomButtons();
         }
     }
     PopupLayer::onExit();

@@ -92,7 +92,8 @@ public:
     // A three-dot wait indicator that animates by itself.
     static engine::Label* getPulsingDots(const std::string& font, float size);
     // One tile icon with its count per non-zero colour, from the last colour
-    // down, each on the next unused position.
+    // down, each on the next unused position; positions are normalized in
+    // the parent (fractions of its size), as the intro and banner give them.
     static void addCollectObjectiveGoal(engine::Node* parent, std::vector<int> counts,
                                         std::vector<engine::Vec2> positions, int globalZ);
 
@@ -106,6 +107,9 @@ public:
     // A pop-up's close action; a container stands for its pop-up.
     static void handleChildLayerRemoval(engine::Node* node);
     static bool hasOverlayElems();
+    // The pop-up slid in last over the scene and not on its way out; null
+    // when none is open.
+    static engine::Node* topSlidingChild(engine::Node* scene);
     // Runs the layer's exit handler, then removes it.
     static void removeLayer(engine::Layer* layer);
     static void FadeInChild(engine::Node* parent, engine::Node* child, bool withCover);

@@ -207,10 +207,10 @@ void UIUtils::addCollectObjectiveGoal(engine::Node* parent, std::vector<int> cou
         if (i >= kTileColours) continue;
         engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(*tiles[i]);
         if (icon == nullptr) continue;
-        icon->setPosition(at);
         icon->setScale(kGoalIconScale);
         if (globalZ != 0) icon->setGlobalZOrder(static_cast<float>(globalZ));
         parent->addChild(icon, kGoalIconZ);
+        icon->setPositionNormalized(at);
         engine::Label* count = createLabel(std::to_string(counts[i]), Constants::UIFont, kGoalCountSize);
         count->setTextColor(engine::Color4B(kGoalCountColour));
         count->setPositionNormalized(engine::Vec2(0.5f, -0.4f));

@@ -114,6 +114,17 @@ void UIUtils::handleChildLayerRemoval(engine::Node* node) {
 
 bool UIUtils::hasOverlayElems() { return !CoreLibrary::slideOverlayStack.empty(); }
 
+engine::Node* UIUtils::topSlidingChild(engine::Node* scene) {
+    if (scene == nullptr) return nullptr;
+    engine::Node* top = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (child->getLocalZOrder() != kPopupLocalZ || child->getActionByTag(kSlideOutActionTag) != nullptr)
+            continue;
+        top = child;
+    }
+    return top;
+}
+
 void UIUtils::removeLayer(engine::Layer* layer) {
     if (layer == nullptr) return;
     engine::RefPtr<engine::Layer> kept(layer);

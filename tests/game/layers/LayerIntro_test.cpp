@@ -75,7 +75,7 @@ TEST_F(IntroTest, UnlockedSlotsShowTheCountOrThePlusAndToggle) {
 
 TEST_F(IntroTest, ASlotWithoutUnitsOpensTheStoreOnTheMapWithTheIntroCode) {
     givePowerups(0);
-    IntroOutroNeighbours::MapScene* map = showMap();
+    velmora_test::TestMap* map = showMap();
     LayerIntro* shown = start(12);
     ASSERT_NE(shown, nullptr);
     shown->onPremPowerupsPreSelect(nullptr, 4, 2);

@@ -23,7 +23,6 @@
 #include "game/layers/LayerPurchaseMove.h"
 #include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerRewardedAdsReward.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "support/LocalMakerServices.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
@@ -50,8 +49,8 @@ protected:
         Store::setProducts(list);
         LootTableManager::destroyInstance();
         QXPManager::getInstance()->setExperimentValueJson("IAP_AND_ECONOMY_FIXED", "{\"val\":true}");
-        player()->setPlayerId("p-25");
-        player()->setQid("25");
+        // A signed-in player: the purchase routes need a session.
+        ASSERT_TRUE(services_.signIn(player(), "p-25", 25));
     }
     void TearDown() override {
         pump([] { return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0; });

@@ -317,13 +317,16 @@ TEST_F(StoreOffersTest, VideoOfferAndRewardLoop) {
     for (bool gateOpen : {true, false}) {
         SCOPED_TRACE(gateOpen);
         StoreGameScene* game = inGame();
+        game->code = 10;
         offerVideo(true);
         experiment("REWARDED_ADS_FIXED", gateOpen);
         LayerRewardedAdsIntro* intro = open(LayerRewardedAdsIntro::create());
         press(intro, "Watch now");
-        advance(0.6);
+        ASSERT_TRUE(engine::testing::runUntil([intro] { return gone(intro); }, 1.0));
         EXPECT_EQ(engine::RewardedVideoStandIn::shownPlacements().empty(), false);
-        EXPECT_TRUE(game->calls.empty()) << "watching is no decline";
+        // A video sends no word when skipped: the offer gives back what the
+        // code names as it leaves, watched or not.
+        EXPECT_EQ(game->calls, std::vector<std::string>{"purchaseMoveOverlay"});
         LayerRewardedAdsReward* reward = LayerRewardedAdsReward::create();
         reward->init(50);
         show(reward);
@@ -335,9 +338,9 @@ TEST_F(StoreOffersTest, VideoOfferAndRewardLoop) {
         EXPECT_EQ(watch->isVisible(), gateOpen);
         EXPECT_NEAR(back->getPositionNormalized().x, gateOpen ? 0.3f : 0.5f, 1e-4);
         EXPECT_TRUE(hasText(reward, gateOpen ? "Watch another to earn more!" : "Come back later to earn more!"));
-        game->code = 10;
         engine::testing::tapNode(back);
         ASSERT_TRUE(engine::testing::runUntil([reward] { return gone(reward); }, 1.0));
+        // The reward lay over what the offer gave back: no second buy-moves.
         EXPECT_EQ(game->calls, std::vector<std::string>{"purchaseMoveOverlay"});
         QXPManager::destroyInstance();
         engine::RewardedVideoStandIn::reset();

@@ -12,7 +12,6 @@
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerPurchaseStatus.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/tiles/TileBase.h"
 #include "support/Finger.h"
@@ -21,7 +20,6 @@
 namespace {
 
 using velmora_test::SceneGameTest;
-namespace N = GameSceneNeighbours;
 
 class BottomBarTest : public SceneGameTest {
 protected:
@@ -64,7 +62,7 @@ TEST_F(BottomBarTest, ASlotWhoseItemIsUnknownStaysLocked) {
     s->onPowerupsTap(nullptr, 1, 99);
     SceneChange::fadeTo(s);
     advance(1.0);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "a locked slot opens nothing";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "a locked slot opens nothing";
 }
 
 TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
@@ -73,7 +71,7 @@ TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
     engine::testing::tapNode(s->premiumSlotButtons[0]);
     advance(0.3);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr);
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr);
 }
 
 TEST_F(BottomBarTest, CountsShowTheBadgeOrThePlusButton) {
@@ -98,9 +96,9 @@ TEST_F(BottomBarTest, TapWithNoUnitOpensTheStoreAndSelectsNothing) {
     s->setPendingReturnCode(PendingReturnScene::kReturnBuyMoves);
     s->onPowerupsTap(nullptr, 1, 6);
     advance(0.05);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "0.1 s later";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "0.1 s later";
     advance(0.7);
-    EXPECT_TRUE(shown(N::kPurchasePowerup));
+    EXPECT_TRUE(shown("LayerPurchasePowerup"));
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnNothing);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
     EXPECT_FALSE(s->premiumSelected[0]);
@@ -186,14 +184,14 @@ struct ContinueCase {
 
 TEST_F(BottomBarTest, PurchaseContinuationTable) {
     const ContinueCase cases[] = {
-        {1, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false, false, false},
-        {1, PendingReturnScene::kReturnBuyLives, N::kPurchaseLife, false, false, false, false},
-        {1, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false, false, false},
+        {1, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false, false, false},
+        {1, PendingReturnScene::kReturnBuyLives, "LayerPurchaseLife", false, false, false, false},
+        {1, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false, false, false},
         {1, PendingReturnScene::kReturnNothing, nullptr, true, false, false, false},
         {1, PendingReturnScene::kReturnLevelIntro, nullptr, false, false, false, true},
-        {2, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false, false, false},
+        {2, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false, false, false},
         {2, PendingReturnScene::kReturnBuyLives, nullptr, false, false, true, false},
-        {2, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false, false, false},
+        {2, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false, false, false},
         {2, PendingReturnScene::kReturnLevelIntro, nullptr, false, false, false, true},
         {2, PendingReturnScene::kReturnNothing, nullptr, true, false, false, false},
         {3, PendingReturnScene::kReturnNothing, nullptr, false, true, false, false},
@@ -216,7 +214,7 @@ TEST_F(BottomBarTest, PurchaseContinuationTable) {
         engine::testing::fireCustomEvent("coinPurchaseResult", &status);
         EXPECT_EQ(s->purchaseResultCode, SceneGame::kPurchaseResultShowing);
         advance(1.0);
-        EXPECT_TRUE(shown(N::kPurchaseStatus));
+        EXPECT_TRUE(shown("LayerPurchaseStatus"));
         EXPECT_TRUE(s->getGrid()->inputBlocked);
         // The result pop-up's "Continue": it slides out and, gone, sends
         // "PurchaseStatusContinue".
@@ -277,8 +275,8 @@ TEST_F(BottomBarTest, OpenersRecordTheirPendingReturnCodes) {
     s->purchaseLifeOverlay();
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnBuyLives);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kPurchaseMove));
-    EXPECT_TRUE(shown(N::kPurchaseLife));
+    EXPECT_TRUE(shown("LayerPurchaseMove"));
+    EXPECT_TRUE(shown("LayerPurchaseLife"));
 }
 
 TEST_F(BottomBarTest, ExtraMovesRewardIsCollectedOnce) {
@@ -319,7 +317,7 @@ TEST_F(BottomBarTest, RewardedVideoPaysOnlyForTheCoinPlacement) {
     EXPECT_GT(player()->getCoins(), coins);
     EXPECT_EQ(player()->getAdsIncentivizationCount(), views + 1);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kRewardedAdsReward));
+    EXPECT_TRUE(shown("LayerRewardedAdsReward"));
 }
 
 }  // namespace

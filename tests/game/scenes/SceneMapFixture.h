@@ -24,7 +24,6 @@
 #include "game/layers/LayerMapNode.h"
 #include "game/model/Level.h"
 #include "game/scenes/SceneMap.h"
-#include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 
@@ -43,7 +42,6 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         resetLevelData();
-        SceneMapNeighbours::reset();
         GameIntroOutroUIUtils::reset();
         SceneMap::resetCountdown();
         SceneMap::resetStaticPointer();
@@ -97,19 +95,12 @@ protected:
     void TearDown() override {
         GameIntroOutroUIUtils::reset();
         engine::Director::reset();
-        SceneMapNeighbours::reset();
         CoreLibrary::mapInfoArray.clear();
         resetLevelData();
         PlayerFixture::TearDown();
     }
 
-    static std::string pngHeader(uint32_t w, uint32_t h) {
-        std::string d = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        for (uint32_t v : {w, h})
-            for (int s = 24; s >= 0; s -= 8) d.push_back(static_cast<char>(v >> s));
-        for (char b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) d.push_back(b);
-        return d;
-    }
+    static std::string pngHeader(uint32_t w, uint32_t h) { return AssetFolder::pngHeader(w, h); }
 
     // Piece n with `nodes` node entries and extra JSON members.
     void writePiece(int n, int nodes, const std::string& extra) {

@@ -2,11 +2,20 @@
 
 #include <functional>
 
+#include "engine/base/Rect.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LayerMessageBox.h"
+#include "game/utils/UIUtils.h"
+#include "support/Finger.h"
+#include "tests/game/utils/AssetFolder.h"
+#include "support/Finger.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -116,6 +125,48 @@ TEST_F(LayerMessageBoxTest, APlayerNotOnFacebookIsOfferedTheLogin) {
     LayerMessageBox* inbox = open();
     EXPECT_TRUE(inbox->rowButtons().empty());
     EXPECT_TRUE(has(texts(inbox), "     Login   "));
+}
+
+}  // namespace
+
+namespace {
+
+class LayerMessageBoxOnScreenTest : public LayerMessageBoxTest {};
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    return node->getNodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height));
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+}
+
+TEST_F(LayerMessageBoxOnScreenTest, TheListLiesOnItsBackgroundAndAGiftIsCollectedByATap) {
+    player()->setLife(player()->getMaxLife() - 1, true);
+    add(1);
+    // The panel's pictures at their sizes.
+    AssetFolder pictures(tempDir());
+    pictures.writePicture("bg/mfs/beige_container.png", 900, 1250);
+    pictures.writePicture("bg/mfs/Container_large.png", 850, 200);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    frame();  // the scene runs: the pop-up slides in over it
+    LayerMessageBox* inbox = open();
+    UIUtils::addSlidingChild(scene, inbox, true, engine::Vec2::ZERO);
+    advance(1.0);
+    auto* list = engine::testing::findByType<engine::ui::ScrollView>(inbox);
+    ASSERT_NE(list, nullptr);
+    const engine::Rect background = worldBox(list->getParent());
+    EXPECT_TRUE(inside(worldBox(list), background)) << "the list is drawn off its background";
+    ASSERT_EQ(inbox->rowButtons().size(), 1u);
+    engine::ui::Button* collect = inbox->rowButtons()[0];
+    const engine::Vec2 at = engine::testing::worldCenter(collect);
+    ASSERT_TRUE(background.containsPoint(at)) << "Collect at " << at.x << ", " << at.y;
+    ASSERT_TRUE(velmora_test::tap(collect));
+    EXPECT_TRUE(player()->isLifeFull());
+    EXPECT_TRUE(GiftManager::getInstance()->getMessages().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,15 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
+    // A PNG's signature and header: enough for a picture of that size.
+    static std::string pngHeader(uint32_t w, uint32_t h) {
+        std::string d = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (uint32_t v : {w, h})
+            for (int s = 24; s >= 0; s -= 8) d.push_back(static_cast<char>(v >> s));
+        for (char b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) d.push_back(b);
+        return d;
+    }
+    void writePicture(const std::string& name, uint32_t w, uint32_t h) const { write(name, pngHeader(w, h)); }
     void remove(const std::string& name) const {
         std::filesystem::remove(std::filesystem::path(root_) / name);
     }

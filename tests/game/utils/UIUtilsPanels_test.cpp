@@ -261,13 +261,17 @@ protected:
 
 TEST_F(CollectGoalTest, LastColourFirstOnTheFirstPosition) {
     engine::Node* parent = engine::Node::create();
-    UIUtils::addCollectObjectiveGoal(parent, {0, 5, 0, 2}, {Vec2(10, 20), Vec2(30, 40)}, 0);
+    parent->setContentSize(engine::Size(800, 600));
+    UIUtils::addCollectObjectiveGoal(parent, {0, 5, 0, 2}, {Vec2(0.4f, 0.65f), Vec2(0.6f, 0.65f)}, 0);
     ASSERT_EQ(parent->getChildrenCount(), 2u);
+    // Positions are fractions of the parent: 0.4 and 0.6 of an 800-point frame.
     EXPECT_EQ(iconAt(parent, 0)->getSpriteFrameName(), Constants::AssetTile04);
-    EXPECT_EQ(iconAt(parent, 0)->getPosition(), Vec2(10, 20));
+    EXPECT_NEAR(iconAt(parent, 0)->getPosition().x, 320.f, 1e-3);
+    EXPECT_NEAR(iconAt(parent, 0)->getPosition().y, 390.f, 1e-3);
     EXPECT_EQ(engine::testing::labelText(iconAt(parent, 0)), "2");
     EXPECT_EQ(iconAt(parent, 1)->getSpriteFrameName(), Constants::AssetTile02);
-    EXPECT_EQ(iconAt(parent, 1)->getPosition(), Vec2(30, 40));
+    EXPECT_NEAR(iconAt(parent, 1)->getPosition().x, 480.f, 1e-3);
+    EXPECT_NEAR(iconAt(parent, 1)->getPosition().y, 390.f, 1e-3);
     EXPECT_EQ(engine::testing::labelText(iconAt(parent, 1)), "5");
     for (size_t i = 0; i < 2; ++i) {
         engine::Sprite* icon = iconAt(parent, i);
@@ -291,10 +295,10 @@ TEST_F(CollectGoalTest, GlobalOrderGoesOnIconAndCount) {
 
 TEST_F(CollectGoalTest, AColourBeyondTheTilesUsesUpAPlaceAndShowsNothing) {
     engine::Node* parent = engine::Node::create();
-    UIUtils::addCollectObjectiveGoal(parent, {1, 0, 0, 0, 0, 0, 4}, {Vec2(10, 20), Vec2(30, 40)}, 0);
+    UIUtils::addCollectObjectiveGoal(parent, {1, 0, 0, 0, 0, 0, 4}, {Vec2(0.1f, 0.2f), Vec2(0.3f, 0.4f)}, 0);
     ASSERT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_EQ(iconAt(parent, 0)->getSpriteFrameName(), Constants::AssetTile01);
-    EXPECT_EQ(iconAt(parent, 0)->getPosition(), Vec2(30, 40));
+    EXPECT_EQ(iconAt(parent, 0)->getPositionNormalized(), Vec2(0.3f, 0.4f));
 }
 
 TEST_F(CollectGoalTest, MoreGoalsThanPlacesShowsThoseThatFit) {
