@@ -206,6 +206,7 @@ protected:
     // The intro over the map: its power-up tutorial closed by Continue, then
     // Play (or Retry).
     void pressIntroPlay(int level) {
+        const SceneGame* before = runningGame();
         LayerIntro* intro = nullptr;
         waitFor([&] { return (intro = GameIntroOutroUIUtils::getLayerIntro()) != nullptr && intro->getParent(); },
                 5.0, "level " + std::to_string(level) + "'s intro");
@@ -217,8 +218,10 @@ protected:
         }
         expectAWayOn(intro, "level " + std::to_string(level) + "'s intro");
         press(intro->getPlayButton(), "level " + std::to_string(level) + "'s Play");
-        waitFor([level] { return runningGame() != nullptr && runningGame()->getLevel() == level; }, 5.0,
-                "level " + std::to_string(level) + "'s game scene");
+        // A retry's scene replaces the lost one of the same level.
+        waitFor([level, before] {
+            return runningGame() != nullptr && runningGame() != before && runningGame()->getLevel() == level;
+        }, 5.0, "level " + std::to_string(level) + "'s game scene");
     }
 
     // One step of a tutorial on the board, as its hand shows it; false when
@@ -583,6 +586,32 @@ protected:
             root));
     }
 
+    // The running level left through its settings' "Quit Level" and the
+    // quit dialog's "Quit", back to the map.
+    void quitTheLevelFromItsSettings() {
+        SceneGame* game = nullptr;
+        waitFor([&] { return (game = dynamic_cast<SceneGame*>(running())) != nullptr && game->isRunning(); }, 5.0,
+                "the level");
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 300 && !(game->settingsEnabled && !CoreLibrary::isBackButtonDisabled); ++i)
+            if (!followTutorial(game)) engine::testing::advanceSeconds(0.1);
+        ASSERT_TRUE(game->settingsEnabled) << "the level's settings never became available";
+        engine::Node* settings = engine::testing::findFirst(
+            [](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ui::Button*>(n);
+                return b != nullptr && b->getNormalTextureName() == "button_setting.png";
+            },
+            game);
+        press(settings, "the level's settings button");
+        engine::testing::advanceSeconds(0.8);
+        press(buttonLabelled(running(), "   Quit Level  "), "the settings' Quit Level");
+        engine::testing::advanceSeconds(1.2);
+        press(buttonLabelled(running(), "  Quit  "), "the quit dialog's Quit");
+        if (HasFatalFailure()) return;
+        mapShown();
+        waitForAQuietMap();
+    }
+
     std::vector<std::string> log;
     int refusedSwaps = 0;
 };
@@ -611,6 +640,7 @@ TEST_F(WalkthroughTest, ANewPlayerPlaysTheRoadByTouch) {
         }
         if (!HasFatalFailure()) visitTheSketchbook();
         if (!HasFatalFailure()) loseALevelAndBuyMoves(13);
+        if (!HasFatalFailure()) quitTheLevelFromItsSettings();
     }
     for (const std::string& line : log) std::printf("walk: %s\n", line.c_str());
 }

@@ -156,6 +156,18 @@ TEST_F(SceneGameTouchTest, BackKeyWithAStackedPopUpClosesThatPopUp) {
     EXPECT_TRUE(CoreLibrary::slideOverlayStack.empty());
 }
 
+TEST_F(SceneGameTouchTest, TheSettingsButtonOpensOnePanelWhoseQuitOpensTheQuitDialog) {
+    SceneGame* s = enter(30);
+    ASSERT_NE(s, nullptr);
+    tapOnScreen(engine::testing::findByName("SettingsButton", s), "the settings button");
+    advance(0.8);
+    const std::vector<engine::Node*> quits = engine::testing::findAll(
+        [](engine::Node* n) { return dynamic_cast<engine::ui::Button*>(n) && engine::testing::labelText(n) == "   Quit Level  "; });
+    ASSERT_EQ(quits.size(), 1u) << "the settings' panel is laid twice";
+    tapOnScreen(quits.front(), "the settings' Quit Level");
+    EXPECT_TRUE(engine::testing::runUntil([s] { return s->quitDialogOpen; }, 2.0));
+}
+
 TEST_F(SceneGameTouchTest, ColourTargetsLieAcrossTheIntroAndTheBanner) {
     // The panels at their sheets' sizes.
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
