@@ -58,8 +58,11 @@
 #include "game/scenes/SceneSketchbook.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
+#include "tests/game/utils/ScreenProbes.h"
 
 namespace {
+
+using screen_probes::buttonLabelled;
 
 constexpr int kNow = 1767225600;
 const engine::Rect kScreen(0, 0, 1080, 1920);
@@ -135,13 +138,6 @@ protected:
     void expectAWayOn(engine::Node* root, const std::string& screen) {
         const std::vector<engine::Node*> ways = engine::testing::findAll(pressable, root);
         EXPECT_FALSE(ways.empty()) << screen << " offers no way on or back";
-    }
-    static engine::ui::Button* buttonLabelled(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr && engine::testing::labelText(n) == text;
-            },
-            root));
     }
     static std::string where() {
         engine::Scene* scene = running();
@@ -567,7 +563,7 @@ protected:
         engine::testing::advanceSeconds(0.8);
         expectAWayOn(offer, "the buy-moves offer");
         ASSERT_GE(coins, offer->getPrice()) << "the walk's player cannot pay for moves";
-        press(buttonStarting(offer, "Buy"), "the buy-moves offer's Buy");
+        press(buttonLabelled(offer, "Buy", true), "the buy-moves offer's Buy");
         waitFor([game] { return game->getGameState()->GetMovesLeft() == 5 && !game->isLevelOver(); }, 3.0,
                 "five more moves");
         EXPECT_EQ(player()->getCoins(), coins - offer->getPrice());
@@ -575,15 +571,6 @@ protected:
         if (HasFatalFailure()) return;
         if (!game->levelWon) takeTheLostScreenToARetry(game, level);
         else takeTheWonScreen(game);
-    }
-
-    static engine::ui::Button* buttonStarting(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
-                       engine::testing::labelText(n).rfind(text, 0) == 0;
-            },
-            root));
     }
 
     // The running level left through its settings' "Quit Level" and the

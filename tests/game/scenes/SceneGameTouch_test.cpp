@@ -21,6 +21,7 @@
 #include "services/UnityAdsJNI.h"
 #include "support/Finger.h"
 #include "tests/game/scenes/SceneGameFixture.h"
+#include "tests/game/utils/ScreenProbes.h"
 
 namespace {
 
@@ -30,29 +31,11 @@ namespace N = GameSceneNeighbours;
 using velmora_test::isOnScreen;
 using velmora_test::tap;
 
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return node->getNodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height));
-}
+using screen_probes::buttonLabelled;
+using screen_probes::worldBox;
 
 class SceneGameTouchTest : public SceneGameTest {
 protected:
-    // The button under the node whose label reads the text.
-    static engine::ui::Button* buttonLabelled(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr && engine::testing::labelText(n) == text;
-            },
-            root));
-    }
-    static engine::ui::Button* buttonStarting(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
-                       engine::testing::labelText(n).rfind(text, 0) == 0;
-            },
-            root));
-    }
     void tapOnScreen(engine::Node* node, const std::string& what) {
         ASSERT_NE(node, nullptr) << what << " is not there";
         ASSERT_TRUE(tap(node)) << what;
@@ -106,7 +89,7 @@ TEST_F(SceneGameTouchTest, ASkippedVideoFromTheCoinStoreGivesTheBoardBack) {
     advance(0.8);
     engine::Node* store = named(N::kPurchasePowerup);
     ASSERT_NE(store, nullptr);
-    tapOnScreen(buttonStarting(store, "Buy"), "the power-up store's Buy");
+    tapOnScreen(buttonLabelled(store, "Buy", true), "the power-up store's Buy");
     advance(1.3);
     engine::Node* coins = named(N::kPurchaseCoin);
     ASSERT_NE(coins, nullptr);
