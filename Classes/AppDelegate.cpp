@@ -16,6 +16,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StartupServices.h"
 #include "game/model/Player.h"
+#include "game/scenes/ScreenHooks.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/SceneStartNatives.h"
 #include "game/utils/ESceneTags.h"
@@ -64,6 +65,7 @@ AppDelegate::AppDelegate() {
     ContactsManager::registerNatives();
     SharingGardenNatives::registerNatives();
     ShareItNatives::registerNatives();
+    ScreenHooks::install();
 }
 
 AppDelegate::~AppDelegate() = default;

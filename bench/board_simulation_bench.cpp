@@ -2,6 +2,10 @@
 // random legal moves until it ends, then started again with the next seed.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -78,6 +82,51 @@ BENCHMARK(BM_SimulatedMoves)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // A fixed number of moves, for instruction counts under a profiler:
 // --benchmark_filter=fixed
 BENCHMARK(BM_SimulatedMoves)->Name("BM_SimulatedMoves/fixed")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Resident memory in kB, from /proc/self/statm; 0 when it cannot be read.
+long residentKiloBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Memory over many whole plays, each in the scene of the last: the resident
+// size after the first 1,000 plays and after all of them, and the growth
+// between (--benchmark_filter=memory; about a minute).
+void BM_MemoryOverPlays(benchmark::State& state) {
+    setUpEngine();
+    const int64_t total = state.range(0);
+    const int64_t warmUp = std::min<int64_t>(1000, total);
+    BoardSimulation sim;
+    long before = 0;
+    long after = 0;
+    int64_t moves = 0;
+    for (auto _ : state) {
+        for (int64_t play = 0; play < total; ++play) {
+            if (play == warmUp) before = residentKiloBytes();
+            if (!sim.start(kSampleLevel, static_cast<uint32_t>(play + 1))) {
+                state.SkipWithError("the sample level does not start");
+                return;
+            }
+            moves += sim.playRandomUntilEnd(200);
+            engine::AutoreleasePool::current().clear();
+            engine::LogCapture::clear();
+            engine::AudioEngine::reset();
+        }
+        after = residentKiloBytes();
+    }
+    sim.stop();
+    state.counters["plays"] = static_cast<double>(total);
+    state.counters["moves"] = static_cast<double>(moves);
+    state.counters["rss_kB_after_1000"] = static_cast<double>(before);
+    state.counters["rss_kB_at_end"] = static_cast<double>(after);
+    state.counters["rss_growth_kB"] = static_cast<double>(after - before);
+}
+BENCHMARK(BM_MemoryOverPlays)->Name("BM_SimulatedPlays/memory")->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -2,13 +2,12 @@
 // another build, a damaged store or a hand-edited device may leave them; the
 // game starts over them and reads them through its typed accessors.
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzEngine.h"
+#include "FuzzInput.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
@@ -37,11 +36,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     velmora_fuzz::resetGame();
-    FuzzedDataProvider in(data, size);
+    velmora_fuzz::FuzzInput in(data, size);
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    for (int i = 0; i < 12 && in.remaining_bytes() > 0; ++i) {
-        const char* key = kKeys[in.ConsumeIntegralInRange<size_t>(0, kKeyCount - 1)];
-        store->setStringForKey(key, in.ConsumeRandomLengthString(256));
+    for (int i = 0; i < 12 && in.remaining() > 0; ++i) {
+        const char* key = kKeys[in.consumeIndex(kKeyCount)];
+        store->setStringForKey(key, in.consumeText(256));
     }
 
     Player* p = GameManager::getInstance()->getPlayer();

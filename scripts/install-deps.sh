@@ -8,7 +8,7 @@ packages=(
   # the engine, the game and the host
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   protobuf-compiler libprotobuf-dev rapidjson-dev
-  libturbojpeg0-dev libpugixml-dev libcli11-dev default-jdk-headless
+  libturbojpeg0-dev libpng-dev libpugixml-dev libcli11-dev default-jdk-headless
   # the tests and benchmarks (openssl makes a test's certificate)
   libgtest-dev libbenchmark-dev libcpp-httplib-dev openssl
 )

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/standins/AttributionSdk.h"
 #include "game/core/GameConfig.h"
 #include "game/utils/Utilities.h"
@@ -167,7 +168,9 @@ void AdjustUtils::trackDevice() {
     const std::string deviceName = DeviceInfo::getDeviceName();
     const std::string platform = DeviceInfo::getPlatformName();
     const std::string osVersion = DeviceInfo::getOSVersion();
-    const std::string version = Utilities::truncateByDelimCount(DeviceInfo::getBuildVersion(), ".", 3);
+    // The app's version text ("2.7.31.4048" reads "2.7.31"), not the package's version code.
+    const std::string version =
+        Utilities::truncateByDelimCount(engine::Application::getInstance()->getVersion(), ".", 3);
     std::string deviceId = DeviceInfo::getGPSAdid();
     std::string idKind = "gpsadid";
     if (deviceId.empty()) {

@@ -21,6 +21,7 @@
 #include "services/DeviceInfo.h"
 #include "services/JavaQuery.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 
 bool AuthManager::triggerLoginFlow = false;
@@ -253,8 +254,7 @@ void AuthManager::onAnonRegisterCallbackFailure(const std::string& body,
 void AuthManager::onRegistrationAnswer(const std::string& body, bool forSessionStep) {
     registrationInFlight = false;
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    bool usable = body != "Error" && !doc.HasParseError() && doc.IsObject();
+    bool usable = body != "Error" && QAPIHelper::parseAnswer(body, doc) && doc.IsObject();
     auto qidMember = usable ? doc.FindMember("qid") : rapidjson::Value::MemberIterator();
     auto userMember = usable ? doc.FindMember("userId") : rapidjson::Value::MemberIterator();
     usable = usable && qidMember != doc.MemberEnd() && qidMember->value.IsInt64() &&
@@ -294,8 +294,7 @@ void AuthManager::onAnonUpdateTokenCallbackFailure(const std::string&,
 
 void AuthManager::onTokenAnswer(const std::string& body, bool forSessionStep) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    bool usable = !doc.HasParseError() && doc.IsObject();
+    bool usable = QAPIHelper::parseAnswer(body, doc) && doc.IsObject();
     auto token = usable ? doc.FindMember("token") : rapidjson::Value::MemberIterator();
     auto expires = usable ? doc.FindMember("expires") : rapidjson::Value::MemberIterator();
     usable = usable && token != doc.MemberEnd() && token->value.IsString() &&

@@ -13,13 +13,15 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProgressManager.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/model/Player.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "services/AWS.h"
+#include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/JavaQuery.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -64,9 +66,10 @@ std::string text(const rapidjson::Value* v) {
 
 // Neighbours built elsewhere, reached through one call each.
 void refreshContacts() { ContactsManager::getInstance()->updateContactsInfo(); }
-// AdjustUtils::trackDevice() and AdjustUtils::trackRegistration(network)
+// The attribution service learns of the joined account and its network.
 void trackRegistration(int network) {
-    engine::log("AdjustUtils::trackDevice(); AdjustUtils::trackRegistration(%d)", network);
+    AdjustUtils::getInstance()->trackDevice();
+    AdjustUtils::getInstance()->trackRegistration(network);
 }
 void startGiftPoller() { GiftManager::getInstance()->initMessagePoller(); }
 
@@ -136,7 +139,7 @@ void AuthManager::sendSocial(AUTH_API, const std::string& url, const std::string
 
 void AuthManager::onAccKitRegistered(const std::string& phone, const std::string& accKit,
                                      const std::string& sessionText) {
-    SceneStartSeams::ensureTitleSceneWithWait();
+    TitleScreen::ensureTitleSceneWithWait();
     player()->setPhoneNumber(phone);
     accKitId = accKit;
     session = sessionText;
@@ -170,10 +173,9 @@ void AuthManager::registerFbLoginVerifiedPlayer() {
 
 void AuthManager::onQidsMapAnswer(const std::string& body, bool phone) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    const bool parsed = QAPIHelper::parseAnswer(body, doc);
     const std::string& uid = phone ? accKitId : fbLoginId;
-    std::string mapped =
-        doc.HasParseError() ? std::string() : text(member(member(&doc, uid.c_str()), "18"));
+    std::string mapped = !parsed ? std::string() : text(member(member(&doc, uid.c_str()), "18"));
     if (mapped.empty()) {
         if (phone) {
             engine::log("LogAuth: AccKit Mapping failed, %s", "the answer lacks the id");
@@ -311,7 +313,7 @@ void AuthManager::onAssociated(bool phone) {
 
 void AuthManager::onFbRegistrationSuccess(const std::string& fbUserId,
                                           const std::string& sessionText) {
-    SceneStartSeams::ensureTitleSceneWithWait();
+    TitleScreen::ensureTitleSceneWithWait();
     fbLoginId = fbUserId;
     session = sessionText;
     registerFbLoginVerifiedPlayer();
@@ -325,10 +327,9 @@ void AuthManager::checkAndAssignPlayerId() {
         AuthManager* self = getInstance();
         bool fromStep = data == kFromSessionStep;
         rapidjson::Document doc;
-        doc.Parse(body.c_str(), body.size());
+        const bool parsed = QAPIHelper::parseAnswer(body, doc);
         const rapidjson::Value* first = nullptr;
-        const rapidjson::Value* entry =
-            doc.HasParseError() ? nullptr : playerIdEntry(doc, self->qid, &first);
+        const rapidjson::Value* entry = !parsed ? nullptr : playerIdEntry(doc, self->qid, &first);
         if (entry == nullptr) {
             self->reportIfLogin(false, false);
             return;
@@ -367,8 +368,7 @@ void AuthManager::fixPlayerIdInfo() {
         AuthManager* self = getInstance();
         bool fromStep = data == kFromSessionStep;
         rapidjson::Document doc;
-        doc.Parse(body.c_str(), body.size());
-        if (doc.HasParseError()) return;
+        if (!QAPIHelper::parseAnswer(body, doc)) return;
         const rapidjson::Value* first = nullptr;
         const rapidjson::Value* entry = playerIdEntry(doc, self->qid, &first);
         Player* p = player();

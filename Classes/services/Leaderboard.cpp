@@ -12,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
 #include "game/utils/Utilities.h"
-#include "services/LeaderboardSeams.h"
 #include "services/QAPI.h"
 #include "services/QXPManager.h"
 #include "services/UrlEncode.h"

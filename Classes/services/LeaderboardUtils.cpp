@@ -12,7 +12,8 @@
 #include "game/utils/ESceneTags.h"
 #include "game/utils/Utilities.h"
 #include "services/Leaderboard.h"
-#include "services/LeaderboardSeams.h"
+#include "services/LeaderboardScreen.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 
 namespace {
@@ -23,6 +24,11 @@ constexpr const char kGlobalBoard[] = "perm---global";
 int runningSceneTag() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? scene->getTag() : -1;
+}
+
+// The running scene, when it draws leaderboards.
+LeaderboardScreen* runningLeaderboardScreen() {
+    return dynamic_cast<LeaderboardScreen*>(engine::Director::getInstance()->getRunningScene());
 }
 
 int toInt(const std::string& text) { return static_cast<int>(Utilities::stringToInt(text)); }
@@ -146,8 +152,7 @@ void LeaderboardUtils::getGlobalLeaderboardDataSuccess(const std::string& body,
     engine::log("Global Leaderboard Data Success");
     engine::log("Leaderboard, %s", body.c_str());
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!QAPIHelper::parseAnswer(body, doc) || !doc.IsObject()) return;
     auto data = doc.FindMember("data");
     if (data == doc.MemberEnd() || !data->value.IsObject()) return;
     auto board = data->value.FindMember(kGlobalBoard);
@@ -164,16 +169,16 @@ void LeaderboardUtils::getGlobalLeaderboardDataSuccess(const std::string& body,
                     score->value.GetInt());
         Leaderboard::getInstance()->updateGlobalLeaderboard(snuid, score->value.GetInt());
     }
-    if (runningSceneTag() == ESceneTags::MAP) LeaderboardSeams::showGlobalLeaderBoard();
+    if (runningSceneTag() != ESceneTags::MAP) return;
+    if (LeaderboardScreen* map = runningLeaderboardScreen()) map->showGlobalLeaderBoard();
 }
 
 void LeaderboardUtils::getLocalLeaderboardDataSuccess(const std::string& body,
                                                       const std::string& customData) {
     if (!CoreLibrary::isLeaderboardAlive) return;
     int tag = runningSceneTag();
-    if (tag == ESceneTags::GAME || tag == ESceneTags::MAP) {
-        LeaderboardSeams::showLevelLeaderboardData(body, customData);
-    }
+    if (tag != ESceneTags::GAME && tag != ESceneTags::MAP) return;
+    if (LeaderboardScreen* screen = runningLeaderboardScreen()) screen->showLevelLeaderboardData(body, customData);
 }
 
 void LeaderboardUtils::getLocalLeaderboardDataFailure(const std::string&, const std::string&) {

@@ -9,7 +9,7 @@
 #include "engine/standins/JavaSide.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AppFrameNatives.h"
@@ -117,7 +117,9 @@ void OnlineNatives::hideTitleButtons() {
         engine::Director* director = engine::Director::getInstance();
         play->setPositionX(director->getVisibleOrigin().x + 0.5f * director->getVisibleSize().width);
     }
-    engine::Scheduler::performFunctionInEngineThread([] { SceneStartSeams::addWaitScreen(true); });
+    engine::Scheduler::performFunctionInEngineThread([] {
+        if (TitleScreen* title = TitleScreen::running()) title->addWaitScreen(true);
+    });
 }
 
 void OnlineNatives::hideButtons() {
@@ -126,7 +128,7 @@ void OnlineNatives::hideButtons() {
             hideTitleButtons();
         } else {
             // A new title scene first; its buttons change once it runs.
-            SceneStartSeams::ensureTitleSceneWithWait();
+            TitleScreen::ensureTitleSceneWithWait();
         }
     });
 }

@@ -85,6 +85,7 @@ void QadeManager::initQade() {
 }
 
 void QadeManager::onQadeInitSuccess() {
+    if (!m_adsEnabled) return;
     {
         std::lock_guard<std::recursive_mutex> lock(m_initLock);
         m_initialised = true;
@@ -94,6 +95,7 @@ void QadeManager::onQadeInitSuccess() {
 }
 
 void QadeManager::onQadeInitFailure() {
+    if (!m_adsEnabled) return;
     std::lock_guard<std::recursive_mutex> lock(m_initLock);
     m_initialised = false;
     m_initPending = false;
@@ -110,12 +112,14 @@ void QadeManager::setQadeUserAuth() {
 
 void QadeManager::SetUserAuthInfo(const std::string& network, const std::string& playerId,
                                   const std::string& token) {
+    if (!m_adsEnabled) return;
     engine::JniBridge::callStaticVoidMethod(
         kJavaClass, "SetUserAuthInfo",
         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", network, playerId, token);
 }
 
 void QadeManager::SetPlayerId(const std::string& playerId) {
+    if (!m_adsEnabled) return;
     engine::JniBridge::callStaticVoidMethod(kJavaClass, "SetPlayerId", "(Ljava/lang/String;)V",
                                             playerId);
 }
@@ -141,20 +145,32 @@ void QadeManager::hideBannerAd() {
     hideBannerJni();
 }
 
-void QadeManager::showBannerJni() { callVoid("StaticShowBanner"); }
+void QadeManager::showBannerJni() {
+    if (m_adsEnabled) callVoid("StaticShowBanner");
+}
 
-void QadeManager::hideBannerJni() { callVoid("StaticHideBanner"); }
+void QadeManager::hideBannerJni() {
+    if (m_adsEnabled) callVoid("StaticHideBanner");
+}
 
-void QadeManager::onBannerLoadSuccess() { setBannerShown(true); }
+// The Java side's reports count only while banners are on: with them off no
+// banner can be up, whatever it says.
+void QadeManager::onBannerLoadSuccess() {
+    if (m_adsEnabled) setBannerShown(true);
+}
 
-void QadeManager::onBannerLoadFailed() { setBannerShown(false); }
+void QadeManager::onBannerLoadFailed() {
+    if (m_adsEnabled) setBannerShown(false);
+}
 
 void QadeManager::onBannerAdShown() {
+    if (!m_adsEnabled) return;
     setBannerShown(true);
     dispatch(kBannerShownEvent);
 }
 
 void QadeManager::onBannerAdHidden() {
+    if (!m_adsEnabled) return;
     setBannerShown(false);
     dispatch(kBannerHiddenEvent);
 }

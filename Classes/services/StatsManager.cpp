@@ -140,7 +140,8 @@ void StatsManager::batchSendToQTrack(float dt) {
     std::vector<StatsRecord> rows;
     readStatsFromDB(rows, kBatchSize, stats_priority::kHighest, stats_priority::kLowest, 0,
                     kLatestTimeStamp);
-    logMulti(rows, dt <= 0);
+    (void)dt;  // the forced send and the timer's alike
+    logMulti(rows);
 }
 
 void StatsManager::forceSyncStats(bool) {
@@ -193,7 +194,7 @@ bool StatsManager::replaceInvalidQid(rapidjson::Value& value,
 
 // ---------------------------------------------------------------- upload
 
-void StatsManager::logMulti(const std::vector<StatsRecord>& rows, bool deleteWhenIssued) {
+void StatsManager::logMulti(const std::vector<StatsRecord>& rows) {
     if (rows.empty()) return;
     StatsRecord batch = newRecord(StatsApiNames::multi, 1);
     auto& alloc = batch.data.GetAllocator();
@@ -213,13 +214,8 @@ void StatsManager::logMulti(const std::vector<StatsRecord>& rows, bool deleteWhe
     }
     batch.data.AddMember(rapidjson::StringRef(StatsProperties::data), events, alloc);
 
-    if (deleteWhenIssued) {
-        if (!logToQTrack(batch, "")) return;
-        std::vector<int> ids;
-        for (const auto& row : rows) ids.push_back(row.id);
-        deleteStatsFromDB(ids);
-        return;
-    }
+    // The rows leave the store only once the server took them: a send that
+    // fails or never gets its answer (the app ended meanwhile) goes again.
     logToQTrack(batch, joinIds(rows));
 }
 

@@ -15,8 +15,8 @@ struct sqlite3_stmt;
 // The game's analytics pipeline. Events become JSON objects kept in memory,
 // written every 4 s to the table stats2 of "stats.db" and sent every 10 s in
 // batches of at most 40 as one "multi" record to the maker's intake. A row
-// leaves the database when the server took it, or, on a forced send, as soon
-// as its request is on its way. One upload is in flight at a time.
+// leaves the database only when the server took it, forced send or not. One
+// upload is in flight at a time.
 //
 // The event calls may come from any thread (Java callbacks too): the pending
 // list and the waiting flag are guarded by the stats lock. The database is
@@ -113,8 +113,8 @@ public:
                                 StatsPriority priority);
     void logDemographicData(StatsPriority priority);
 
-    // Saves the pending events and sends a batch at once, deleting it as
-    // soon as its request is on its way (both values alike).
+    // Saves the pending events and sends a batch at once (both values alike);
+    // its rows are deleted when the server answers with success.
     void forceSyncStats(bool unused);
     // Forgets every stored and pending event; events logged afterwards are
     // kept.
@@ -122,7 +122,6 @@ public:
 
     // ---- timers ----
     void batchSaveToDB(float dt);
-    // A dt not greater than 0 is the forced send.
     void batchSendToQTrack(float dt);
     void scheduleBatchSaveToDB();
     void unscheduleBatchSaveToDB();
@@ -140,7 +139,8 @@ public:
     static std::string getDBPath();
 
     // ---- upload ----
-    void logMulti(const std::vector<StatsRecord>& rows, bool deleteWhenIssued);
+    // One "multi" upload of the rows, deleted from the store on success.
+    void logMulti(const std::vector<StatsRecord>& rows);
     // False when nothing was sent (an upload in flight, offline, no id).
     bool logToQTrack(const StatsRecord& record, const std::string& customData);
     static void onQAPISuccess(const std::string& body, const std::string& customData);
@@ -166,10 +166,16 @@ private:
     void init();
     void logInternal(const StatsRecord& record);
     StatsRecord newRecord(const char* name, StatsPriority priority) const;
-    bool createTable();
+    // Opens the file and makes the table: the code of the step that failed
+    // (named in failed), else SQLITE_OK.
+    int openStore(const char** failed);
     void finalizeStatements();
-    // Moves a file that is not a database aside and starts a fresh one.
-    bool setAsideDamagedDB();
+    // Moves a store that cannot be opened or read aside (one log line) and
+    // starts a fresh one.
+    bool recoverUnusableDB();
+    // The records in one transaction: the first code that says the store is
+    // unusable, else the commit's.
+    int insertRecords(const std::vector<StatsRecord>& records);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insertStatement = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -26,9 +27,27 @@ constexpr const char kReadSequence[] = "select seq from sqlite_sequence where na
 constexpr const char kWriteSequence[] =
     "insert into sqlite_sequence(name, seq) values ('stats2', ?)";
 
-bool isDamaged(int rc) {
+// A file that is no database, or whose pages no longer read as one; or a path
+// where no database can be made (a folder in its place).
+bool isUnusable(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+}
+
+// SQLite's own structural check: SQLITE_CORRUPT when it finds any fault.
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* verdict = sqlite3_column_text(check, 0);
+            bool ok = verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+            rc = ok ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(check);
+    return rc;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -47,31 +66,35 @@ std::string StatsManager::getDBPath() {
 }
 
 bool StatsManager::openDB() {
-    std::string path = getDBPath();
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        engine::log("openDB: open database failed");
-        closeDB();
-        return false;
-    }
-    if (!createTable()) return false;
-    return prepareSqlStatements();
+    const char* failed = nullptr;
+    int rc = openStore(&failed);
+    if (rc == SQLITE_OK) return prepareSqlStatements();
+    // Something stands at the path that is no usable store; with nothing
+    // there, the folder itself cannot hold one.
+    std::error_code ec;
+    if (isUnusable(rc) && std::filesystem::exists(std::filesystem::symlink_status(getDBPath(), ec)))
+        return recoverUnusableDB();
+    engine::log("openDB: %s", failed);
+    closeDB();
+    return false;
 }
 
-bool StatsManager::createTable() {
-    int rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
-    if (isDamaged(rc)) {
-        if (!setAsideDamagedDB()) return false;
-        rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
-    }
+int StatsManager::openStore(const char** failed) {
+    closeDB();
+    int rc = sqlite3_open_v2(getDBPath().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     if (rc != SQLITE_OK) {
-        engine::log("openDB: create table failed");
-        return false;
+        *failed = "open database failed";
+        return rc;
     }
-    return true;
+    // A damaged page found later would take the events saved meanwhile with it.
+    rc = quickCheck(m_db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) *failed = "create table failed";
+    return rc;
 }
 
-bool StatsManager::setAsideDamagedDB() {
+bool StatsManager::recoverUnusableDB() {
     closeDB();
     std::string path = getDBPath();
     std::string kept = path + ".damaged-" +
@@ -79,17 +102,18 @@ bool StatsManager::setAsideDamagedDB() {
     // A journal left by the damaged file must not be replayed into the new one.
     std::rename((path + "-journal").c_str(), (kept + "-journal").c_str());
     if (std::rename(path.c_str(), kept.c_str()) != 0) {
-        engine::log("openDB: stats.db is damaged and cannot be set aside");
+        engine::log("openDB: stats.db is damaged or cannot be opened, and cannot be set aside");
         return false;
     }
-    engine::log("openDB: stats.db is damaged; kept as %s, starting a fresh one", kept.c_str());
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        engine::log("openDB: open database failed");
+    engine::log("openDB: stats.db is damaged or cannot be opened; kept as %s, starting a fresh one",
+                kept.c_str());
+    const char* failed = nullptr;
+    if (openStore(&failed) != SQLITE_OK) {
+        engine::log("openDB: %s", failed);
         closeDB();
         return false;
     }
-    return true;
+    return prepareSqlStatements();
 }
 
 bool StatsManager::prepareSqlStatements() {
@@ -128,7 +152,13 @@ void StatsManager::closeDB() {
 
 void StatsManager::saveStatsToDB(const std::vector<StatsRecord>& records) {
     if (m_insertStatement == nullptr || records.empty()) return;
-    sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    // A store found damaged on the way is replaced, and the events go into the new one.
+    if (isUnusable(insertRecords(records)) && recoverUnusableDB()) insertRecords(records);
+}
+
+int StatsManager::insertRecords(const std::vector<StatsRecord>& records) {
+    int worst = sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    if (isUnusable(worst)) return worst;
     for (const StatsRecord& record : records) {
         std::string json = QAPIHelper::jsonToString(record.data);
         sqlite3_bind_text(m_insertStatement, 1, record.name.c_str(),
@@ -137,11 +167,15 @@ void StatsManager::saveStatsToDB(const std::vector<StatsRecord>& records) {
                           SQLITE_TRANSIENT);
         sqlite3_bind_int(m_insertStatement, 3, record.timeStamp);
         sqlite3_bind_int(m_insertStatement, 4, record.priority);
-        sqlite3_step(m_insertStatement);
+        int rc = sqlite3_step(m_insertStatement);
         sqlite3_clear_bindings(m_insertStatement);
         sqlite3_reset(m_insertStatement);
+        if (isUnusable(rc)) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return rc;
+        }
     }
-    sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr);
+    return sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr);
 }
 
 void StatsManager::readStatsFromDB(std::vector<StatsRecord>& records, int limit,
@@ -152,7 +186,9 @@ void StatsManager::readStatsFromDB(std::vector<StatsRecord>& records, int limit,
     sqlite3_bind_int(m_fetchStatement, 3, std::max(1, std::min(priorityFrom, priorityTo)));
     sqlite3_bind_int(m_fetchStatement, 4, priorityTo);
     sqlite3_bind_int(m_fetchStatement, 5, limit);
-    while (sqlite3_step(m_fetchStatement) == SQLITE_ROW) {
+    const size_t before = records.size();
+    int rc;
+    while ((rc = sqlite3_step(m_fetchStatement)) == SQLITE_ROW) {
         StatsRecord record;
         record.id = sqlite3_column_int(m_fetchStatement, 0);
         record.name = columnText(m_fetchStatement, 1);
@@ -165,18 +201,24 @@ void StatsManager::readStatsFromDB(std::vector<StatsRecord>& records, int limit,
     }
     sqlite3_clear_bindings(m_fetchStatement);
     sqlite3_reset(m_fetchStatement);
+    if (!isUnusable(rc)) return;
+    // Ids read from a damaged store would name other rows in its successor.
+    records.resize(before);
+    recoverUnusableDB();
 }
 
 void StatsManager::deleteStatsFromDB(const std::vector<int>& ids) {
     if (m_deleteStatement == nullptr || ids.empty()) return;
-    sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    int worst = sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     for (int id : ids) {
+        if (isUnusable(worst)) break;
         sqlite3_bind_int(m_deleteStatement, 1, id);
-        sqlite3_step(m_deleteStatement);
+        worst = sqlite3_step(m_deleteStatement);
         sqlite3_clear_bindings(m_deleteStatement);
         sqlite3_reset(m_deleteStatement);
     }
-    sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr);
+    if (!isUnusable(worst)) worst = sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr);
+    if (isUnusable(worst)) recoverUnusableDB();
 }
 
 void StatsManager::resetStats() {
@@ -197,7 +239,15 @@ void StatsManager::resetStats() {
 
     finalizeStatements();
     sqlite3_exec(m_db, kDropTable, nullptr, nullptr, nullptr);
-    if (!createTable()) return;
+    int rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
+    if (isUnusable(rc)) {
+        recoverUnusableDB();
+        return;
+    }
+    if (rc != SQLITE_OK) {
+        engine::log("openDB: create table failed");
+        return;
+    }
     if (lastId > 0) {
         sqlite3_stmt* write = nullptr;
         if (sqlite3_prepare_v2(m_db, kWriteSequence, -1, &write, nullptr) == SQLITE_OK) {

@@ -15,6 +15,7 @@
 #include "services/Base64.h"
 #include "services/MD5.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 #include "services/UrlEncode.h"
 
@@ -208,8 +209,7 @@ void Storage::processMetaDataFromServer() {
 
 void Storage::onServerMetaDataSuccess(const std::string& body, const std::string& customData) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!QAPIHelper::parseAnswer(body, doc) || !doc.IsObject()) return;
     const std::string playerId = customData;
     const rapidjson::Value* entry = member(member(&doc, "data"), kMetadataBlob);
     if (entry == nullptr || !entry->IsObject()) return;
@@ -227,8 +227,7 @@ void Storage::onServerMetaDataSuccess(const std::string& body, const std::string
         return;
     }
     rapidjson::Document meta;
-    meta.Parse(json.c_str(), json.size());
-    if (meta.HasParseError() || !meta.IsObject()) {
+    if (!QAPIHelper::parseAnswer(json, meta) || !meta.IsObject()) {
         engine::log("Storage: the metadata blob is not a JSON object");
         return;
     }

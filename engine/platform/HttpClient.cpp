@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
@@ -41,8 +44,29 @@ struct Outcome {
     std::vector<std::string> headers;
     // Names of answer headers dropped for a line break inside their value.
     std::vector<std::string> droppedHeaders;
+    // A Content-Length that is no length curl can hold: curl would read on
+    // to the end of the connection and call the cut answer whole.
+    bool badLength = false;
     std::string error;
 };
+
+// True when the line is a Content-Length header whose value is no decimal
+// number that fits a 64-bit length.
+bool unreadableContentLength(const std::string& line) {
+    static const char kName[] = "content-length:";
+    const size_t nameSize = sizeof kName - 1;
+    if (line.size() < nameSize) return false;
+    for (size_t i = 0; i < nameSize; ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return false;
+    size_t begin = line.find_first_not_of(" \t", nameSize);
+    size_t end = line.find_last_not_of(" \t");
+    if (begin == std::string::npos) return true;
+    const std::string value = line.substr(begin, end - begin + 1);
+    if (value.find_first_not_of("0123456789") != std::string::npos) return true;
+    const std::string largest = std::to_string(std::numeric_limits<curl_off_t>::max());
+    const std::string digits = value.substr(std::min(value.find_first_not_of('0'), value.size()));
+    return digits.size() > largest.size() || (digits.size() == largest.size() && digits > largest);
+}
 
 // What the transfer callbacks share for one exchange.
 struct Transfer {
@@ -87,6 +111,10 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
         out->droppedHeaders.push_back(line.substr(0, line.find_first_of(std::string(":\r\n\0", 4))));
         return size * count;
+    }
+    if (unreadableContentLength(line)) {
+        out->badLength = true;
+        return 0;  // ends the transfer
     }
     if (!line.empty()) out->headers.push_back(line);
     return size * count;
@@ -137,8 +165,21 @@ struct HttpClient::Job {
 HttpClient* HttpClient::getInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex());
     HttpClient*& p = instancePtr();
-    if (!p) p = new HttpClient();
+    if (!p) {
+        p = new HttpClient();
+        stopAtExit();
+    }
     return p;
+}
+
+void HttpClient::stopAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The engine queue is made first, so the process end stops the worker
+        // (handlers run in reverse order) before the queue it posts to goes.
+        (void)EngineThread::pending();
+        std::atexit(&HttpClient::destroyInstance);
+    });
 }
 
 void HttpClient::destroyInstance() {
@@ -329,7 +370,7 @@ Outcome perform(const std::string& url, HttpRequest::Type type, const std::strin
         out.code = HttpResponse::kNoAnswer;
         out.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
     }
-    if (transfer.overLimit || transfer.pastDeadline) {
+    if (transfer.overLimit || transfer.pastDeadline || out.badLength) {
         // Nothing of a cut-off answer reaches the caller.
         out.code = HttpResponse::kNoAnswer;
         out.body.clear();
@@ -339,6 +380,10 @@ Outcome perform(const std::string& url, HttpRequest::Type type, const std::strin
             out.error = "the answer is larger than " + std::to_string(bodyLimit) + " bytes";
             log("HttpClient: the answer from %s is larger than %zu bytes; the request failed",
                 hostAndPath(url).c_str(), bodyLimit);
+        } else if (out.badLength) {
+            out.error = "the answer's Content-Length is no length";
+            log("HttpClient: the answer from %s has a Content-Length that is no length; the request failed",
+                hostAndPath(url).c_str());
         } else {
             out.error = "the exchange took longer than " + std::to_string(totalTimeout) + " s";
         }

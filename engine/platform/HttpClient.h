@@ -20,6 +20,8 @@ namespace engine {
 // dropped (logged by name).
 class HttpClient {
 public:
+    // The first call also arranges for the process end to destroy the client
+    // before the run-on-engine-thread queue.
     static HttpClient* getInstance();
     // Stops the worker (an exchange under way is aborted), joins it and drops
     // requests not yet run without calling their callbacks. Call on the
@@ -54,6 +56,7 @@ public:
 
 private:
     HttpClient();
+    static void stopAtExit();
     struct Job;
     void workerLoop();
     void completed();

@@ -24,6 +24,7 @@ struct Globals {
     std::mutex mutex;
     SettingsStore* instance = nullptr;
     std::string pathOverride;
+    SettingsStore::WriteFaultHook writeFault;
 };
 
 Globals& globals() {
@@ -110,6 +111,25 @@ void SettingsStore::setStorePath(const std::string& path) {
     Globals& g = globals();
     std::lock_guard<std::mutex> lock(g.mutex);
     g.pathOverride = path;
+}
+
+void SettingsStore::setWriteFaultHook(WriteFaultHook hook) {
+    Globals& g = globals();
+    std::lock_guard<std::mutex> lock(g.mutex);
+    g.writeFault = std::move(hook);
+}
+
+bool SettingsStore::passesWriteFault(const std::string& key) {
+    if (killed_) return false;
+    WriteFaultHook hook;
+    {
+        Globals& g = globals();
+        std::lock_guard<std::mutex> lock(g.mutex);
+        hook = g.writeFault;
+    }
+    const WriteFault fault = hook ? hook(key) : WriteFault::NONE;
+    if (fault == WriteFault::KILL) killed_ = true;
+    return fault == WriteFault::NONE;
 }
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
@@ -271,26 +291,72 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
     return found;
 }
 
-void SettingsStore::writeValue(const std::string& key, const std::string& value) {
+int SettingsStore::upsert(const std::string& key, const std::string& value) {
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    return rc;
+}
+
+bool SettingsStore::writeValue(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!passesWriteFault(key)) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!upsert_) return;
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
+        if (!upsert_) return false;
+        const int rc = upsert(key, value);
         if (rc == SQLITE_DONE) {
             noteRecordCount();
-            return;
+            return true;
         }
         log("SettingsStore: writing %s failed: %s", key.c_str(), sqlite3_errstr(rc));
-        if (!isCorruption(rc)) return;
+        if (!isCorruption(rc)) return false;
         setAside(sqlite3_errstr(rc));
-        if (!open()) return;
+        if (!open()) return false;
     }
+    return false;
+}
+
+bool SettingsStore::setStringsForKeys(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const BatchResult r = writeBatch(values);
+        if (r == BatchResult::DONE) {
+            noteRecordCount();
+            return true;
+        }
+        if (r == BatchResult::FAILED) return false;
+        setAside("damaged during a write");
+        if (!open()) return false;
+    }
+    return false;
+}
+
+SettingsStore::BatchResult SettingsStore::writeBatch(
+    const std::vector<std::pair<std::string, std::string>>& values) {
+    if (!upsert_ || killed_) return BatchResult::FAILED;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    auto fail = [&](const std::string& key) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            log("SettingsStore: writing %s failed: %s", key.c_str(), sqlite3_errstr(rc));
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return isCorruption(rc) ? BatchResult::DAMAGED : BatchResult::FAILED;
+    };
+    if (rc != SQLITE_OK) return fail("a batch");
+    for (const auto& kv : values) {
+        if (!passesWriteFault(kv.first)) {
+            rc = SQLITE_OK;
+            return fail(kv.first);
+        }
+        rc = upsert(kv.first, kv.second);
+        if (rc != SQLITE_DONE) return fail(kv.first);
+    }
+    rc = sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail("a batch");
+    return BatchResult::DONE;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -379,7 +445,7 @@ bool SettingsStore::hasKey(const std::string& key) {
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!remove_) return;
+    if (!remove_ || !passesWriteFault(key)) return;
     sqlite3_reset(remove_);
     sqlite3_clear_bindings(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +31,16 @@ public:
     static void setStorePath(const std::string& path);
     static std::string defaultFileName() { return "settings.sqlite"; }
 
+    // Tests: a fault asked for before each write and delete (key by key, inside
+    // a batch too). FAIL: that write, or its whole batch, does not land; later
+    // ones do. KILL: nothing lands from that write on until the store is closed
+    // (destroyInstance), as after a process killed at that point; a batch
+    // under way is rolled back. The hook outlives the instance and must not use
+    // the store itself; null removes it.
+    enum class WriteFault { NONE, FAIL, KILL };
+    using WriteFaultHook = std::function<WriteFault(const std::string& key)>;
+    static void setWriteFaultHook(WriteFaultHook hook);
+
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setBoolForKey(const std::string& key, bool value);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -40,6 +53,9 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
     void setStringForKey(const std::string& key, const std::string& value);
+    // Writes every pair in one transaction: all of them land or none does.
+    // Answers whether they landed.
+    bool setStringsForKeys(const std::vector<std::pair<std::string, std::string>>& values);
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
@@ -60,7 +76,13 @@ private:
     void setAside(const char* reason);
     // Raw access: the stored text of a key, or false when absent.
     bool readValue(const std::string& key, std::string& out);
-    void writeValue(const std::string& key, const std::string& value);
+    bool writeValue(const std::string& key, const std::string& value);
+    // One step of the upsert statement; answers the SQLite result.
+    int upsert(const std::string& key, const std::string& value);
+    enum class BatchResult { DONE, FAILED, DAMAGED };
+    BatchResult writeBatch(const std::vector<std::pair<std::string, std::string>>& values);
+    // The test fault for a write of key; false when the write must not land.
+    bool passesWriteFault(const std::string& key);
     std::string recordCountPath() const;
     int64_t countRecords();
     void writeRecordCount(int64_t n);
@@ -75,6 +97,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     int64_t records_ = -1;
+    bool killed_ = false;  // a test fault ended this store's writes
 };
 
 }  // namespace engine

@@ -46,16 +46,24 @@ Rect worldRect(const Node* node) {
     return node->getNodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
 }
 
-bool clipRectOf(const Node* node, Rect* out) {
+bool clipAreaOf(const Node* node, Rect* inNodeSpace) {
     if (auto* view = dynamic_cast<const ui::ScrollView*>(node)) {
         if (!view->isClippingEnabled()) return false;
-        *out = worldRect(view);
+        const Size& s = view->getContentSize();
+        *inNodeSpace = Rect(0, 0, s.width, s.height);
         return true;
     }
     auto* clip = dynamic_cast<const ClippingNode*>(node);
     if (!clip || clip->isInverted() || !clip->getStencil()) return false;
     const Node* stencil = clip->getStencil();
-    *out = stencil->getNodeToWorldTransform().applyRect(stencilArea(stencil));
+    *inNodeSpace = stencil->getNodeToParentTransform().applyRect(stencilArea(stencil));
+    return true;
+}
+
+bool clipRectOf(const Node* node, Rect* out) {
+    Rect local;
+    if (!clipAreaOf(node, &local)) return false;
+    *out = node->getNodeToWorldTransform().applyRect(local);
     return true;
 }
 

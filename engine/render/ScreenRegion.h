@@ -14,9 +14,11 @@ namespace render {
 Rect screenRect();
 // The node's content rectangle in world points (axis-aligned bounds).
 Rect worldRect(const Node* node);
-// The world rectangle a node keeps what it holds inside: a scroll view with
-// clipping on, or a clipping node (not inverted) by its stencil's bounds.
-// False when the node clips nothing.
+// The rectangle, in the node's own space, that a node keeps what it holds
+// inside: a scroll view with clipping on, or a clipping node (not inverted)
+// by its stencil's bounds. False when the node clips nothing.
+bool clipAreaOf(const Node* node, Rect* inNodeSpace);
+// The same rectangle in world points.
 bool clipRectOf(const Node* node, Rect* out);
 // The overlap of two rectangles; false when they share no area.
 bool intersect(const Rect& a, const Rect& b, Rect* out);

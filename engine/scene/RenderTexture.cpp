@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/scene/PixelEncoder.h"
 
 namespace engine {
@@ -68,6 +69,21 @@ void RenderTexture::draw(Node* node) {
     if (!drawing_ || !node) return;
     ++drawCount_;
     drawnNames_.push_back(node->getName());
+    if (width_ <= 0 || height_ <= 0) return;
+    // Points to pixels as the viewport's two rectangles say (one to one unless set).
+    float scale = 1.f;
+    if (viewportRect_.size.width > 0 && viewportFullRect_.size.width > 0)
+        scale = viewportFullRect_.size.width / viewportRect_.size.width;
+    AffineTransform toPixels;
+    toPixels.a = toPixels.d = scale;
+    toPixels.tx = -viewportOrigin_.x * scale;
+    toPixels.ty = -viewportOrigin_.y * scale;
+    render::Bitmap canvas;
+    canvas.width = width_;
+    canvas.height = height_;
+    canvas.rgba.swap(pixels_);
+    render::paint(node, toPixels, canvas);
+    pixels_.swap(canvas.rgba);
 }
 
 void RenderTexture::end() { drawing_ = false; }

@@ -11,9 +11,11 @@
 
 namespace engine {
 
-// An off-screen picture that nodes can be drawn into. Headless: drawing is
-// recorded, not rasterised; the pixels hold the last clear colour (transparent
-// black at first). Saving writes a real PNG or JPEG of the texture's size.
+// An off-screen picture that nodes can be drawn into (transparent black at
+// first). A node drawn between begin() and end() is rasterised with what it
+// holds, by its own transform as if its parent stood at the origin: one pixel
+// per point, the viewport origin (when set) landing on the lower left pixel.
+// Saving writes a real PNG or JPEG of the texture's size.
 class RenderTexture : public Node {
 public:
     enum class Format { PNG, JPEG };
@@ -28,7 +30,7 @@ public:
     void begin();
     void beginWithClear(float r, float g, float b, float a);
     void clear(float r, float g, float b, float a);
-    // Records a node drawn between begin() and end().
+    // Draws a node (with its children) between begin() and end(); records it.
     void draw(Node* node);
     void end();
     bool isDrawing() const { return drawing_; }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/standins/AttributionSdk.h"
 #include "engine/standins/JavaSide.h"
 #include "game/core/GameConfig.h"
@@ -158,6 +159,20 @@ TEST_F(AdjustUtilsTest, DeviceTrackedOnceAfterRegistration) {
     EXPECT_STREQ(d["family"].GetString(), "aid") << "no advertising id stored";
     EXPECT_EQ(d["value1"].GetString(), DeviceInfo::getAdvertId());
     EXPECT_STREQ(d["value4"].GetString(), "adid-xyz");
+}
+
+TEST_F(AdjustUtilsTest, TheDeviceEventCarriesTheAppsVersionTextCutToThreeFields) {
+    const std::string saved = engine::Application::getInstance()->getVersion();
+    engine::Application::setVersion("2.7.31.4048");
+    engine::JavaSide::registerValue("com/quorvex/swirlet/Utilities", "getPackageVersion", "()I", 58);
+    AttributionSdk::setAdidOnSuccess("adid-xyz");
+    registerAccount("4242");
+    AdjustUtils::getInstance()->initAdjustSession();
+    AttributionSdk::waitIdle();
+    engine::Application::setVersion(saved);
+    std::vector<StatsManager::StatsRecord> stats = associates();
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_STREQ(stats[0].data["genus"].GetString(), "2.7.31");
 }
 
 TEST_F(AdjustUtilsTest, StoredAdvertisingIdIsPreferred) {

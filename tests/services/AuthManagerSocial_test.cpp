@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "game/social/GiftManager.h"
+#include "engine/standins/AttributionSdk.h"
+#include "game/core/GiftManager.h"
 #include "game/core/ProgressManager.h"
 #include "services/AuthManager.h"
 #include "services/OnlineNatives.h"
@@ -279,6 +282,46 @@ TEST_F(AuthManagerSocialTest, TheFacebookRoad) {
     EXPECT_EQ(player()->getSessionToken(), "nat|1|7213390|fb-session");
     EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_TRUE(GiftManager::getInstance()->isPolling());
+}
+
+// The attribution service's registration events of one run: (QID, registrar).
+std::vector<std::pair<std::string, std::string>> registrations() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& event : engine::AttributionSdk::trackedEvents()) {
+        std::map<std::string, std::string> params(event.callbackParameters.begin(),
+                                                  event.callbackParameters.end());
+        if (params["event_name"] == "Registration") out.emplace_back(params["QID"], params["registrar"]);
+    }
+    return out;
+}
+
+TEST_F(AuthManagerSocialTest, AJoinedLoginIsReportedToTheAttributionServiceWithItsNetwork) {
+    engine::AttributionSdk::reset();
+    phoneRoadWith({200, playerIdAnswer(R"({"playerId":"12"})")}, true);
+    EXPECT_EQ(registrations(), (std::vector<std::pair<std::string, std::string>>{{"500", "45"}}));
+
+    engine::AttributionSdk::reset();
+    server.route("POST", "/qids/map", {200, R"({"fb-7":{"18":"600"}})"});
+    server.route("POST", "/playerid/get", {200, R"({"list":[{"playerIds":{"7213390":{"600":null}}}]})"});
+    OnlineNatives::fbRegistrationSuccess("fb-7", "fb-session", "unused");
+    ASSERT_TRUE(pump([this] { return !requestsTo("/playerid/assign").empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(registrations(), (std::vector<std::pair<std::string, std::string>>{{"600", "1"}}));
+}
+
+// A failed association joins nothing: no registration event.
+TEST_F(AuthManagerSocialTest, AFailedAssociationReportsNoRegistration) {
+    engine::AttributionSdk::reset();
+    server.route("POST", "/qids/map", {200, R"({"ak-1":{"18":"500"}})"});
+    server.route("POST", "/prod/phone-num", {200, "{}"});
+    server.route("POST", "/identities/associate", {500, "{}"});
+    auth()->initSession();
+    ASSERT_TRUE(settle());
+    OnlineNatives::setPlayerRegistered("ak-1", "sess", "+15550009999");
+    ASSERT_TRUE(pump([this] { return !requestsTo("/identities/associate").empty(); }));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(player()->isAccountKitConnected());
+    EXPECT_TRUE(registrations().empty());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/utils/ESceneTags.h"
-#include "services/LeaderboardSeams.h"
 #include "services/LeaderboardUtils.h"
 #include "support/StatsQueue.h"
 #include "tests/services/ServicesFixture.h"

@@ -66,6 +66,32 @@ TEST_F(QadeManagerTest, WithTheExperimentOffNothingReachesTheJavaSide) {
     EXPECT_TRUE(events_.empty());
 }
 
+// Whatever the Java side reports, banners that are off stay off.
+TEST_F(QadeManagerTest, WithTheExperimentOffTheJavaReportsChangeNothing) {
+    QadeManager* q = qade(false);
+    AuthManager::getInstance()->setSessionInit(true);
+    const struct {
+        const char* native;
+        bool value;
+    } reports[] = {
+        {"onQadeInit", true},        {"onBannerAdLoaded", true},
+        {"onBannerDispState", true}, {"onBannerDispState", false},
+    };
+    for (const auto& r : reports) {
+        engine::NativeRegistry::call("com/quorvex/swirlet/XMessenger", r.native, {r.value});
+        advance(0.05);
+        EXPECT_FALSE(q->isBannerAdShown()) << r.native << " " << r.value;
+        EXPECT_FALSE(q->isInitialised()) << r.native << " " << r.value;
+        EXPECT_TRUE(events_.empty()) << r.native << " " << r.value;
+    }
+    q->SetUserAuthInfo("24", "p", "t");
+    q->SetPlayerId("p");
+    q->showBannerJni();
+    q->hideBannerJni();
+    for (const char* m : {"StaticShowBanner", "StaticHideBanner", "SetUserAuthInfo", "SetPlayerId"})
+        EXPECT_EQ(javaCalls(m), 0u) << m;
+}
+
 TEST_F(QadeManagerTest, StartPassesTheIdentityOnceTheSessionRuns) {
     player()->setPlayerId("p-77");
     player()->setSessionToken("tok-secret");

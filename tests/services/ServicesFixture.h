@@ -10,6 +10,7 @@
 #include "engine/standins/JavaSide.h"
 #include "engine/testing/Testing.h"
 #include "game/core/GameConfig.h"
+#include "game/scenes/ScreenHooks.h"
 #include "services/AuthManager.h"
 #include "services/QAPICallback.h"
 #include "services/StatsManager.h"
@@ -24,6 +25,8 @@ class ServicesFixture : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
+        // The screens' routes, as the app delegate installs them at launch.
+        ScreenHooks::install();
         savedApiUrl_ = GameConfig::QAPI_URL;
         savedAwsLink_ = GameConfig::AWS_LINK;
         savedAwsKey_ = GameConfig::AWS_KEY;

@@ -44,6 +44,19 @@ std::vector<Row> storedRows() {
     return rows;
 }
 
+// The files kept aside, by name.
+std::vector<std::string> keptAside(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string file = entry.path().filename().string();
+        if (file.rfind("stats.db.damaged-", 0) == 0 && file.find("-journal") == std::string::npos)
+            out.push_back(file);
+    }
+    return out;
+}
+
+size_t setAsideLines() { return engine::LogCapture::count("stats.db is damaged or cannot be opened; kept as"); }
+
 class StatsManagerStoreTest : public velmora_test::PlayerFixture {
 protected:
     StatsManager* stats() { return StatsManager::getInstance(); }
@@ -153,7 +166,7 @@ TEST_F(StatsManagerStoreTest, ADamagedDatabaseIsSetAsideAndAFreshOneMade) {
     stats()->batchSaveToDB(0);
     auto rows = storedRows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(engine::LogCapture::contains("stats.db is damaged"));
+    EXPECT_EQ(setAsideLines(), 1u);
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(tempDir())) {
         std::string file = entry.path().filename().string();
@@ -165,9 +178,64 @@ TEST_F(StatsManagerStoreTest, ADamagedDatabaseIsSetAsideAndAFreshOneMade) {
     EXPECT_TRUE(keptAside);
 }
 
-TEST_F(StatsManagerStoreTest, WithoutADatabaseEventsAreDroppedQuietly) {
-    // A folder where the file should be: the database cannot be opened.
+// One page of the table zeroed (a torn write, a bad sector): the store is
+// set aside at the next start with one log line, and events go on flowing.
+TEST_F(StatsManagerStoreTest, AZeroedPageIsFoundAtTheNextStart) {
+    for (int i = 0; i < 200; ++i) countOne("old-" + std::to_string(i) + std::string(200, 'x'));
+    stats()->batchSaveToDB(0);
+    ASSERT_EQ(storedRows().size(), 200u);
+    StatsManager::destroyInstance();
+    {
+        std::fstream file(StatsManager::getDBPath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 * 3);  // a leaf of the table, past the schema page
+        file.write(std::string(4096, '\0').data(), 4096);
+    }
+    engine::LogCapture::clear();
+    countOne("after the damage");
+    stats()->batchSaveToDB(0);
+    std::vector<StatsManager::StatsRecord> read;
+    stats()->readStatsFromDB(read, 40, 1, 6, 0, 2147483647);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].data["counter"], "after the damage");
+    EXPECT_EQ(setAsideLines(), 1u);
+    EXPECT_EQ(keptAside(tempDir()).size(), 1u);
+}
+
+// Damage met while running: the events being saved go into the new store.
+TEST_F(StatsManagerStoreTest, AStoreDamagedWhileRunningIsReplacedWithoutLosingTheSave) {
+    countOne("before");
+    stats()->batchSaveToDB(0);
+    {
+        std::ofstream out(StatsManager::getDBPath(), std::ios::binary | std::ios::in);
+        out << std::string(8192, 'x');  // in place: the open connection reads it
+    }
+    engine::LogCapture::clear();
+    countOne("saved across the damage");
+    stats()->batchSaveToDB(0);
+    auto rows = storedRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(QAPIHelper::stringToJson(rows[0].json)["counter"], "saved across the damage");
+    EXPECT_EQ(setAsideLines(), 1u);
+    countOne("next");
+    stats()->batchSaveToDB(0);
+    EXPECT_EQ(storedRows().size(), 2u);
+    EXPECT_EQ(setAsideLines(), 1u) << "the fresh store is used from then on";
+}
+
+TEST_F(StatsManagerStoreTest, AFolderInPlaceOfTheStoreIsSetAside) {
     std::filesystem::create_directories(StatsManager::getDBPath());
+    countOne("kept");
+    stats()->batchSaveToDB(0);
+    ASSERT_EQ(storedRows().size(), 1u);
+    EXPECT_EQ(setAsideLines(), 1u);
+    EXPECT_EQ(keptAside(tempDir()).size(), 1u);
+}
+
+TEST_F(StatsManagerStoreTest, WhereNoStoreCanBeMadeEventsAreDroppedQuietly) {
+    // A writable folder below a plain file: no folder, no store can be made there.
+    std::ofstream(tempDir() + "/plain-file") << "x";
+    engine::FileUtils::getInstance()->setWritablePath(tempDir() + "/plain-file/deeper/");
+    StatsManager::destroyInstance();  // opened again there
     countOne("lost");
     stats()->batchSaveToDB(0);
     EXPECT_TRUE(engine::LogCapture::contains("openDB: open database failed"));

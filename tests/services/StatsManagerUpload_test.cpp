@@ -133,22 +133,31 @@ TEST_F(StatsManagerUploadTest, AFailedUploadLeavesItsRowsForTheNextTick) {
     EXPECT_EQ(storedCount(), 0u);
 }
 
-TEST_F(StatsManagerUploadTest, AForcedSyncSavesAndDeletesWithoutWaitingForTheAnswer) {
+// A forced send (going to the background) goes out at once, but its rows
+// stay stored until the server took them: a failed one is sent again.
+TEST_F(StatsManagerUploadTest, AForcedSyncSendsAtOnceAndKeepsItsRowsUntilTheServerTookThem) {
     for (bool flag : {true, false}) {
         SCOPED_TRACE(flag);
         server.clearLog();
         LocalHttpServer::Answer failing(500, "{}");
         failing.delaySeconds = 0.3;
-        server.route("POST", kIntake, failing);
+        server.routeSequence("POST", kIntake, {failing, {200, "{}"}});
         StatsManager::count("pending", "", "", "", "", "", 0, "", "", 1);
         stats()->forceSyncStats(flag);
-        EXPECT_EQ(storedCount(), 0u) << "deleted once the request is on its way";
-        EXPECT_TRUE(stats()->pendingRecords().empty());
+        EXPECT_TRUE(stats()->pendingRecords().empty()) << "saved first";
+        EXPECT_TRUE(stats()->isWaitingForUpload()) << "sent at once";
+        EXPECT_EQ(storedCount(), 1u) << "kept while the answer is awaited";
         ASSERT_TRUE(uploadDone());
         ASSERT_EQ(requestsTo(kIntake).size(), 1u);
-        // The first pass's failure was counted and goes out with the second.
-        EXPECT_EQ(counters(requestsTo(kIntake)[0]).back(), "pending");
-        EXPECT_EQ(storedCount(), 0u);
+        EXPECT_EQ(counters(requestsTo(kIntake)[0]), std::vector<std::string>{"pending"});
+        EXPECT_EQ(storedCount(), 1u) << "the failed send lost nothing";
+
+        stats()->forceSyncStats(flag);
+        ASSERT_TRUE(uploadDone());
+        ASSERT_EQ(requestsTo(kIntake).size(), 2u);
+        // The first pass's failure was counted and goes out with the same row.
+        EXPECT_EQ(counters(requestsTo(kIntake)[1]).front(), "pending");
+        EXPECT_EQ(storedCount(), 0u) << "gone once the server took it";
     }
 }
 

@@ -50,6 +50,7 @@ void EngineTest::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths({VELMORA_ASSETS_DIR});
     engine::SettingsStore::destroyInstance();
     engine::SettingsStore::setStorePath("");
+    engine::SettingsStore::setWriteFaultHook(nullptr);
     engine::HttpClient::destroyInstance();
     engine::JavaSide::reset();
     engine::AndroidLog::clear();

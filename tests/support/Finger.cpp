@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
@@ -203,16 +204,44 @@ bool isOnScreen(const Node* node) { return reach(node).ok; }
 }
 
 ::testing::AssertionResult tapText(const std::string& fragment) {
-    const Node* label = et::findFirst([&fragment](Node* n) {
-        auto* l = dynamic_cast<engine::Label*>(n);
-        return l && l->getString().find(fragment) != std::string::npos && isOnScreen(l);
-    });
+    // The topmost such label: the one a player sees where labels overlap.
+    const std::vector<Node*> drawn = et::drawOrder();
+    const Node* label = nullptr;
+    for (auto it = drawn.rbegin(); it != drawn.rend() && !label; ++it) {
+        auto* l = dynamic_cast<engine::Label*>(*it);
+        if (l && l->getString().find(fragment) != std::string::npos && isOnScreen(l)) label = l;
+    }
     if (!label) return ::testing::AssertionFailure() << "no label showing \"" << fragment << "\" is on screen";
     for (const Node* n = label; n; n = n->getParent()) {
         auto* widget = dynamic_cast<const engine::ui::Widget*>(n);
         if ((widget && widget->getTouchListener()) || dynamic_cast<const engine::MenuItem*>(n)) return tap(n);
     }
     return tap(label);
+}
+
+::testing::AssertionResult waitUntilShown(const Node* node, double seconds) {
+    if (!node) return ::testing::AssertionFailure() << "cannot wait for a null node";
+    // Held: the node may leave the scene while frames run.
+    engine::RefPtr<Node> held(const_cast<Node*>(node));
+    // Still over two frames: an action's first tick does not move yet.
+    Rect last;
+    int stillFrames = -1;
+    const bool settled = et::runUntil(
+        [&]() {
+            if (!reach(node).ok) {
+                stillFrames = -1;
+                return false;
+            }
+            const Rect now = render::worldRect(node);
+            stillFrames = stillFrames >= 0 && now == last ? stillFrames + 1 : 0;
+            last = now;
+            return stillFrames >= 2;
+        },
+        seconds);
+    if (settled) return ::testing::AssertionSuccess();
+    Reach r = reach(node);
+    if (!r.ok) return ::testing::AssertionFailure() << "waited " << seconds << " s: " << r.why;
+    return ::testing::AssertionFailure() << "waited " << seconds << " s: " << describe(node) << " is still moving";
 }
 
 ::testing::AssertionResult tapAt(const Vec2& p) {

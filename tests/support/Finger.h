@@ -26,8 +26,8 @@ namespace velmora_test {
 // it, or a listener of an enclosing or enclosed node).
 [[nodiscard]] ::testing::AssertionResult tap(const engine::Node* node);
 // Taps what a player reads as the button: the nearest widget or menu item
-// holding the first label on screen whose text contains the fragment (or the
-// label itself when nothing holds it).
+// holding the topmost label on screen whose text contains the fragment (or
+// the label itself when nothing holds it).
 [[nodiscard]] ::testing::AssertionResult tapText(const std::string& fragment);
 // Down and up at a world point (a frame apart); fails off screen or when no
 // listener takes the touch.
@@ -35,6 +35,11 @@ namespace velmora_test {
 // Down at from, moves towards to with a frame between each, up at to; fails
 // when from is off screen or no listener takes the touch.
 [[nodiscard]] ::testing::AssertionResult drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 8);
+
+// Runs frames until the node is on screen and has stopped moving (its place
+// the same over two frames), so that a pop-up sliding in is tapped where
+// it comes to rest; fails with why it is not reachable when the time passes.
+[[nodiscard]] ::testing::AssertionResult waitUntilShown(const engine::Node* node, double seconds = 3.0);
 
 // Whether some part of the node is shown on screen: in the running scene,
 // visible with its ancestors, inside the screen and its clipping ancestors.

@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/HttpClient.h"
 #include "game/core/GameConfig.h"
+#include "game/model/Player.h"
 
 namespace velmora_test {
 
@@ -21,6 +22,21 @@ bool LocalMakerServices::start(const std::string& databasePath, const Options& o
     GameConfig::QAPI_URL = services_->baseUrl();
     if (options.gateway) GameConfig::AWS_LINK = services_->gatewayUrl();
     if (!options.gatewayKey.empty()) GameConfig::AWS_KEY = options.gatewayKey;
+    return true;
+}
+
+bool LocalMakerServices::signIn(Player* player, const std::string& playerId, int64_t qid) {
+    if (!running_) return false;
+    maker::MakerServices::SignedIn account = services_->signInNewAccount(qid);
+    if (account.qid == 0) return false;
+    const std::string qidText = std::to_string(account.qid);
+    const std::string storageId = playerId.empty() ? qidText : playerId;
+    if (!playerId.empty() && !services_->assignPlayerId(GameConfig::Q_GAME_ID, account.qid, playerId))
+        return false;
+    player->setQid(qidText);
+    player->setPlayerId(storageId);
+    player->setSessionToken(account.token);
+    player->setPlayerRegistered(true);
     return true;
 }
 

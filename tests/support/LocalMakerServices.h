@@ -5,6 +5,8 @@
 
 #include "tools/maker_services/MakerServices.h"
 
+class Player;
+
 namespace velmora_test {
 
 // The local maker services for one test: their database at the given path,
@@ -29,6 +31,11 @@ public:
     bool start(const std::string& databasePath, const Options& options);
     bool start(const std::string& databasePath) { return start(databasePath, Options()); }
     void stop();
+    // Makes the game's player a signed-in device account of the services: a
+    // new account's qid, its session token and the registered flag; the
+    // player id is the given one (assigned to the account) or else the qid;
+    // the qid is the given one when it is free.
+    bool signIn(Player* player, const std::string& playerId = "", int64_t qid = 0);
 
     maker::MakerServices* operator->() { return services_.get(); }
     maker::MakerServices& operator*() { return *services_; }

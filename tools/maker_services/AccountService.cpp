@@ -23,7 +23,7 @@ ServiceAnswer AccountService::registerDevice(const ServiceRequest& request) {
     credentials::PasswordHash stored = credentials::hashPassword(password);
     if (stored.hash.empty()) return errorAnswer(500, "no random source");
 
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement insert(db_.handle(),
                      "INSERT INTO accounts(password_salt, password_hash, created_at) "
                      "VALUES(?, ?, ?)");
@@ -53,20 +53,27 @@ ServiceAnswer AccountService::issueToken(const ServiceRequest& request) {
         !textMember(body, "password", password))
         return errorAnswer(400, "userId and password are required");
 
-    std::lock_guard<std::mutex> lock(db_.lock());
-    Statement find(db_.handle(),
-                   "SELECT qid, password_salt, password_hash FROM accounts WHERE user_id = ?");
-    find.bind(1, userId);
-    if (!find.step() || !credentials::verifyPassword(password, find.blob(1), find.blob(2)))
+    int64_t qid = 0;
+    std::string salt, hash;
+    {
+        Transaction tx(db_, Transaction::Read);
+        Statement find(db_.handle(),
+                       "SELECT qid, password_salt, password_hash FROM accounts WHERE user_id = ?");
+        find.bind(1, userId);
+        if (find.step()) {
+            qid = find.integer(0);
+            salt = find.blob(1);
+            hash = find.blob(2);
+        }
+    }
+    // The stretched hash is worked out with no transaction open.
+    if (qid == 0 || !credentials::verifyPassword(password, salt, hash))
         return errorAnswer(401, "invalid credentials");
-    int64_t qid = find.integer(0);
 
     std::string token = credentials::newToken();
     if (token.empty()) return errorAnswer(500, "no random source");
     int64_t expires = clock_.now() + tokenLifetime_;
-    Statement insert(db_.handle(), "INSERT INTO tokens(digest, qid, expires) VALUES(?, ?, ?)");
-    insert.bind(1, credentials::tokenDigest(token)).bind(2, qid).bind(3, expires);
-    if (!insert.run()) return errorAnswer(500, "cannot store the token");
+    if (!keepToken(token, qid)) return errorAnswer(500, "cannot store the token");
 
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> w(out);
@@ -84,10 +91,53 @@ ServiceAnswer AccountService::issueToken(const ServiceRequest& request) {
 namespace maker {
 
 int64_t AccountService::accountForToken(const std::string& token) const {
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (token.empty()) return 0;
+    Transaction tx(db_, Transaction::Read);
     Statement find(db_.handle(), "SELECT qid FROM tokens WHERE digest = ? AND expires > ?");
     find.bind(1, credentials::tokenDigest(token)).bind(2, clock_.now());
     return find.step() ? find.integer(0) : 0;
+}
+
+int64_t AccountService::accountForHeader(const std::string& authorization) const {
+    static const std::string kScheme = "token ";
+    if (authorization.compare(0, kScheme.size(), kScheme) != 0) return 0;
+    return accountForToken(authorization.substr(kScheme.size()));
+}
+
+bool AccountService::keepToken(const std::string& token, int64_t qid) {
+    Transaction tx(db_);
+    Statement insert(db_.handle(),
+                     "INSERT OR REPLACE INTO tokens(digest, qid, expires) VALUES(?, ?, ?)");
+    insert.bind(1, credentials::tokenDigest(token)).bind(2, qid);
+    insert.bind(3, clock_.now() + tokenLifetime_);
+    return insert.run();
+}
+
+std::string AccountService::newTokenFor(int64_t qid) {
+    std::string token = credentials::newToken();
+    return !token.empty() && keepToken(token, qid) ? token : std::string();
+}
+
+std::string AccountService::issueLoginSession(int64_t network, const std::string& uid) {
+    std::string session = credentials::newToken();
+    if (session.empty() || uid.empty()) return {};
+    Transaction tx(db_);
+    Statement keep(db_.handle(), "INSERT INTO login_sessions(digest, network, uid, expires) "
+                                 "VALUES(?, ?, ?, ?)");
+    keep.bind(1, credentials::tokenDigest(session)).bind(2, network).bind(3, uid);
+    keep.bind(4, clock_.now() + kLoginSessionLifetime);
+    return keep.run() ? session : std::string();
+}
+
+bool AccountService::takeLoginSession(int64_t network, const std::string& uid,
+                                      const std::string& session) {
+    if (session.empty()) return false;
+    Transaction tx(db_);
+    Statement take(db_.handle(), "DELETE FROM login_sessions WHERE digest = ? AND network = ? "
+                                 "AND uid = ? AND expires > ?");
+    take.bind(1, credentials::tokenDigest(session)).bind(2, network).bind(3, uid);
+    take.bind(4, clock_.now());
+    return take.run() && db_.changes() == 1;
 }
 
 }  // namespace maker

@@ -26,6 +26,19 @@ public:
     ServiceAnswer issueToken(const ServiceRequest& request);
     // The qid a token was issued to while it has not expired; 0 otherwise.
     int64_t accountForToken(const std::string& token) const;
+    // The account named by an "Authorization: token T" header value; 0 for
+    // any other text.
+    int64_t accountForHeader(const std::string& authorization) const;
+    // Makes `token` (a composed social token) a session of the account.
+    bool keepToken(const std::string& token, int64_t qid);
+    // A fresh token for an account, as issueToken would answer it.
+    std::string newTokenFor(int64_t qid);
+
+    // Login sessions of a social network's login, issued for one social id
+    // and taken once by the association that proves the login.
+    std::string issueLoginSession(int64_t network, const std::string& uid);
+    bool takeLoginSession(int64_t network, const std::string& uid, const std::string& session);
+    static constexpr int64_t kLoginSessionLifetime = 3600;
 
 private:
     ServicesDatabase& db_;

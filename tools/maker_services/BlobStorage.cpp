@@ -1,7 +1,6 @@
 #include "tools/maker_services/BlobStorage.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -98,11 +97,8 @@ bool readPayload(const std::string& body, Payload& out, std::string& reason) {
         if (cas->value.IsInt64()) {
             out.cas = cas->value.GetInt64();
         } else if (cas->value.IsString()) {
-            const char* text = cas->value.GetString();
-            char* end = nullptr;
-            errno = 0;
-            long long n = std::strtoll(text, &end, 10);
-            out.cas = (*text != '\0' && end && *end == '\0' && errno == 0) ? n : -1;
+            // A token out of range matches no blob's.
+            if (!parseWholeNumber(cas->value.GetString(), out.cas)) out.cas = -1;
         } else {
             out.cas = -1;
         }
@@ -124,7 +120,9 @@ void BlobStorage::addRoutes(RouteTable& routes) {
 
 ServiceAnswer BlobStorage::getBlob(const ServiceRequest& request) {
     BlobKey key = keyOf(request);
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (request.caller == 0) return unauthorised();
+    if (!owners_.holds(request.caller, key.app, key.player)) return forbidden();
+    Transaction tx(db_, Transaction::Read);
     Statement find(db_.handle(),
                    "SELECT value, cas FROM blobs WHERE app_id = ? AND name = ? AND player_id = ?");
     find.bind(1, key.app).bind(2, key.name).bind(3, key.player);
@@ -135,10 +133,15 @@ ServiceAnswer BlobStorage::getBlob(const ServiceRequest& request) {
 
 ServiceAnswer BlobStorage::createBlob(const ServiceRequest& request) {
     BlobKey key = keyOf(request);
+    if (request.caller == 0) return unauthorised();
+    if (key.name == kServerBlob || !owners_.holds(request.caller, key.app, key.player))
+        return forbidden();
     Payload payload;
     std::string reason;
     if (!readPayload(request.body, payload, reason)) return reasonAnswer(400, key, reason);
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (payload.value.size() > limits_.maxBlobBytes)
+        return reasonAnswer(413, key, "The blob is too large");
+    Transaction tx(db_);
     Statement insert(db_.handle(),
                      "INSERT OR IGNORE INTO blobs(app_id, name, player_id, value, cas, ttl, "
                      "updated_at) VALUES(?, ?, ?, ?, 1, ?, ?)");
@@ -151,10 +154,15 @@ ServiceAnswer BlobStorage::createBlob(const ServiceRequest& request) {
 
 ServiceAnswer BlobStorage::saveBlob(const ServiceRequest& request) {
     BlobKey key = keyOf(request);
+    if (request.caller == 0) return unauthorised();
+    if (key.name == kServerBlob || !owners_.holds(request.caller, key.app, key.player))
+        return forbidden();
     Payload payload;
     std::string reason;
     if (!readPayload(request.body, payload, reason)) return reasonAnswer(400, key, reason);
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (payload.value.size() > limits_.maxBlobBytes)
+        return reasonAnswer(413, key, "The blob is too large");
+    Transaction tx(db_);
     Statement find(db_.handle(),
                    "SELECT cas FROM blobs WHERE app_id = ? AND name = ? AND player_id = ?");
     find.bind(1, key.app).bind(2, key.name).bind(3, key.player);
@@ -173,9 +181,11 @@ ServiceAnswer BlobStorage::saveBlob(const ServiceRequest& request) {
 
 ServiceAnswer BlobStorage::getAppendBlob(const ServiceRequest& request) {
     BlobKey key = keyOf(request);
+    if (request.caller == 0) return unauthorised();
+    if (!owners_.holds(request.caller, key.app, key.player)) return forbidden();
     auto flag = request.query.find("delete-on-get");
     bool deleteOnGet = flag != request.query.end() && flag->second == "true";
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement find(db_.handle(), "SELECT value, cas FROM append_blobs "
                                  "WHERE app_id = ? AND name = ? AND player_id = ?");
     find.bind(1, key.app).bind(2, key.name).bind(3, key.player);
@@ -199,10 +209,25 @@ ServiceAnswer BlobStorage::getAppendBlob(const ServiceRequest& request) {
 
 ServiceAnswer BlobStorage::appendToBlob(const ServiceRequest& request) {
     BlobKey key = keyOf(request);
+    if (request.caller == 0) return unauthorised();
     Payload payload;
     std::string reason;
     if (!readPayload(request.body, payload, reason)) return reasonAnswer(400, key, reason);
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
+    {
+        // The holder's inbox has room for so many entries (each ends in ",")
+        // and so many bytes; a flood waits until the holder reads it.
+        Statement held(db_.handle(), "SELECT value FROM append_blobs "
+                                     "WHERE app_id = ? AND name = ? AND player_id = ?");
+        held.bind(1, key.app).bind(2, key.name).bind(3, key.player);
+        const std::string waiting = held.step() ? held.text(0) : std::string();
+        if (waiting.size() + payload.value.size() > limits_.maxBlobBytes)
+            return reasonAnswer(413, key, "The blob is too large");
+        auto entries = [](const std::string& t) { return std::count(t.begin(), t.end(), ','); };
+        if (static_cast<size_t>(entries(waiting) + entries(payload.value)) >
+            limits_.maxInboxEntries)
+            return reasonAnswer(429, key, "The blob holds too many entries");
+    }
     Statement append(db_.handle(),
                      "INSERT INTO append_blobs(app_id, name, player_id, value, cas, updated_at) "
                      "VALUES(?, ?, ?, ?, 1, ?) ON CONFLICT(app_id, name, player_id) DO UPDATE "

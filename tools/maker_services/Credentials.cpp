@@ -72,5 +72,10 @@ std::string tokenDigest(const std::string& token) {
     return hex(std::string(reinterpret_cast<const char*>(digest), size));
 }
 
+bool sameSecret(const std::string& configured, const std::string& presented) {
+    if (configured.empty() || configured.size() != presented.size()) return false;
+    return CRYPTO_memcmp(configured.data(), presented.data(), configured.size()) == 0;
+}
+
 }  // namespace credentials
 }  // namespace maker

@@ -22,6 +22,9 @@ bool verifyPassword(const std::string& password, const std::string& salt,
 std::string newToken();
 // What the state file keeps of a token: its SHA-256 digest in hexadecimal.
 std::string tokenDigest(const std::string& token);
+// Constant-time comparison of a presented key with the configured one; an
+// unset (empty) configured key matches nothing.
+bool sameSecret(const std::string& configured, const std::string& presented);
 
 }  // namespace credentials
 }  // namespace maker

@@ -30,13 +30,20 @@ bool ExperimentAssignments::loadFile(const std::string& path) {
 }
 
 ServiceAnswer ExperimentAssignments::assign(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     std::string qid;
     if (!textMember(body, "qid", qid)) return errorAnswer(400, "no qid");
+    std::string app = kGameApp;
+    auto appId = body.FindMember("appId");
+    if (appId != body.MemberEnd() && appId->value.IsInt64())
+        app = std::to_string(appId->value.GetInt64());
+    if (!owners_.holds(request.caller, app, qid)) return forbidden();
     auto asked = body.FindMember("assignments");
     if (asked == body.MemberEnd() || !asked->value.IsArray())
         return errorAnswer(400, "no assignments");
+    if (asked->value.Size() > kMaxIds) return errorAnswer(413, "too many experiments");
 
     rapidjson::Document table;
     {
@@ -48,7 +55,7 @@ ServiceAnswer ExperimentAssignments::assign(const ServiceRequest& request) {
     w.StartObject();
     w.Key("data");
     w.StartArray();
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     for (const auto& entry : asked->value.GetArray()) {
         std::string name;
         if (!entry.IsObject() || !textMember(entry, "experiment", name)) continue;

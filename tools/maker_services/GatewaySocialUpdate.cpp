@@ -27,7 +27,7 @@ ServiceAnswer GatewaySocialUpdate::lookup(const ServiceRequest& request) {
     w.StartObject();
     w.Key(table.name.GetString(), table.name.GetStringLength());
     w.StartArray();
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_, Transaction::Read);
     for (const auto& key : keys->value.GetArray()) {
         std::string number;
         auto phone = key.IsObject() ? key.FindMember("phone_num") : key.MemberEnd();

@@ -12,12 +12,14 @@ void LeaderboardService::addRoutes(RouteTable& routes) {
 }
 
 ServiceAnswer LeaderboardService::setScore(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
+    if (request.captures.at(2) != std::to_string(request.caller)) return forbidden();
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     auto score = body.FindMember("score");
     if (score == body.MemberEnd() || !score->value.IsInt64())
         return errorAnswer(400, "score must be an integer");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement upsert(db_.handle(),
                      "INSERT INTO leaderboards(app_id, board, qid, score, updated_at) "
                      "VALUES(?, ?, ?, ?, ?) ON CONFLICT(app_id, board, qid) DO UPDATE SET "
@@ -29,10 +31,12 @@ ServiceAnswer LeaderboardService::setScore(const ServiceRequest& request) {
 }
 
 ServiceAnswer LeaderboardService::getScores(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     auto ids = body.FindMember("ids");
     if (ids == body.MemberEnd() || !ids->value.IsArray()) return errorAnswer(400, "ids are needed");
+    if (ids->value.Size() > kMaxIds) return errorAnswer(413, "too many ids");
     const std::string& board = request.captures.at(1);
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> w(out);
@@ -41,7 +45,7 @@ ServiceAnswer LeaderboardService::getScores(const ServiceRequest& request) {
     w.StartObject();
     w.Key(board.c_str(), static_cast<rapidjson::SizeType>(board.size()));
     w.StartObject();
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_, Transaction::Read);
     for (const auto& id : ids->value.GetArray()) {
         if (!id.IsString()) continue;
         std::string qid(id.GetString(), id.GetStringLength());

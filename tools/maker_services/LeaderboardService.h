@@ -8,6 +8,7 @@ namespace maker {
 // "leaderboards/v2/app/<app>/leaderboard/<board>/": PUT "id/<qid>" keeps
 // {"score": n}; POST "ids/get" with {"ids": [...]} answers
 // {"data": {board: {qid: {"score": n}, ...}}} for the ids that have one.
+// A session sets only its own account's score and reads anyone's.
 class LeaderboardService {
 public:
     LeaderboardService(ServicesDatabase& db, const ServiceClock& clock) : db_(db), clock_(clock) {}

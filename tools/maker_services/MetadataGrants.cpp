@@ -1,5 +1,6 @@
 #include "tools/maker_services/MetadataGrants.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <zlib.h>
+
+#include "tools/maker_services/Credentials.h"
 
 namespace maker {
 
@@ -40,8 +43,74 @@ void addText(rapidjson::Value& obj, const std::string& name, const std::string& 
 }  // namespace
 
 void MetadataGrants::setSalts(const std::string& itemSalt, const std::string& coinSalt) {
+    std::lock_guard<std::mutex> lock(mutex_);
     itemSalt_ = itemSalt;
     coinSalt_ = coinSalt;
+}
+
+void MetadataGrants::setAdminKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    adminKey_ = key;
+}
+
+void MetadataGrants::addRoutes(RouteTable& routes) {
+    routes.add("POST", "/admin/v1/app/([0-9]+)/user/([^/?]+)/metadata",
+               [this](const ServiceRequest& r) { return adminUpdate(r); });
+}
+
+ServiceAnswer MetadataGrants::adminUpdate(const ServiceRequest& request) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!credentials::sameSecret(adminKey_, request.header("X-Admin-Key"))) return forbidden();
+    }
+    const std::string& app = request.captures.at(0);
+    const std::string& player = request.captures.at(1);
+    rapidjson::Document body;
+    if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
+    auto whole = [](const rapidjson::Value& v, const char* name, int64_t& out) {
+        auto it = v.FindMember(name);
+        if (it == v.MemberEnd() || !it->value.IsInt64()) return false;
+        out = it->value.GetInt64();
+        return true;
+    };
+    bool done = false;
+    Transaction tx(db_);
+    auto coins = body.FindMember("coins");
+    if (coins != body.MemberEnd()) {
+        int64_t ts = 0, amount = 0;
+        if (!coins->value.IsObject() || !whole(coins->value, "ts", ts) ||
+            !whole(coins->value, "coins", amount) || amount < 0 || amount > INT32_MAX)
+            return errorAnswer(400, "coins needs ts and coins");
+        if (!grantCoins(app, player, ts, static_cast<int>(amount))) return errorAnswer(500, "not kept");
+        done = true;
+    }
+    auto items = body.FindMember("items");
+    if (items != body.MemberEnd()) {
+        int64_t ts = 0;
+        auto counts = items->value.IsObject() ? items->value.FindMember("counts")
+                                              : items->value.MemberEnd();
+        if (!items->value.IsObject() || !whole(items->value, "ts", ts) ||
+            counts == items->value.MemberEnd() || !counts->value.IsObject())
+            return errorAnswer(400, "items needs ts and counts");
+        std::map<int, int> grant;
+        for (const auto& m : counts->value.GetObject()) {
+            int64_t id = 0;
+            if (!parseWholeNumber(m.name.GetString(), id) || id < 0 || id > INT32_MAX ||
+                !m.value.IsInt())
+                return errorAnswer(400, "counts are item ids to whole numbers");
+            grant[static_cast<int>(id)] = m.value.GetInt();
+        }
+        if (!grantItems(app, player, ts, grant)) return errorAnswer(500, "not kept");
+        done = true;
+    }
+    auto coppa = body.FindMember("coppaBlocked");
+    if (coppa != body.MemberEnd()) {
+        if (!coppa->value.IsBool()) return errorAnswer(400, "coppaBlocked is true or false");
+        if (!setCoppaBlocked(app, player, coppa->value.GetBool())) return errorAnswer(500, "not kept");
+        done = true;
+    }
+    if (!done) return errorAnswer(400, "nothing to change");
+    return jsonAnswer(200, "{\"status\":true}");
 }
 
 std::string MetadataGrants::checkValue(const std::string& text) {
@@ -103,7 +172,7 @@ std::string MetadataGrants::gunzipBase64(const std::string& text) {
 }
 
 std::string MetadataGrants::metadataJson(const std::string& app, const std::string& playerId) {
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_, Transaction::Read);
     Statement find(db_.handle(),
                    "SELECT value FROM blobs WHERE app_id = ? AND name = ? AND player_id = ?");
     find.bind(1, app).bind(2, std::string(kBlob)).bind(3, playerId);
@@ -116,7 +185,7 @@ bool MetadataGrants::store(const std::string& app, const std::string& playerId,
                            const std::string& json) {
     std::string value = gzipBase64(json);
     if (value.empty()) return false;
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement upsert(db_.handle(),
                      "INSERT INTO blobs(app_id, name, player_id, value, cas, ttl, updated_at) "
                      "VALUES(?, ?, ?, ?, 1, 0, ?) ON CONFLICT(app_id, name, player_id) DO UPDATE "
@@ -128,6 +197,7 @@ bool MetadataGrants::store(const std::string& app, const std::string& playerId,
 
 bool MetadataGrants::grantItems(const std::string& app, const std::string& playerId, int64_t ts,
                                 const std::map<int, int>& counts) {
+    Transaction tx(db_);  // the read and the write as one
     rapidjson::Document doc;
     doc.Parse(metadataJson(app, playerId).c_str());
     if (!doc.IsObject()) doc.SetObject();
@@ -139,8 +209,13 @@ bool MetadataGrants::grantItems(const std::string& app, const std::string& playe
         countSum += count;
     }
     grant.AddMember("ts", ts, a);
+    std::string salt;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        salt = itemSalt_;
+    }
     addText(grant, "data",
-            checkValue(itemSalt_ + playerId + "-" + std::to_string(idSum) + "-" +
+            checkValue(salt + playerId + "-" + std::to_string(idSum) + "-" +
                        std::to_string(countSum) + "-" + std::to_string(ts)),
             a);
     for (const auto& [id, count] : counts) addText(grant, std::to_string(id), std::to_string(count), a);
@@ -151,14 +226,20 @@ bool MetadataGrants::grantItems(const std::string& app, const std::string& playe
 
 bool MetadataGrants::grantCoins(const std::string& app, const std::string& playerId, int64_t ts,
                                 int coins) {
+    Transaction tx(db_);  // the read and the write as one
     rapidjson::Document doc;
     doc.Parse(metadataJson(app, playerId).c_str());
     if (!doc.IsObject()) doc.SetObject();
     auto& a = doc.GetAllocator();
     rapidjson::Value grant(rapidjson::kObjectType);
     grant.AddMember("ts", ts, a);
+    std::string salt;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        salt = coinSalt_;
+    }
     addText(grant, "data",
-            checkValue(coinSalt_ + playerId + "-" + std::to_string(coins) + "-" +
+            checkValue(salt + playerId + "-" + std::to_string(coins) + "-" +
                        std::to_string(ts)),
             a);
     addText(grant, "coin", std::to_string(coins), a);
@@ -169,6 +250,7 @@ bool MetadataGrants::grantCoins(const std::string& app, const std::string& playe
 
 bool MetadataGrants::setCoppaBlocked(const std::string& app, const std::string& playerId,
                                      bool blocked) {
+    Transaction tx(db_);  // the read and the write as one
     rapidjson::Document doc;
     doc.Parse(metadataJson(app, playerId).c_str());
     if (!doc.IsObject()) doc.SetObject();

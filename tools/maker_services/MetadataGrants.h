@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServiceExchange.h"
 #include "tools/maker_services/ServicesDatabase.h"
 
@@ -12,10 +13,17 @@ namespace maker {
 // Writes the server-side "metadata" blob of a player: the account block and
 // item and coin grants, each with its check value made with the test salts.
 // A grant's key is its time stamp. The blob is kept as the game reads it:
-// Base64 of the gzip of the JSON object.
+// Base64 of the gzip of the JSON object. Outside the process it is written
+// only through POST "admin/v1/app/<app>/user/<player>/metadata" with the
+// admin key in "X-Admin-Key" (unset: refused), body any of
+// {"coins": {"ts": n, "coins": n}, "items": {"ts": n, "counts": {"<item>": n}},
+//  "coppaBlocked": bool}.
 class MetadataGrants {
 public:
     MetadataGrants(ServicesDatabase& db, const ServiceClock& clock) : db_(db), clock_(clock) {}
+    void addRoutes(RouteTable& routes);
+    void setAdminKey(const std::string& key);
+    ServiceAnswer adminUpdate(const ServiceRequest& request);
 
     void setSalts(const std::string& itemSalt, const std::string& coinSalt);
     bool grantItems(const std::string& app, const std::string& playerId, int64_t ts,
@@ -35,7 +43,8 @@ private:
 
     ServicesDatabase& db_;
     const ServiceClock& clock_;
-    std::string itemSalt_, coinSalt_;
+    std::mutex mutex_;
+    std::string itemSalt_, coinSalt_, adminKey_;
 };
 
 }  // namespace maker

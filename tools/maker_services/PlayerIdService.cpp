@@ -1,6 +1,5 @@
 #include "tools/maker_services/PlayerIdService.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include <rapidjson/stringbuffer.h>
@@ -9,6 +8,8 @@
 namespace maker {
 
 namespace {
+
+constexpr int kDeviceNetwork = 24;
 
 // Ids arrive as text or as numbers; both read as their decimal text.
 bool idText(const rapidjson::Value& v, std::string& out) {
@@ -64,29 +65,33 @@ void PlayerIdService::addRoutes(RouteTable& routes) {
 }
 
 ServiceAnswer PlayerIdService::get(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     rapidjson::Document doc;
     std::vector<std::string> qids, apps;
     if (!parseObject(request.body, doc) || !idList(doc, "networkIds", qids) ||
         !idList(doc, "appIds", apps))
         return errorAnswer(400, "networkIds and appIds are required");
+    if (qids.size() * apps.size() > kMaxIds) return errorAnswer(413, "too many ids");
+    std::vector<int64_t> numbers;
+    for (const std::string& qid : qids) {
+        int64_t n = 0;
+        if (!parseWholeNumber(qid, n) || n <= 0) return errorAnswer(400, "a qid is out of range");
+        numbers.push_back(n);
+    }
 
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_, Transaction::Read);
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer> w(out);
     w.StartObject();
     w.Key("list");
     w.StartArray();
-    for (const std::string& qid : qids) {
+    for (size_t i = 0; i < qids.size(); ++i) {
+        const std::string& qid = qids[i];
         w.StartObject();
         w.Key("networkId");
         w.StartObject();
         w.Key("qid");
-        char* end = nullptr;
-        const long long number = std::strtoll(qid.c_str(), &end, 10);
-        if (end != nullptr && *end == '\0' && !qid.empty())
-            w.Int64(number);
-        else
-            writeText(w, qid);
+        w.Int64(numbers[i]);
         w.EndObject();
         w.Key("playerIds");
         w.StartObject();
@@ -110,6 +115,17 @@ ServiceAnswer PlayerIdService::get(const ServiceRequest& request) {
         w.EndObject();
         w.Key("otherNetworkIds");
         w.StartArray();
+        Statement members(db_.handle(),
+                          "SELECT member_qid FROM account_links WHERE owner_qid = ? ORDER BY linked_at");
+        members.bind(1, numbers[i]);
+        while (members.step()) {
+            w.StartObject();
+            w.Key("snId");
+            w.Int(kDeviceNetwork);
+            w.Key("qid");
+            w.Int64(members.integer(0));
+            w.EndObject();
+        }
         w.EndArray();
         w.EndObject();
     }
@@ -119,10 +135,13 @@ ServiceAnswer PlayerIdService::get(const ServiceRequest& request) {
 }
 
 ServiceAnswer PlayerIdService::assign(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     Assignment a;
     if (!readAssignment(request.body, a))
         return errorAnswer(400, "playerId, appId and networkId are required");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (a.networkId != std::to_string(request.caller)) return forbidden();
+    if (!owners_.holds(request.caller, a.appId, a.playerId)) return forbidden();
+    Transaction tx(db_);
     Statement find(db_.handle(),
                    "SELECT player_id FROM player_ids WHERE app_id = ? AND network_id = ?");
     find.bind(1, a.appId).bind(2, a.networkId);
@@ -139,10 +158,12 @@ ServiceAnswer PlayerIdService::assign(const ServiceRequest& request) {
 }
 
 ServiceAnswer PlayerIdService::remove(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     Assignment a;
     if (!readAssignment(request.body, a))
         return errorAnswer(400, "playerId, appId and networkId are required");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (a.networkId != std::to_string(request.caller)) return forbidden();
+    Transaction tx(db_);
     Statement del(db_.handle(), "DELETE FROM player_ids WHERE app_id = ? AND network_id = ? AND "
                                 "player_id = ?");
     del.bind(1, a.appId).bind(2, a.networkId).bind(3, a.playerId);

@@ -34,9 +34,8 @@ struct OwnConnection {
 PurchaseService::PurchaseService(ServicesDatabase& db, const ServiceClock& clock)
     : db_(db), clock_(clock) {
     if (db_.isOpen()) {
-        std::lock_guard<std::mutex> lock(db_.lock());
+        Transaction tx(db_);
         db_.exec(kSettingsTable);
-        sqlite3_busy_timeout(db_.handle(), kBusyMilliseconds);
     }
 }
 
@@ -51,14 +50,28 @@ void PurchaseService::addRoutes(RouteTable& routes) {
     routes.add("POST", "/iap/v3/products", [this](const ServiceRequest& r) { return products(r); });
 }
 
+bool PurchaseService::allowed(const ServiceRequest& request, ServiceAnswer& refused) const {
+    if (request.caller == 0) {
+        refused = unauthorised();
+        return false;
+    }
+    const std::string qid = request.header("Qid");
+    if (!qid.empty() && qid != std::to_string(request.caller)) {
+        refused = forbidden();
+        return false;
+    }
+    return true;
+}
+
 std::string PurchaseService::setting(const std::string& key, const std::string& fallback) {
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_, Transaction::Read);
     Statement read(db_.handle(), "SELECT value FROM purchase_settings WHERE key = ?");
     read.bind(1, key);
     return read.step() ? read.text(0) : fallback;
 }
 
 ServiceAnswer PurchaseService::screen(const ServiceRequest& request) {
+    if (ServiceAnswer refused; !allowed(request, refused)) return refused;
     rapidjson::Document body;
     std::string store;
     if (!parseObject(request.body, body) || !textMember(body, "store", store))
@@ -68,23 +81,25 @@ ServiceAnswer PurchaseService::screen(const ServiceRequest& request) {
 }
 
 ServiceAnswer PurchaseService::keepTransaction(const ServiceRequest& request, const char* kind) {
+    if (ServiceAnswer refused; !allowed(request, refused)) return refused;
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     if (setting("uploads", "accept") == "refuse") return errorAnswer(503, "try again later");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement insert(db_.handle(),
                      "INSERT INTO purchases(kind, qid, body, received_at) VALUES(?, ?, ?, ?)");
-    insert.bind(1, std::string(kind)).bind(2, request.header("Qid"));
+    insert.bind(1, std::string(kind)).bind(2, std::to_string(request.caller));
     insert.bind(3, request.body).bind(4, clock_.now());
     if (!insert.run()) return errorAnswer(500, "cannot keep the transaction");
     return jsonAnswer(201, "{\"status\":true,\"id\":" + std::to_string(db_.lastInsertId()) + "}");
 }
 
 ServiceAnswer PurchaseService::listTransactions(const ServiceRequest& request) {
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (ServiceAnswer refused; !allowed(request, refused)) return refused;
+    Transaction tx(db_, Transaction::Read);
     Statement read(db_.handle(),
                    "SELECT body FROM purchases WHERE kind = 'success' AND qid = ? ORDER BY id");
-    read.bind(1, request.header("Qid"));
+    read.bind(1, std::to_string(request.caller));
     std::string out = "{\"transactions\":[";
     bool first = true;
     while (read.step()) {
@@ -96,6 +111,9 @@ ServiceAnswer PurchaseService::listTransactions(const ServiceRequest& request) {
 }
 
 ServiceAnswer PurchaseService::products(const ServiceRequest& request) {
+    // The catalogue names no player: a device asks for it at its first start,
+    // before it has a session.
+    if (ServiceAnswer refused; request.caller != 0 && !allowed(request, refused)) return refused;
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
     return jsonAnswer(200, "{\"products\":" + setting("products", kDefaultProducts) + "}");

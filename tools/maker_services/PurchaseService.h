@@ -16,7 +16,9 @@ namespace maker {
 // "refuse"; GET "iap/v3/transactions" lists the player's kept successes;
 // "iap/v3/products" answers the setting "products" (a JSON array text; the
 // game's seven product ids by default). Settings live in the state file, so a
-// test or a second process sets them with setSetting.
+// test or a second process sets them with setSetting. Every route but the
+// product list needs a session; its "Qid" header, when sent, names the
+// session's account.
 class PurchaseService {
 public:
     PurchaseService(ServicesDatabase& db, const ServiceClock& clock);
@@ -35,6 +37,7 @@ public:
         const std::string& databasePath);
 
 private:
+    bool allowed(const ServiceRequest& request, ServiceAnswer& refused) const;
     std::string setting(const std::string& key, const std::string& fallback);
 
     ServicesDatabase& db_;

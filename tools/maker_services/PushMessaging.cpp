@@ -10,9 +10,12 @@ void PushMessaging::addRoutes(RouteTable& routes) {
 }
 
 ServiceAnswer PushMessaging::registerDevice(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
+    if (!owners_.holds(request.caller, request.captures.at(0), request.captures.at(1)))
+        return forbidden();
     rapidjson::Document body;
     if (!parseObject(request.body, body)) return errorAnswer(400, "the body is not a JSON object");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    Transaction tx(db_);
     Statement upsert(db_.handle(),
                      "INSERT INTO push_registrations(app_id, player_id, body, updated_at) "
                      "VALUES(?, ?, ?, ?) ON CONFLICT(app_id, player_id) DO UPDATE SET "
@@ -24,11 +27,12 @@ ServiceAnswer PushMessaging::registerDevice(const ServiceRequest& request) {
 }
 
 ServiceAnswer PushMessaging::batchSend(const ServiceRequest& request) {
+    if (request.caller == 0) return unauthorised();
     rapidjson::Document body;
-    body.Parse(request.body.c_str(), request.body.size());
-    if (body.HasParseError() || !body.IsArray())
+    if (!parseJson(request.body, body) || !body.IsArray())
         return errorAnswer(400, "the body is not a JSON array");
-    std::lock_guard<std::mutex> lock(db_.lock());
+    if (body.Size() > kMaxIds) return errorAnswer(413, "too many messages");
+    Transaction tx(db_);
     Statement insert(db_.handle(),
                      "INSERT INTO push_batches(app_id, body, sent_at) VALUES(?, ?, ?)");
     insert.bind(1, request.captures.at(0)).bind(2, request.body).bind(3, clock_.now());

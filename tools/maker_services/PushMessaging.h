@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/maker_services/PlayerOwnership.h"
 #include "tools/maker_services/RouteTable.h"
 #include "tools/maker_services/ServicesDatabase.h"
 
@@ -11,10 +12,12 @@ namespace maker {
 // "messaging/v1/app/<app>/channel/pn/id/<player>": PUT registers the
 // player's push device (the body is kept as sent). The batch send is reached
 // at "//messaging/v1/app/<app>/channel/pn/batchsend", its double slash as the
-// game sends it; each batch is kept as sent.
+// game sends it; each batch is kept as sent. A session registers only its
+// own player's device; any session may send a batch (to friends).
 class PushMessaging {
 public:
-    PushMessaging(ServicesDatabase& db, const ServiceClock& clock) : db_(db), clock_(clock) {}
+    PushMessaging(ServicesDatabase& db, const ServiceClock& clock, PlayerOwnership& owners)
+        : db_(db), clock_(clock), owners_(owners) {}
     void addRoutes(RouteTable& routes);
 
     ServiceAnswer registerDevice(const ServiceRequest& request);
@@ -25,6 +28,7 @@ public:
 private:
     ServicesDatabase& db_;
     const ServiceClock& clock_;
+    PlayerOwnership& owners_;
 };
 
 }  // namespace maker

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,10 +38,11 @@ private:
     bool failed_ = false;
 };
 
-// The services' state: one SQLite file with every table created on opening.
-// Secrets are not kept: passwords as salted hashes, tokens as digests.
-// Callers hold lock() across a read-modify-write so that concurrent requests
-// see each other's changes whole.
+// The services' state: one SQLite file in WAL mode with every table created
+// on opening. Secrets are not kept: passwords as salted hashes, tokens as
+// digests. Each request works on a connection of its own, inside a
+// Transaction, so that a long read never holds up the rest of the server and
+// a read-modify-write is seen whole by concurrent requests.
 class ServicesDatabase {
 public:
     explicit ServicesDatabase(const std::string& path);
@@ -48,13 +50,16 @@ public:
     ServicesDatabase(const ServicesDatabase&) = delete;
     ServicesDatabase& operator=(const ServicesDatabase&) = delete;
 
-    bool isOpen() const { return db_ != nullptr; }
-    sqlite3* handle() const { return db_; }
-    std::mutex& lock() { return mutex_; }
-    // Rows changed by the last statement.
+    bool isOpen() const { return open_; }
+    // The connection of the calling thread's innermost Transaction on this
+    // database; null outside one.
+    sqlite3* handle() const;
+    // Rows changed by the last statement on handle().
     int64_t changes() const;
     int64_t lastInsertId() const;
     bool exec(const char* sql);
+    // Copies the write-ahead log into the main file and empties it.
+    void checkpoint();
 
     // The schema, one statement per table; the account counter starts above
     // small numbers so that a qid never looks like a count or a level.
@@ -62,10 +67,39 @@ public:
     static constexpr int64_t kFirstQid = 10001;
 
 private:
-    bool createTables();
+    friend class Transaction;
+    sqlite3* checkout();
+    void giveBack(sqlite3* connection);
+    sqlite3* openConnection();
+    bool createTables(sqlite3* db);
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::string path_;
+    bool open_ = false;
+    std::mutex poolMutex_;
+    std::vector<sqlite3*> idle_;
+};
+
+// One SQLite transaction on a pooled connection, committed when it ends.
+// Write transactions take the write lock at once (BEGIN IMMEDIATE) so that a
+// read-modify-write never fails half-way; read ones see one snapshot and do
+// not stop writers. A transaction opened inside another on the same thread
+// joins it.
+class Transaction {
+public:
+    enum Kind { Read, Write };
+    explicit Transaction(ServicesDatabase& db, Kind kind = Write);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return connection_ != nullptr; }
+    // Undo everything of the outermost transaction at its end.
+    void rollback() { rollback_ = true; }
+
+private:
+    ServicesDatabase& db_;
+    sqlite3* connection_ = nullptr;
+    bool outermost_ = false;
+    bool rollback_ = false;
 };
 
 }  // namespace maker

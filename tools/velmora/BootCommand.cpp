@@ -68,6 +68,7 @@ int runBoot(const BootOptions& options) {
 
     engine::log("velmora: booting for %.2f s on the virtual clock", options.seconds);
     appInitEntry();
+    options.addresses.apply();  // over the settings the app has just read
     for (const auto& entry : engine::AndroidLog::entries())
         std::printf("[%7.3f s] android log %d/%s: %s\n", now(), entry.priority, entry.tag.c_str(),
                     entry.text.c_str());

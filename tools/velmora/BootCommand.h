@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceAddresses.h"
+
 // `velmora --boot`: the game as the device starts it, headless on the virtual
 // clock: the app-init entry, the GL attributes and launch hooks, the launch
 // scene routing to the title scene, and whatever the options drive. Prints
@@ -16,6 +18,9 @@ struct BootOptions {
     // Fires the narrative video's completion this long after it starts
     // playing (negative: never; the video then runs until its limit).
     double completeVideoAfter = 2.0;
+    // A running maker services server to go online with (empty: the game's
+    // settings as they are).
+    ServiceAddresses addresses;
 };
 
 // Answers the process exit code: 0 when the run reached the title scene.

@@ -1,9 +1,11 @@
 #include "HostOutput.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "engine/base/Clock.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/render/ScreenPicture.h"
 #include "engine/scene/Scene.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneLoading.h"
@@ -24,8 +26,37 @@ std::string sceneName(engine::Scene* scene) {
     return scene->getName().empty() ? "unnamed" : scene->getName();
 }
 
+namespace {
+
+struct Screens {
+    std::string folder;
+    int written = 0;
+};
+
+Screens& screens() {
+    static Screens s;
+    return s;
+}
+
+// A scene's name as a file name: letters, digits, '-' and '_' only.
+std::string fileStem(std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return name;
+}
+
+}  // namespace
+
+void setScreensFolder(const std::string& folder) { screens() = Screens{folder, 0}; }
+
 void printSceneChange(engine::Scene* from, engine::Scene* to) {
     std::printf("[%7.3f s] scene: %s -> %s\n", seconds(), sceneName(from).c_str(), sceneName(to).c_str());
+    Screens& s = screens();
+    if (s.folder.empty()) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++s.written);
+    const std::string path = s.folder + "/" + number + "-" + fileStem(sceneName(to)) + ".png";
+    if (engine::render::saveScreenPng(path)) std::printf("[%7.3f s] picture: %s\n", seconds(), path.c_str());
 }
 
 }  // namespace HostOutput

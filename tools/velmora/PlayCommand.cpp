@@ -29,7 +29,7 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
-#include "game/layers/IntroOutroNeighbours.h"
+#include "game/scenes/SceneMap.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerIntro.h"
@@ -97,7 +97,7 @@ int runPlay(const PlayOptions& options) {
     director->setSceneChangeListener(&HostOutput::printSceneChange);
     Utilities::loadLevels();
     // The level starts from the map, as a map node would start it.
-    director->runWithScene(IntroOutroNeighbours::createSceneMap());
+    director->runWithScene(SceneMap::create());
     LevelPlayer::pump(kFrame);
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(options.seed);

@@ -3,6 +3,7 @@
 // Exit codes: 0 done, 1 the run failed, 2 bad arguments.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 #include "BootCommand.h"
 #include "DemoCommand.h"
+#include "HostOutput.h"
 #include "MapCommand.h"
 #include "PlayCommand.h"
 #include "NumberChecks.h"
+#include "ServiceAddresses.h"
 #include "ServicesCommand.h"
 #include "SimulateCommand.h"
 #include "engine/platform/AssetLocator.h"
@@ -138,6 +141,25 @@ int main(int argc, char** argv) {
             ->type_name("S")
             ->transform(wholeNumberIn(0, UINT32_MAX));
 
+    // Pictures of the screens serve every mode that shows them: boot, demo, --play, --map.
+    std::string screensFolder;
+    CLI::Option* screensOption =
+        app.add_option("--screens", screensFolder,
+                       "Folder to write a PNG of the screen to at each scene change printed (1080 x 1920, "
+                       "one pixel per design point; default: none); made when missing")
+            ->type_name("DIR")
+            ->check(CLI::Validator(
+                [](std::string& dir) -> std::string {
+                    std::error_code ec;
+                    const std::filesystem::path path(dir);
+                    if (std::filesystem::exists(path, ec))
+                        return std::filesystem::is_directory(path, ec) ? "" : dir + " is not a folder";
+                    const std::filesystem::path parent = path.parent_path();
+                    if (parent.empty() || std::filesystem::is_directory(parent, ec)) return "";
+                    return "no folder " + parent.string() + " to make " + dir + " in";
+                },
+                "", "folder"));
+
     PlayOptions play;
     CLI::Option_group* playGroup =
         app.add_option_group("Play", "Starts a level as a map node does and plays it in its scene, then goes on");
@@ -162,9 +184,25 @@ int main(int argc, char** argv) {
     Mode servicesMode;
     servicesMode.flag = servicesGroup->add_option("--services", services.mode, "Where the services run")
                             ->type_name("WHERE")
-                            ->check(CLI::IsMember({"local"}));
+                            ->check(CLI::IsMember({"local", "remote"}));
+
+    // The modes that go online (the boot and --services remote) can be sent
+    // to a running maker services server.
+    ServiceAddresses addresses;
+    CLI::Option* apiOption = app.add_option("--api", addresses.api, "Base URL of the maker's web API (boot, --services remote)")
+                                 ->type_name("URL")
+                                 ->check(CLI::Validator(ServiceAddresses::check, "URL"));
+    CLI::Option* gatewayOption =
+        app.add_option("--gateway", addresses.gateway, "Base URL of the API gateway (boot, --services remote)")
+            ->type_name("URL")
+            ->check(CLI::Validator(ServiceAddresses::check, "URL"));
+    for (CLI::Option* offline : {demoMode.flag, simMode.flag, mapMode.flag, playMode.flag}) {
+        apiOption->excludes(offline);
+        gatewayOption->excludes(offline);
+    }
 
     keepModesApart({bootMode, demoMode, simMode, servicesMode, mapMode, playMode});
+    for (CLI::Option* other : {simMode.flag, servicesMode.flag}) screensOption->excludes(other);
     // --seconds serves the boot and the demo alike.
     for (CLI::Option* other : {simMode.flag, servicesMode.flag, mapMode.flag, playMode.flag})
         secondsOption->excludes(other);
@@ -183,6 +221,8 @@ int main(int argc, char** argv) {
                      "velmora: --seed needs one of --simulate, --play, --map\nRun with --help for the options.\n");
         return kBadArguments;
     }
+    services.addresses = addresses;
+    boot.addresses = addresses;
     sim.seed = seed;
     map.seed = seed;
     play.seed = seed;
@@ -190,6 +230,16 @@ int main(int argc, char** argv) {
     const std::string assetsFolder = findAssets(assets);
     if (assetsFolder.empty()) return kRunFailed;
     engine::FileUtils::getInstance()->setSearchPaths({assetsFolder});
+    if (!screensFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(screensFolder, ec);
+        if (ec) {
+            std::fprintf(stderr, "velmora: cannot make the screens folder %s: %s\n", screensFolder.c_str(),
+                         ec.message().c_str());
+            return kRunFailed;
+        }
+        HostOutput::setScreensFolder(screensFolder);
+    }
     int status = 0;
     if (*simMode.flag)
         status = runSimulation(sim);

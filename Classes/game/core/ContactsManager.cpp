@@ -17,12 +17,14 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
+#include "game/utils/DamagedDatabase.h"
 #include "services/AWS.h"
 #include "services/AppFrameNatives.h"
 #include "services/Base64.h"
 #include "services/JavaQuery.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 #include "services/WebRequest.h"
 
@@ -184,6 +186,7 @@ void ContactsManager::initContactDb() {
         contactsDb = nullptr;
         return;
     }
+    if (damaged_database::failsQuickCheck(contactsDb) && !rebuildDamagedDb()) return;
     for (int table : {CONTACTS, CONTACTS_MAP, FB_FRIENDS}) {
         rc = sqlite3_exec(contactsDb, getTableCreateStmt(table), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
@@ -191,6 +194,23 @@ void ContactsManager::initContactDb() {
         else
             engine::log("Table create table failed - %d", rc);
     }
+}
+
+bool ContactsManager::rebuildDamagedDb() {
+    // A damaged file refuses every write: no new friend would ever be stored.
+    sqlite3_close(contactsDb);
+    contactsDb = nullptr;
+    if (damaged_database::setAside(getDBPath(), "ContactsManager: contactsFb.db").empty()) return false;
+    // The rows are gone with it: the next refresh reads the address book again.
+    engine::SettingsStore::getInstance()->setDoubleForKey(kLastUpdateKey, 0);
+    if (sqlite3_open_v2(getDBPath().c_str(), &contactsDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(contactsDb);
+        contactsDb = nullptr;
+        return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------ database
@@ -288,8 +308,7 @@ void ContactsManager::refreshAddressBook() {
                                      1u << 20);
     if (answer.size() <= 3) return;
     rapidjson::Document doc;
-    doc.Parse(answer.c_str(), answer.size());
-    const rapidjson::Value* contacts = doc.HasParseError() ? nullptr : member(&doc, "contacts");
+    const rapidjson::Value* contacts = !QAPIHelper::parseAnswer(answer, doc) ? nullptr : member(&doc, "contacts");
     if (contacts == nullptr || !contacts->IsArray()) {
         engine::log("ContactsManager: the contacts list is not readable");
         return;
@@ -352,9 +371,8 @@ void ContactsManager::updateSocialMap() {
 
 void ContactsManager::onGetIdDetailsSuccess(const std::string& body, const std::string&) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
     const rapidjson::Value* list =
-        doc.HasParseError() ? nullptr : member(member(&doc, "Responses"), GameConfig::DYNAMODB_TABLE.c_str());
+        !QAPIHelper::parseAnswer(body, doc) ? nullptr : member(member(&doc, "Responses"), GameConfig::DYNAMODB_TABLE.c_str());
     const bool readable = list != nullptr && list->IsArray();
     StatsManager::count("gamestats", "num_friends", "", "", "", "", readable ? static_cast<int>(list->Size()) : 0,
                         "", "", 1);
@@ -403,9 +421,9 @@ void ContactsManager::updateMapQIDFbID() { postQidMap(kFacebookNetwork); }
 std::vector<std::string> ContactsManager::readMapping(const std::string& body, const std::string& customData) {
     std::vector<std::string> qids;
     rapidjson::Document answer, asked;
-    answer.Parse(body.c_str(), body.size());
+    const bool parsed = QAPIHelper::parseAnswer(body, answer);
     asked.Parse(customData.c_str(), customData.size());
-    if (answer.HasParseError() || !answer.IsObject() || asked.HasParseError()) return qids;
+    if (!parsed || !answer.IsObject() || asked.HasParseError()) return qids;
     const rapidjson::Value* uids = member(&asked, "uids");
     if (uids == nullptr || !uids->IsArray()) return qids;
     for (const auto& uid : uids->GetArray()) {
@@ -450,8 +468,7 @@ void ContactsManager::fetchPlayerIds(const std::vector<std::string>& qids) {
 
 void ContactsManager::onFetchPlayerIdSuccess(const std::string& body, const std::string&) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    const rapidjson::Value* list = doc.HasParseError() ? nullptr : member(&doc, "list");
+    const rapidjson::Value* list = !QAPIHelper::parseAnswer(body, doc) ? nullptr : member(&doc, "list");
     if (list == nullptr || !list->IsArray()) return;
     const std::string game = std::to_string(GameConfig::Q_GAME_ID);
     for (const auto& element : list->GetArray()) {
@@ -477,8 +494,7 @@ void ContactsManager::onFetchPlayerIdSuccess(const std::string& body, const std:
 
 void ContactsManager::updateFbFriends(const std::string& json) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    const rapidjson::Value* data = doc.HasParseError() ? nullptr : member(&doc, "data");
+    const rapidjson::Value* data = !QAPIHelper::parseAnswer(json, doc) ? nullptr : member(&doc, "data");
     if (data == nullptr) return;
     if (data->IsArray()) {
         for (const auto& item : data->GetArray()) {
@@ -512,8 +528,8 @@ void ContactsManager::onFetchFbContactPictureSuccess(const std::string& fbId, co
 void ContactsManager::fetchFbProfilePicture(const std::string& pictureJson) {
     if (pictureJson.size() < 2) return;
     rapidjson::Document doc;
-    doc.Parse(pictureJson.c_str(), pictureJson.size());
-    std::string url = doc.HasParseError() ? std::string() : text(member(member(&doc, "data"), "url"));
+    std::string url =
+        !QAPIHelper::parseAnswer(pictureJson, doc) ? std::string() : text(member(member(&doc, "data"), "url"));
     if (url.empty()) return;
     fetchPicture(url, [](const std::string& bytes) { getInstance()->onFetchFbProfilePictureSuccess(bytes); },
                  "ContactsManager: GetprofilePic call Failure %s");
@@ -613,8 +629,7 @@ std::string ContactsManager::parseContactsData(const std::string&) const { retur
 
 void ContactsManager::onGetListOfValidContactsSuccess(const std::string& body, const std::string&) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    const rapidjson::Value* contacts = doc.HasParseError() ? nullptr : member(&doc, "contacts");
+    const rapidjson::Value* contacts = !QAPIHelper::parseAnswer(body, doc) ? nullptr : member(&doc, "contacts");
     if (contacts == nullptr || !contacts->IsArray()) return;
     for (const auto& entry : contacts->GetArray()) (void)text(member(&entry, "number"));
 }
@@ -622,8 +637,7 @@ void ContactsManager::onGetListOfValidContactsSuccess(const std::string& body, c
 void ContactsManager::updateContactsCallback(const std::string& json) {
     engine::SettingsStore::getInstance()->setDoubleForKey(kLastUpdateKey, engine::Clock::wallSeconds());
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsArray()) return;
+    if (!QAPIHelper::parseAnswer(json, doc) || !doc.IsArray()) return;
     NeighborManager* neighbours = NeighborManager::InitList();
     for (const auto& entry : doc.GetArray()) {
         std::string number = text(member(&entry, "number"));

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/social/FBContact.h"
+#include "game/core/FBContact.h"
 
 struct sqlite3;
 
@@ -86,6 +86,8 @@ public:
 private:
     ContactsManager();
     void initContactDb();
+    // Sets a damaged database aside and opens a fresh one in its place.
+    bool rebuildDamagedDb();
     std::vector<std::string> readColumn(const char* sql) const;
     std::string readOne(const char* sql, const std::string& key) const;
     bool exists(const char* sql, const std::string& key) const;

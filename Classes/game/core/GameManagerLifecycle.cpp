@@ -6,10 +6,9 @@
 #include "engine/platform/Application.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/LocalNotifManager.h"
+#include "game/core/ScreenRoutes.h"
 #include "game/core/StartupServices.h"
 #include "game/model/Player.h"
-#include "game/scenes/SceneHandOver.h"
-#include "game/scenes/SceneLoading.h"
 #include "game/utils/Utilities.h"
 #include "services/DeviceInfo.h"
 
@@ -79,7 +78,7 @@ void GameManager::handleInitialPlayerAction(Player* player) {
     }
     CoreLibrary::LevelProgressionType = player->getLevelProgressionType();
     CoreLibrary::FTUEType = player->getFtueType();
-    SceneHandOver::runFirst(SceneLoading::build());
+    if (ScreenRoutes::get().runLaunchScene) ScreenRoutes::get().runLaunchScene();
 }
 
 void GameManager::onAppEnteringForeground(bool coldStart) {

@@ -15,13 +15,14 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/model/Player.h"
 #include "game/utils/ESceneTags.h"
 #include "protobuf/gen/velmora.pb.h"
 #include "services/Base64.h"
 #include "services/HTTPMethod.h"
 #include "services/QAPI.h"
+#include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 #include "services/UrlEncode.h"
 
@@ -278,8 +279,7 @@ namespace {
 
 rapidjson::Document parsed(const std::string& body) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError()) doc.SetNull();
+    QAPIHelper::parseAnswer(body, doc);
     return doc;
 }
 
@@ -400,11 +400,11 @@ void ProgressManager::selectBlob() {
     if (p->getCurrentLevel() <= 1) {
         if (isTitleSceneRunning()) {
             p->loadPlayer(remoteBlob, true);
-            SceneStartSeams::removeWaitScreen();
+            if (TitleScreen* title = TitleScreen::running()) title->removeWaitScreen();
         }
         p->setFbLoginConnected(true);
         return;
     }
     CoreLibrary::newBlobDetected = true;
-    if (isTitleSceneRunning()) SceneStartSeams::showChooserAfterWait();
+    if (isTitleSceneRunning()) TitleScreen::showChooserAfterWait();
 }

@@ -1,23 +1,11 @@
 #include "game/core/StartupServices.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "game/core/ContactsManager.h"
-#include "game/core/CoreLibrary.h"
-#include "game/core/GameManager.h"
+#include "game/core/GiftManager.h"
+#include "game/core/NeighborManager.h"
 #include "game/core/ProgressManager.h"
 #include "game/economy/PurchaseManager.h"
-#include "game/layers/LayerOutOfLives.h"
-#include "game/layers/LayerSelectBlob.h"
-#include "game/scenes/SceneCoppa.h"
-#include "game/model/Player.h"
-#include "game/scenes/SceneGame.h"
-#include "game/scenes/SceneMap.h"
-#include "game/social/GiftManager.h"
-#include "game/social/NeighborManager.h"
-#include "game/utils/ESceneTags.h"
-#include "game/utils/Utilities.h"
 #include "services/AdjustUtils.h"
 #include "services/AuthManager.h"
 #include "services/ConnectionTestManager.h"
@@ -32,23 +20,6 @@ namespace {
 
 StartupServices defaultServices;
 StartupServices* installed = nullptr;
-
-// A scene built directly and handed to the autorelease pool, as the game's
-// scenes are.
-class BareScene : public engine::Scene {
-public:
-    BareScene(const std::string& name, int tag) {
-        setName(name);
-        setTag(tag);
-        init();
-    }
-};
-
-engine::Node* bareLayer(const std::string& name) {
-    engine::Layer* layer = engine::Layer::create();
-    layer->setName(name);
-    return layer;
-}
 
 }  // namespace
 
@@ -190,61 +161,4 @@ void StartupServices::pushSaveContact() {
 
 bool StartupServices::progressTryLockChoice() {
     return passes("ProgressManager choice lock try_lock") && ProgressManager::getInstance()->choiceLock().try_lock();
-}
-
-engine::Scene* StartupServices::sceneMapCreate() {
-    if (!passes("SceneMap::create")) {
-        engine::Scene* map = new BareScene("SceneMap", ESceneTags::MAP);
-        map->autorelease();
-        return map;
-    }
-    return SceneMap::create();
-}
-void StartupServices::sceneMapSetChestReward(engine::Scene* map, bool chestReward) {
-    if (!passes(chestReward ? "SceneMap chest reward on" : "SceneMap chest reward off")) return;
-    if (auto* real = dynamic_cast<SceneMap*>(map)) real->chestRewardMark = chestReward;
-}
-void StartupServices::sceneMapResetStaticPointer() {
-    if (passes("SceneMap::resetStaticPointer")) SceneMap::resetStaticPointer();
-}
-
-engine::Scene* StartupServices::sceneCoppaBuild() {
-    if (!passes("SceneCoppa::init")) {
-        engine::Scene* blocked = new BareScene("SceneCoppa", -1);
-        blocked->autorelease();
-        return blocked;
-    }
-    return SceneCoppa::create();
-}
-
-engine::Scene* StartupServices::loadGameSceneWithLevel(int level) {
-    if (passes("Utilities::loadGameSceneWithLevel " + std::to_string(level)))
-        return Utilities::loadGameSceneWithLevel(level);
-    Player* player = GameManager::getInstance()->getPlayer();
-    if (!CoreLibrary::simulation && (player == nullptr || !player->hasLife())) return nullptr;
-    engine::Scene* game = new BareScene("SceneGame", ESceneTags::GAME);
-    game->autorelease();
-    return game;
-}
-void StartupServices::sceneGameInit(engine::Scene* game) {
-    if (!passes("SceneGame::init")) return;
-    if (auto* real = dynamic_cast<SceneGame*>(game)) real->init();
-}
-void StartupServices::sceneGameSetExtraMovesRewardPending(engine::Scene* game, bool pending) {
-    if (!passes(pending ? "SceneGame extra-moves reward pending" : "SceneGame no extra-moves reward")) return;
-    if (auto* real = dynamic_cast<SceneGame*>(game)) real->extraMovesRewardPending = pending;
-}
-
-engine::Node* StartupServices::layerOutOfLivesCreate() {
-    if (!passes("LayerOutOfLives::create")) return bareLayer("LayerOutOfLives");
-    LayerOutOfLives* popup = LayerOutOfLives::create();
-    popup->init();
-    popup->setName("LayerOutOfLives");
-    return popup;
-}
-engine::Node* StartupServices::layerSelectBlobCreate() {
-    if (!passes("LayerSelectBlob::create")) return bareLayer("LayerSelectBlob");
-    LayerSelectBlob* chooser = LayerSelectBlob::create();
-    // A copy that did not parse has already given its answer.
-    return chooser->isShowingChoice() ? chooser : nullptr;
 }

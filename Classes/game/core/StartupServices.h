@@ -2,11 +2,6 @@
 
 #include <string>
 
-namespace engine {
-class Node;
-class Scene;
-}  // namespace engine
-
 class AuthManager;
 class ConnectionTestManager;
 class NeighborManager;
@@ -16,12 +11,11 @@ class QadeManager;
 // What start-up, the launch scene and the title scene ask of services and
 // screens that live elsewhere: the account, ad, purchase, connection-test,
 // neighbour, gift and contacts managers, analytics, performance counters,
-// attribution, experiments, storage metadata, push, the progress store and
-// the map, game and account-blocked scenes. Each member is named after the
-// real call and its default makes that call. A test installs a recorder
-// whose passes() answers false: the defaults then make no call (a scene or a
-// pop-up is a bare node with the tag the callers rely on) and the recorder
-// keeps the order of the calls.
+// attribution, experiments, storage metadata, push and the progress store's
+// choice lock. Each member is named after the real call and its default
+// makes that call. A test installs a recorder whose passes() answers false:
+// the defaults then make no call and the recorder keeps the order of the
+// calls.
 class StartupServices {
 public:
     virtual ~StartupServices() = default;
@@ -95,24 +89,6 @@ public:
 
     // ---- ProgressManager: try-lock of the save chooser's choice lock ----
     virtual bool progressTryLockChoice();
-
-    // ---- scenes and pop-ups of other screens ----
-    // SceneMap::create(): autoreleased, tag 1.
-    virtual engine::Scene* sceneMapCreate();
-    virtual void sceneMapSetChestReward(engine::Scene* map, bool chestReward);
-    virtual void sceneMapResetStaticPointer();
-    // SceneCoppa, built directly and initialised. Every scene answered here
-    // is in the autorelease pool, as the scene hand-over rule wants.
-    virtual engine::Scene* sceneCoppaBuild();
-    // Utilities::loadGameSceneWithLevel(level): a scene of tag 2, not
-    // initialised; null without a life (outside simulation).
-    virtual engine::Scene* loadGameSceneWithLevel(int level);
-    virtual void sceneGameInit(engine::Scene* game);
-    virtual void sceneGameSetExtraMovesRewardPending(engine::Scene* game, bool pending);
-    // LayerOutOfLives::create() then init(); LayerSelectBlob::create() then
-    // init(): autoreleased layers.
-    virtual engine::Node* layerOutOfLivesCreate();
-    virtual engine::Node* layerSelectBlobCreate();
 
 protected:
     // Logs "Startup: " and the call; a recorder keeps it instead.

@@ -13,7 +13,7 @@ public:
     enum Denomination : int {
         COIN_100 = 100,
         COIN_1000 = 1000,
-        COIN_5000 = 5000,  // product id and store row say 5500
+        COIN_5000 = 5000,  // grants 5500, as its product id and store row say
         COIN_11000 = 11000,
         COIN_24000 = 24000,
         COIN_140000 = 140000,

@@ -21,9 +21,9 @@
 namespace {
 PurchaseManager* sManager = nullptr;
 
-// The store's products. The 5000 pack grants 5000 although its id says 5500,
-// and the dollar values are as recorded: stored histories and the server's
-// records rely on both.
+// The store's products. The 5000 denomination names the pack whose id and
+// store row say 5500, and 5500 is what it grants; the dollar values are as
+// recorded, which the server's records rely on.
 struct ProductRow {
     int denomination;
     const std::string* productId;
@@ -35,7 +35,7 @@ struct ProductRow {
 const ProductRow kProducts[] = {
     {CoinEconomy::COIN_100, &CoinEconomy::IAP_PRODUCT_COIN_100, &CoinEconomy::PRICE_COIN_100, 100, 0.31f, 0},
     {CoinEconomy::COIN_1000, &CoinEconomy::IAP_PRODUCT_COIN_1000, &CoinEconomy::PRICE_COIN_1000, 1000, 1.24f, 0},
-    {CoinEconomy::COIN_5000, &CoinEconomy::IAP_PRODUCT_COIN_5500, &CoinEconomy::PRICE_COIN_5500, 5000, 6.2f, 0},
+    {CoinEconomy::COIN_5000, &CoinEconomy::IAP_PRODUCT_COIN_5500, &CoinEconomy::PRICE_COIN_5500, 5500, 6.2f, 0},
     {CoinEconomy::COIN_11000, &CoinEconomy::IAP_PRODUCT_COIN_11000, &CoinEconomy::PRICE_COIN_11000, 11000, 12.39f, 0},
     {CoinEconomy::COIN_24000, &CoinEconomy::IAP_PRODUCT_COIN_24000, &CoinEconomy::PRICE_COIN_24000, 24000, 23.23f, 0},
     {CoinEconomy::COIN_140000, &CoinEconomy::IAP_PRODUCT_COIN_140000, &CoinEconomy::PRICE_COIN_140000, 140000, 116.15f, 0},
@@ -46,6 +46,12 @@ const ProductRow* rowByName(const std::string& name) {
     for (const ProductRow& row : kProducts)
         if (*row.productId == name) return &row;
     return nullptr;
+}
+
+// Every grant is kept in the saved purchase history under its transaction id.
+bool wasGranted(const Player& player, const engine::PurchaseProduct& product) {
+    return !product.transactionID.empty() &&
+           player.getPurchaseHistory().count(product.transactionID) > 0;
 }
 
 constexpr const char kStarterPackRewards[] = "coins: 1000, life: 7200, rocket_chakra: 2";
@@ -200,6 +206,15 @@ void PurchaseManager::handleSuccess(const engine::PurchaseProduct& product) {
     Player* player = GameManager::getInstance()->getPlayer();
     const ProductRow* row = rowByName(product.name);
     const int kind = row ? row->kind : -1;
+    if (kind >= 0 && wasGranted(*player, product)) {
+        // The store may deliver one success twice, also after a restart.
+        engine::log("IAP Manager: Transaction %s was already granted",
+                    product.transactionID.c_str());
+        dispatchResult(kind == 0 ? kCoinResultEvent : kPackResultEvent,
+                       kind == 0 ? PurchaseTypes::COINS_PURCHASED
+                                 : PurchaseTypes::STARTER_PACK_PURCHASED);
+        return;
+    }
     if (kind == 0) {
         player->addCoins(row->coins, true);
         player->trackPurchase(product.id, product.transactionID, product.price,

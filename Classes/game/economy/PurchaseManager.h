@@ -121,6 +121,15 @@ private:
                      void (*success)(const std::string&, const std::string&),
                      void (*failure)(const std::string&, const std::string&));
     void uploadDone(const std::string& customData, bool taken);
+    // The transaction log's file; false (logged) when it cannot be opened.
+    bool openLogFile();
+    // Moves a damaged log aside and starts a fresh one that holds every row
+    // still readable from it; recoverDamagedLog also prepares the statements.
+    bool replaceDamagedLog();
+    bool recoverDamagedLog();
+    // One row under a new id; answers the SQLite result (SQLITE_DONE once it is in).
+    int insertTxn(int status, const std::string& json);
+    int readTxnRows(std::vector<TxnRecord>& records, int count);
 
     std::vector<std::string> m_productNames;
     std::vector<int> m_inFlight;

@@ -1,25 +1,75 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
+#include "game/utils/DamagedDatabase.h"
 
 namespace {
 constexpr const char kCreateSql[] =
     "create table if not exists txns(txnId INTEGER primary key, txnDataJson TEXT, txnStatus "
     "INTEGER)";
+// A plain insert: a row still waiting for its upload is never replaced.
 constexpr const char kInsertSql[] =
-    "insert or replace into txns(txnId, txnDataJson, txnStatus) values (?,?,?)";
+    "insert into txns(txnId, txnDataJson, txnStatus) values (?,?,?)";
 constexpr const char kFetchSql[] = "select * from txns limit ?";
 constexpr const char kDeleteSql[] = "delete from txns where txnId in (?)";
+constexpr const char kHighestSql[] = "select max(txnId) from txns";
+constexpr const char kReadFromSql[] =
+    "select txnId, txnDataJson, txnStatus from txns where txnId >= ? order by txnId";
 
 void finalize(sqlite3_stmt*& statement) {
     if (statement) sqlite3_finalize(statement);
     statement = nullptr;
+}
+
+// Copies every row of the damaged log that can still be read into the fresh
+// one. A damaged page ends a scan; the next scan starts past it, further each
+// time it fails again.
+int copyReadableRows(const std::string& damagedPath, sqlite3* fresh) {
+    sqlite3* old = nullptr;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    int copied = 0;
+    if (sqlite3_open_v2(damagedPath.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(old, kReadFromSql, -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(fresh, kInsertSql, -1, &write, nullptr) == SQLITE_OK) {
+        sqlite3_exec(fresh, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+        sqlite3_int64 from = LLONG_MIN;
+        sqlite3_int64 gap = 1;
+        while (from <= INT_MAX) {
+            sqlite3_bind_int64(read, 1, from);
+            bool progressed = false;
+            int rc;
+            while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+                for (int column = 0; column < 3; ++column)
+                    sqlite3_bind_value(write, column + 1, sqlite3_column_value(read, column));
+                if (sqlite3_step(write) == SQLITE_DONE) ++copied;
+                sqlite3_reset(write);
+                from = sqlite3_column_int64(read, 0) + 1;
+                progressed = true;
+            }
+            sqlite3_reset(read);
+            if (rc == SQLITE_DONE) break;
+            if (progressed) gap = 1;
+            if (from < 0) {
+                from = 0;  // ids start at 0
+            } else {
+                from += gap;
+                gap *= 2;
+            }
+        }
+        sqlite3_exec(fresh, "END TRANSACTION", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    sqlite3_close(old);
+    return copied;
 }
 }  // namespace
 
@@ -28,6 +78,18 @@ std::string PurchaseManager::getDBPath() const {
 }
 
 bool PurchaseManager::openDB() {
+    if (!openLogFile()) return false;
+    bool damaged = damaged_database::failsQuickCheck(m_db);
+    if (!damaged) {
+        const int rc = sqlite3_exec(m_db, kCreateSql, nullptr, nullptr, nullptr);
+        damaged = damaged_database::isDamage(rc);
+        if (rc != SQLITE_OK && !damaged) engine::log("%s: create table failed", "openDB");
+    }
+    if (damaged && !replaceDamagedLog()) return false;
+    return prepareSqlStatements();
+}
+
+bool PurchaseManager::openLogFile() {
     if (sqlite3_open_v2(getDBPath().c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         engine::log("%s: open database failed", "openDB");
@@ -35,10 +97,23 @@ bool PurchaseManager::openDB() {
         m_db = nullptr;
         return false;
     }
-    if (sqlite3_exec(m_db, kCreateSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        engine::log("%s: create table failed", "openDB");
-    return prepareSqlStatements();
+    return true;
 }
+
+bool PurchaseManager::replaceDamagedLog() {
+    closeDB();
+    const std::string kept = damaged_database::setAside(getDBPath(), "IAP Manager: txns.db");
+    if (kept.empty() || !openLogFile()) return false;
+    if (sqlite3_exec(m_db, kCreateSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine::log("%s: create table failed", "openDB");
+        return false;
+    }
+    const int copied = copyReadableRows(kept, m_db);
+    engine::log("IAP Manager: %d readable rows of the damaged log kept", copied);
+    return true;
+}
+
+bool PurchaseManager::recoverDamagedLog() { return replaceDamagedLog() && prepareSqlStatements(); }
 
 bool PurchaseManager::prepareSqlStatements() {
     const struct {
@@ -74,22 +149,57 @@ void PurchaseManager::saveTxnToDB(int status, const std::string& json) {
         return;
     }
     engine::log("IAP Manager: %s", redactedForLog(json).c_str());
-    const int txnId = GameManager::getInstance()->getPlayer()->getNewTransactionId();
-    sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
-    sqlite3_bind_int(m_insertTxnStatement, 1, txnId);
-    sqlite3_bind_text(m_insertTxnStatement, 2, json.c_str(), static_cast<int>(json.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int(m_insertTxnStatement, 3, status);
-    const int result = sqlite3_step(m_insertTxnStatement);
-    engine::log("IAP Manager: Insert statement: %d", result);
-    sqlite3_clear_bindings(m_insertTxnStatement);
-    sqlite3_reset(m_insertTxnStatement);
-    sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr);
+    if (damaged_database::isDamage(insertTxn(status, json)) && recoverDamagedLog())
+        insertTxn(status, json);
     syncPendingTxns();
+}
+
+int PurchaseManager::insertTxn(int status, const std::string& json) {
+    sqlite3_exec(m_db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    // Above the log's highest row: the stored counter alone restarts at 0
+    // when the settings store is lost, while older rows wait for upload.
+    sqlite3_stmt* highest = nullptr;
+    int result = sqlite3_prepare_v2(m_db, kHighestSql, -1, &highest, nullptr);
+    int above = 0;
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(highest);
+        if (result == SQLITE_ROW && sqlite3_column_type(highest, 0) != SQLITE_NULL)
+            above = static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(highest, 0),
+                                                             INT_MAX - 1)) + 1;
+    }
+    sqlite3_finalize(highest);
+    if (result == SQLITE_ROW) {
+        const int txnId = GameManager::getInstance()->getPlayer()->getNewTransactionId(above);
+        sqlite3_bind_int(m_insertTxnStatement, 1, txnId);
+        sqlite3_bind_text(m_insertTxnStatement, 2, json.c_str(), static_cast<int>(json.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int(m_insertTxnStatement, 3, status);
+        result = sqlite3_step(m_insertTxnStatement);
+        if (result == SQLITE_DONE && sqlite3_changes(m_db) != 1) result = SQLITE_CONSTRAINT;
+        sqlite3_clear_bindings(m_insertTxnStatement);
+        sqlite3_reset(m_insertTxnStatement);
+    }
+    if (result == SQLITE_DONE) {
+        result = sqlite3_exec(m_db, "END TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK
+                     ? SQLITE_DONE
+                     : sqlite3_errcode(m_db);
+    }
+    if (result == SQLITE_DONE) {
+        engine::log("IAP Manager: Insert statement: %d", result);
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        engine::log("IAP Manager: Insert failed: %d; the record is not in the log", result);
+    }
+    return result;
 }
 
 void PurchaseManager::readTxnFromDB(std::vector<TxnRecord>& records, int count) {
     if (!m_fetchTxnStatement) return;
+    if (damaged_database::isDamage(readTxnRows(records, count)) && recoverDamagedLog())
+        readTxnRows(records, count);
+}
+
+int PurchaseManager::readTxnRows(std::vector<TxnRecord>& records, int count) {
     sqlite3_bind_int(m_fetchTxnStatement, 1, count);
     int result;
     int rows = 0;
@@ -107,10 +217,13 @@ void PurchaseManager::readTxnFromDB(std::vector<TxnRecord>& records, int count) 
         ++rows;
     }
     engine::log("IAP Manager: %d %d", rows, result);
-    for (const std::string& text : texts) engine::log("IAP Manager: %s", redactedForLog(text).c_str());
     sqlite3_clear_bindings(m_fetchTxnStatement);
     sqlite3_reset(m_fetchTxnStatement);
+    // A read that met damage is read again from the rebuilt log.
+    if (damaged_database::isDamage(result)) return result;
+    for (const std::string& text : texts) engine::log("IAP Manager: %s", redactedForLog(text).c_str());
     for (TxnRecord& record : read) records.push_back(std::move(record));
+    return result;
 }
 
 void PurchaseManager::deleteTxnFromDB(const std::vector<int>& ids) {

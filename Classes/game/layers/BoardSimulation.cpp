@@ -24,14 +24,20 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     // Taken before the board goes: its pictures outlive it here.
     BoardDecorationStock kept;
     if (scene_ && scene_->getGrid()) kept = scene_->getGrid()->decoration.handOver();
-    stop();
+    engine::Director* director = engine::Director::getInstance();
+    // The same level on the stage again: its scene plays it once more.
+    const bool again = scene_ && scene_->getLevel() == level && scene_->isRunning() &&
+                       director->getRunningScene() == scene_;
+    if (!again) stop();
     if (level < 1 || level > static_cast<int>(CoreLibrary::Levels.size())) {
         engine::log("BoardSimulation: no level %d", level);
+        stop();
         return false;
     }
     const Level& record = CoreLibrary::Levels[static_cast<size_t>(level - 1)];
     if (record.isRejected() || record.ObjectiveType < 1 || record.ObjectiveType > 5) {
         engine::log("BoardSimulation: level %d cannot be simulated", level);
+        stop();
         return false;
     }
     CoreLibrary::simulation = true;
@@ -39,6 +45,24 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     // player, can draw any more.
     GameManager::getInstance()->getPlayer();
     engine::Random::seedAll(seed);
+    auto handOn = [&kept](LayerGameGrid* board) { board->decoration.startRecording(std::move(kept)); };
+    if (again) {
+        scene_->onBoardCreated = handOn;
+        const bool replayed = scene_->replayLevel(level);
+        scene_->onBoardCreated = nullptr;
+        if (replayed) {
+            // As for a fresh scene: one frame while it is off the stage, then
+            // it enters.
+            director->mainLoop(1.0 / 60.0);
+            scene_->onEnter();
+            scene_->onEnterTransitionDidFinish();
+            scene_->getGrid()->settleTurn(frameSeconds_);
+            return true;
+        }
+        // Back on the stage as it was, so that the director lets it go as usual.
+        if (!scene_->isRunning()) scene_->onEnter();
+        stop();
+    }
     // The level is built as the game builds it: the game scene with its play
     // state and objective, then its board, objective set-up and panel.
     scene_ = Utilities::loadGameSceneWithLevel(level);
@@ -46,10 +70,9 @@ bool BoardSimulation::start(int level, uint32_t seed) {
     scene_->retain();
     // A simulated level is never drawn: the frame loop skips the scene.
     scene_->setVisible(false);
-    scene_->onBoardCreated = [&kept](LayerGameGrid* board) { board->decoration.startRecording(std::move(kept)); };
+    scene_->onBoardCreated = handOn;
     scene_->init();
     scene_->onBoardCreated = nullptr;
-    engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) {
         director->replaceScene(scene_);
     } else {

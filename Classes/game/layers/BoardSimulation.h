@@ -28,7 +28,9 @@ public:
     // Seeds the engine's random generators, loads the level and builds its
     // board, the level's objective and its panel. False (logged) for a
     // level that cannot be played here: an unknown number, a refused record
-    // or an objective kind outside 1 to 5.
+    // or an objective kind outside 1 to 5. A start of the level just played
+    // plays it again in that play's scene (SceneGame::replayLevel), which
+    // goes exactly as a fresh scene; any other start builds a fresh scene.
     bool start(int level, uint32_t seed);
     // Leaves the level; the next start builds a fresh scene. (A start
     // straight after a play reuses that board's fixed pictures, the cell

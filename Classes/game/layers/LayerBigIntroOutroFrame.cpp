@@ -18,18 +18,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/Constants.h"
+#include "game/core/ContactsManager.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
-#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneMap.h"
 #include "game/model/Player.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/AuthManager.h"
+#include "services/LeaderboardUtils.h"
+#include "services/QAPIHelper.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -84,7 +87,7 @@ bool LayerBigIntroOutroFrame::init() {
     Player* p = player();
     const bool loggedIn = p->isAccountKitConnected() || p->isFbLoginConnected();
     if (fetch && loggedIn) {
-        IntroOutroNeighbours::getLocalLeaderboardData(CoreLibrary::currentLevel);
+        LeaderboardUtils::getLocalLeaderboardData(CoreLibrary::currentLevel);
         CoreLibrary::isLeaderboardAlive = true;
     }
 
@@ -185,14 +188,13 @@ void LayerBigIntroOutroFrame::closeOverlay() {
     }
     // An intro over a game scene: the scene built for it is not shown.
     GameIntroOutroUIUtils::releaseNextScreen();
-    SceneChange::fadeTo(IntroOutroNeighbours::createSceneMap());
+    SceneChange::fadeTo(SceneMap::create());
 }
 
 bool LayerBigIntroOutroFrame::parseLeaderboardEntries(const std::string& data, int level,
                                                       std::vector<Entry>& out) {
     rapidjson::Document doc;
-    doc.Parse(data.c_str(), data.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!QAPIHelper::parseAnswer(data, doc) || !doc.IsObject()) {
         engine::log("LayerBigIntroOutroFrame: the leaderboard answer is not a JSON object");
         return false;
     }
@@ -272,8 +274,8 @@ void LayerBigIntroOutroFrame::showLeaderboardData(std::string data, std::string)
 
 void LayerBigIntroOutroFrame::addCard(int index, const Entry& entry, bool own) {
     const std::string bytes = own ? player()->getPicBuffer()
-                                  : IntroOutroNeighbours::getFbContactPicture(
-                                        IntroOutroNeighbours::getSnUidForQid(entry.first));
+                                  : ContactsManager::getFbContactPicture(
+                                        ContactsManager::getInstance()->getSnUidForQid(entry.first));
     engine::Sprite* avatar = bytes.size() >= 2 ? pictureSprite(bytes) : nullptr;
     float e = kAvatarScale;
     if (avatar == nullptr) {
@@ -294,7 +296,7 @@ void LayerBigIntroOutroFrame::addCard(int index, const Entry& entry, bool own) {
     }
     std::string name = "You";
     if (!own) {
-        name = IntroOutroNeighbours::getNameForQid(entry.first);
+        name = ContactsManager::getInstance()->getNameForQid(entry.first);
         if (name.empty()) name = "User";
     }
     engine::Label* nameLabel = IntroOutroPieces::label(name, 30, engine::Color3B(155, 104, 54));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -124,6 +125,10 @@ bool LayerGameGrid::GetGridAddressWithOffset(int address, int dColumn, int dRow,
 }
 
 engine::Vec2 LayerGameGrid::GetLocationFromGridAddress(int address) {
+    return gridLocation(address, getWorldToNodeTransform());
+}
+
+engine::Vec2 LayerGameGrid::gridLocation(int address, const engine::AffineTransform& worldToBoard) {
     const engine::Size& c = container->getContentSize();
     double wc = c.width, hc = c.height;
     int gridWidth = CoreLibrary::gridWidth > 0 ? CoreLibrary::gridWidth : 1;
@@ -133,7 +138,7 @@ engine::Vec2 LayerGameGrid::GetLocationFromGridAddress(int address) {
     double x = roundHalfAway(wc * 0.5 - width * 0.5 * cw + cw * 0.5 + cw * (address % gridWidth));
     double inner = hc * 0.5 - height * 0.5 * ch + ch * 0.5 + ch * (address / gridWidth) - hc * (g - 0.5);
     double y = roundHalfAway(hc - inner);
-    return convertToNodeSpace(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    return worldToBoard.apply(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
 engine::Vec2 LayerGameGrid::GetLocationFromGridAddressWithOffset(int address, int dx, int dy) const {
@@ -352,7 +357,7 @@ std::vector<TileBase*> LayerGameGrid::updateObjective(std::vector<TileBase*> til
     if (!objective) return {};
     std::vector<TileBase*> extra = objective->getAdditionalTilesToDestroy(tiles);
     tiles.insert(tiles.end(), extra.begin(), extra.end());
-    objective->update(tiles);
+    objective->update(std::move(tiles));
     return extra;
 }
 

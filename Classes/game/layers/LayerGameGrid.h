@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/scene/AffineTransform.h"
 #include "engine/scene/Layer.h"
 #include "game/layers/ColourBits.h"
 #include "game/objectives/ObjectiveBoard.h"
@@ -106,6 +107,9 @@ public:
     TileBase* GetTileFromGridAddress(int address) override;
     bool GetGridAddressWithOffset(int address, int dColumn, int dRow, int& out) const;
     engine::Vec2 GetLocationFromGridAddress(int address);
+    // The same, with the board's world-to-node transform given (the set-up
+    // reads it once for every cell).
+    engine::Vec2 gridLocation(int address, const engine::AffineTransform& worldToBoard);
     engine::Vec2 GetLocationFromGridAddressWithOffset(int address, int dx, int dy) const;
     engine::Vec2 getCenterPosition(int address, bool row) const;
     bool AreAddressesNeighbors(int a, int b) const;
@@ -443,7 +447,7 @@ private:
     // (LayerGameGridSimulation.cpp).
     void countBlockersAndHazards(const std::vector<TileBase*>& joined, MoveMetaInfo& info);
     // Set-up steps (LayerGameGridSetup.cpp).
-    void setUpCell(int column, int row, std::vector<int>& candidates);
+    void setUpCell(int column, int row, std::vector<int>& candidates, const engine::AffineTransform& worldToBoard);
     void addBackgroundCell(int column, int row, int address);
     int chooseFirstColour(int column, int row, int address, bool& supplied);
     bool colourRejected(int column, int row, int colour) const;

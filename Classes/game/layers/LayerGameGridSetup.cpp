@@ -82,8 +82,10 @@ void LayerGameGrid::InitGrid2() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("celebration_text/ss_celebration_text.plist");
 
     std::vector<int> candidates;
+    // Building the cells moves nothing: the board's transform holds for all.
+    const engine::AffineTransform worldToBoard = getWorldToNodeTransform();
     for (int c = 0; c < width; ++c)
-        for (int r = 0; r < height; ++r) setUpCell(c, r, candidates);
+        for (int r = 0; r < height; ++r) setUpCell(c, r, candidates, worldToBoard);
 
     placeIntroPowerups(candidates);
     addWalls();
@@ -126,10 +128,10 @@ void LayerGameGrid::startTutorial() {
 
 // ---------------------------------------------------------------- one cell
 
-void LayerGameGrid::setUpCell(int c, int r, std::vector<int>& candidates) {
+void LayerGameGrid::setUpCell(int c, int r, std::vector<int>& candidates, const engine::AffineTransform& worldToBoard) {
     const int a = c + r * width;
     CoreLibrary::OccupancyMap[a] = true;
-    cellPositions[a] = GetLocationFromGridAddress(a);
+    cellPositions[a] = gridLocation(a, worldToBoard);
     AddBorder(a);
 
     const int code = layoutCodeAt(a);

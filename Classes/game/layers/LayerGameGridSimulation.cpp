@@ -416,6 +416,9 @@ bool LayerGameGrid::playMove(const Move& move, double frameSeconds) {
 bool LayerGameGrid::isTurnSettled() {
     if (levelOutcome != 0) return true;
     if (levelOverPending || powerupSetupsPending > 0 || !hasGridSettled()) return false;
+    // A turn under way is not settled whatever is scheduled (the same answer
+    // as below, without the timer look-ups of every frame of a turn).
+    if (!levelFinished && turnInProgress) return false;
     using namespace BoardTimerKeys;
     for (std::string_view key : {kDetonation, kDeletion, kFallSequence, kPostFall})
         if (isScheduled(key)) return false;

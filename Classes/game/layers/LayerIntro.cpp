@@ -20,7 +20,6 @@
 #include "game/core/ItemManager.h"
 #include "game/core/RulesAnalytics.h"
 #include "game/core/SoundManager.h"
-#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"

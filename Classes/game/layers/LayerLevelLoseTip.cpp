@@ -10,8 +10,8 @@
 #include "game/core/InventoryManager.h"
 #include "game/core/Item.h"
 #include "game/core/SoundManager.h"
-#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/IntroOutroPieces.h"
+#include "game/layers/LayerPurchaseCoin.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/model/Player.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
@@ -97,7 +97,8 @@ void LayerLevelLoseTip::buyPowerup(engine::Ref*, Item* item, int cost) {
     if (player->getCoins() < cost) {
         engine::RefPtr<LayerLevelLoseTip> self(this);
         closeThen([self]() {
-            engine::Layer* store = IntroOutroNeighbours::createLayerPurchaseCoin();
+            LayerPurchaseCoin* store = LayerPurchaseCoin::create();
+            store->init();
             if (PendingReturnScene* scene = pendingReturnScene())
                 scene->setPendingReturnCode(PendingReturnScene::kReturnLoseTip);
             UIUtils::addSlidingChild(self.get(), store, true, engine::Vec2::ZERO);

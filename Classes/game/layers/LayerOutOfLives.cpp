@@ -15,8 +15,8 @@
 #include "game/layers/LifeTimerText.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/model/Player.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneMap.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
 
@@ -79,7 +79,7 @@ void LayerOutOfLives::closeButtonPressed(engine::Ref*) {
         close();
         return;
     }
-    closeThenOnScene([]() { SceneChange::fadeTo(GameSceneNeighbours::createSceneMap()); }, kToMapDelay);
+    closeThenOnScene([]() { SceneChange::fadeTo(SceneMap::create()); }, kToMapDelay);
 }
 
 void LayerOutOfLives::onBackPressed() {

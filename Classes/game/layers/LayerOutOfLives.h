@@ -14,7 +14,7 @@ public:
     static constexpr int kGetLifeTag = 1;
     static constexpr float kToMapDelay = 0.7f;
 
-    static LayerOutOfLives* create() { return PopupLayer::create<LayerOutOfLives>(); }
+    static LayerOutOfLives* create() { return PopupLayer::create<LayerOutOfLives>("LayerOutOfLives"); }
     bool init() override;
     void update(float dt) override;
     void onEnter() override;

@@ -7,9 +7,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Item.h"
 #include "game/core/SoundManager.h"
-#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 
 std::string LayerPowerupUnlocked::descriptionFor(int itemId) {
@@ -78,7 +78,7 @@ void LayerPowerupUnlocked::onExit() {
         mapAsked = true;
         CoreLibrary::isLeaderboardAlive = false;
         SoundManager::playEffects(EFFECT_BUTTON_CLICK);
-        SceneChange::fadeTo(IntroOutroNeighbours::createSceneMap());
+        SceneChange::fadeTo(SceneMap::create());
     }
     PopupLayer::onExit();
 }

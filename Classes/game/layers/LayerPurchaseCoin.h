@@ -12,7 +12,7 @@ public:
     static constexpr float kRowShiftWithoutVideo = 0.08f;
     static constexpr float kReturnDelay = 0.1f;
 
-    static LayerPurchaseCoin* create() { return PopupLayer::create<LayerPurchaseCoin>(); }
+    static LayerPurchaseCoin* create() { return PopupLayer::create<LayerPurchaseCoin>("LayerPurchaseCoin"); }
     bool init() override;
     void buttonPressed(engine::Ref* sender);
 

@@ -16,8 +16,8 @@
 #include "game/layers/LifeTimerText.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
-#include "game/layers/StorePopupNeighbours.h"
 #include "game/model/Player.h"
+#include "game/social/LayerMultiFriendSelector.h"
 #include "game/utils/UIUtils.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
@@ -81,9 +81,12 @@ void LayerPurchaseLife::buttonPressed(engine::Ref* sender) {
         case kAskFriendsTag:
             declined_ = false;
             closeThenOnScene([]() {
+                LayerMultiFriendSelector* picker = LayerMultiFriendSelector::create(MFS_BUY_LIVES);
+                picker->init();
+                picker->setName("LayerMultiFriendSelector");
+                picker->setTag(1);
                 engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-                UIUtils::addSlidingChild(scene, StorePopupNeighbours::createFriendSelectorForLives(), true,
-                                         engine::Vec2(0.f, 0.f));
+                UIUtils::addSlidingChild(scene, picker, true, engine::Vec2(0.f, 0.f));
             });
             break;
         default: close(); break;

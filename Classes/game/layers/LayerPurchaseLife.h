@@ -11,7 +11,7 @@ public:
     static constexpr int kRefillTag = 0;
     static constexpr int kAskFriendsTag = 1;
 
-    static LayerPurchaseLife* create() { return PopupLayer::create<LayerPurchaseLife>(); }
+    static LayerPurchaseLife* create() { return PopupLayer::create<LayerPurchaseLife>("LayerPurchaseLife"); }
     bool init() override;
     void update(float dt) override;
     void onEnter() override;

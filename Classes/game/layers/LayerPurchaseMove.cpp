@@ -14,7 +14,7 @@
 #include "services/StatsManager.h"
 
 LayerPurchaseMove* LayerPurchaseMove::create() {
-    LayerPurchaseMove* popup = PopupLayer::create<LayerPurchaseMove>();
+    LayerPurchaseMove* popup = PopupLayer::create<LayerPurchaseMove>("LayerPurchaseMove");
     popup->price_ = 800;
     return popup;
 }

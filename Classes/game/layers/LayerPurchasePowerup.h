@@ -13,7 +13,7 @@ public:
     static constexpr int kUnits = 3;
     static constexpr int kToCoinStore = 9;
 
-    static LayerPurchasePowerup* create() { return PopupLayer::create<LayerPurchasePowerup>(); }
+    static LayerPurchasePowerup* create() { return PopupLayer::create<LayerPurchasePowerup>("LayerPurchasePowerup"); }
     virtual bool init(Item* item);
     using StorePopupLayer::init;
     void onEnter() override;

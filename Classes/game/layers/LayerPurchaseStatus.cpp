@@ -50,7 +50,7 @@ void countStarterPack(const char* phylum) {
 }  // namespace
 
 LayerPurchaseStatus* LayerPurchaseStatus::create() {
-    LayerPurchaseStatus* popup = PopupLayer::create<LayerPurchaseStatus>();
+    LayerPurchaseStatus* popup = PopupLayer::create<LayerPurchaseStatus>("LayerPurchaseStatus");
     popup->init();
     return popup;
 }

@@ -9,7 +9,7 @@ public:
     static constexpr int kWatchTag = 16;
     static constexpr float kVideoDelay = 0.5f;
 
-    static LayerRewardedAdsIntro* create() { return PopupLayer::create<LayerRewardedAdsIntro>(); }
+    static LayerRewardedAdsIntro* create() { return PopupLayer::create<LayerRewardedAdsIntro>("LayerRewardedAdsIntro"); }
     bool init() override;
     void onEnter() override;
     void buttonPressed(engine::Ref* sender);

@@ -9,7 +9,7 @@ public:
     static constexpr int kBackTag = 1;
     static constexpr int kWatchTag = 0;
 
-    static LayerRewardedAdsReward* create() { return PopupLayer::create<LayerRewardedAdsReward>(); }
+    static LayerRewardedAdsReward* create() { return PopupLayer::create<LayerRewardedAdsReward>("LayerRewardedAdsReward"); }
     // Adds the back key now; the content is built on the engine thread's
     // next turn.
     bool init(int coins);

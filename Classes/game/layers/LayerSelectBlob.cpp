@@ -43,7 +43,7 @@ engine::Sprite* addSprite(engine::Node* parent, engine::Sprite* sprite, float x,
 }  // namespace
 
 LayerSelectBlob* LayerSelectBlob::create() {
-    LayerSelectBlob* layer = PopupLayer::create<LayerSelectBlob>();
+    LayerSelectBlob* layer = PopupLayer::create<LayerSelectBlob>("LayerSelectBlob");
     layer->init();
     return layer;
 }

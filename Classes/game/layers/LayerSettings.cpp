@@ -57,6 +57,7 @@ engine::Label* textLabel(const std::string& text, int size) {
 LayerSettings* LayerSettings::create() {
     auto* layer = new LayerSettings();
     layer->autorelease();
+    layer->setName("LayerSettings");
     return layer;
 }
 

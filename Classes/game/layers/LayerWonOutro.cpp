@@ -12,7 +12,6 @@
 #include "game/core/GameState.h"
 #include "game/core/ItemManager.h"
 #include "game/core/SoundManager.h"
-#include "game/layers/IntroOutroNeighbours.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/scenes/SceneChange.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
@@ -20,6 +19,7 @@
 #include "game/layers/LayerStarsBig.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 
@@ -186,7 +186,7 @@ void LayerWonOutro::nextButton() {
     }
     CoreLibrary::isLeaderboardAlive = false;
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
-    engine::RefPtr<engine::Scene> map(IntroOutroNeighbours::createSceneMap());
+    engine::RefPtr<engine::Scene> map(SceneMap::create());
     leaveThen(this, [map]() { SceneChange::fadeTo(map.get()); });
 }
 

@@ -60,6 +60,13 @@ protected:
         popup->autorelease();
         return popup;
     }
+    // Named as the scenes and tests find it (the class name).
+    template <typename T>
+    static T* create(const char* name) {
+        T* popup = create<T>();
+        popup->setName(name);
+        return popup;
+    }
 
     // The design container, added as the pop-up's child.
     engine::Node* addContainer();

@@ -12,7 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/core/GameManager.h"
 #include "game/model/Utf8.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "services/QXPManager.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
@@ -67,6 +67,7 @@ const char* const Player::kDamagedPlayerDataKey = "player_data_damaged";
 const char* const Player::kPlayerDataChecksumKey = "player_data_checksum";
 const char* const Player::kPreviousPlayerDataKey = "player_data_previous";
 const char* const Player::kPreviousPlayerDataChecksumKey = "player_data_previous_checksum";
+const char* const Player::kUncheckedPlayerDataKey = "player_data_unchecked";
 const char* const Player::kGameLevelKey = "game_level";
 const char* const Player::kLifeLastRegenKey = "life_last_regen";
 
@@ -195,8 +196,8 @@ void Player::setCoppaBlockState(bool blocked) {
 
 bool Player::isCoppaBlocked() const { return store().getBoolForKey(kCoppaBlockedKey, false); }
 
-int Player::getNewTransactionId() {
-    int id = store().getIntegerForKey(kTransactionIdKey, 0);
+int Player::getNewTransactionId(int atLeast) {
+    const int id = std::max(store().getIntegerForKey(kTransactionIdKey, 0), atLeast);
     store().setIntegerForKey(kTransactionIdKey, id + 1);
     return id;
 }

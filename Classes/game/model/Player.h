@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/GiftTemplate.h"
@@ -29,6 +30,7 @@ public:
     static const char* const kPlayerDataChecksumKey;          // checksum of "player_data"
     static const char* const kPreviousPlayerDataKey;          // the save before it that loaded
     static const char* const kPreviousPlayerDataChecksumKey;  // checksum of that one
+    static const char* const kUncheckedPlayerDataKey;  // an older build's save, as it first loaded
     static const char* const kGameLevelKey;          // "game_level"
     static const char* const kLifeLastRegenKey;      // "life_last_regen"
 
@@ -131,7 +133,9 @@ public:
     bool isPlayerIdRemoved() const;
     void setCoppaBlockState(bool blocked);
     bool isCoppaBlocked() const;
-    int getNewTransactionId();
+    // The next local transaction id, at least atLeast (ids above the
+    // transaction log's highest row, even when the stored counter was lost).
+    int getNewTransactionId(int atLeast = 0);
     void checkAndUpdateAppVersionCode();
     void setVersionCode(int v) { m_versionCode = v; }
     int getVersionCode() const { return m_versionCode; }
@@ -325,8 +329,12 @@ private:
     // checked.
     const char* checkSavedText(const std::string& text, const std::string& checksum,
                                velmora::PlayerData_PB& data) const;
-    // Copies the stored save aside as the previous good one, when it loads.
-    void keepPreviousGoodSave();
+    // The writes that make the stored save the previous good one: none when
+    // it does not load, carries no checksum of its own, or already is that one.
+    std::vector<std::pair<std::string, std::string>> previousGoodSaveWrites() const;
+    // An older build's save, without a checksum: every check runs, its text
+    // is kept aside once and the acceptance is logged.
+    void acceptUncheckedSave(const std::string& text);
     // Brings saved values that lie outside their ranges back in; answers the
     // number of values changed.
     int bringSavedValuesIntoRange();

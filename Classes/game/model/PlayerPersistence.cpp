@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -68,11 +70,14 @@ bool Player::restorePlayer() {
     const std::string previous = store().getStringForKey(kPreviousPlayerDataKey, "");
     if (m_restored || (text.empty() && previous.empty())) return loadPlayer(text, false);
 
+    const std::string checksum = store().getStringForKey(kPlayerDataChecksumKey, "");
+    // Without a checksum only the loader's own checks stand: the level
+    // bounds among them need the level list, not yet read at start-up.
+    if (!text.empty() && checksum.empty() && CoreLibrary::maxLevels <= 0) ensureLevelsLoaded();
     velmora::PlayerData_PB data;
-    const char* damage =
-        text.empty() ? "is missing"
-                     : checkSavedText(text, store().getStringForKey(kPlayerDataChecksumKey, ""), data);
+    const char* damage = text.empty() ? "is missing" : checkSavedText(text, checksum, data);
     if (!damage) {
+        if (checksum.empty()) acceptUncheckedSave(text);
         applyMessage(data, false);
         m_restored = true;
         return true;
@@ -97,6 +102,16 @@ bool Player::restorePlayer() {
     }
     m_restored = true;
     return !earlierDamage;
+}
+
+void Player::acceptUncheckedSave(const std::string& text) {
+    // The first such text is the one to go back to: a later one may already
+    // carry what this build made of it.
+    const bool keep = store().getStringForKey(kUncheckedPlayerDataKey, "").empty();
+    if (keep) store().setStringForKey(kUncheckedPlayerDataKey, text);
+    engine::log("Player: saved data has no checksum (an older build's save); accepted unchecked "
+                "after the range checks%s",
+                keep ? ", kept under \"player_data_unchecked\"" : "");
 }
 
 // ---------------------------------------------------------------- loading
@@ -152,19 +167,23 @@ void Player::keepDamagedSave(const std::string& text, const char* reason, const 
                reason, "", "", 1, "", "", 1);
 }
 
-void Player::keepPreviousGoodSave() {
+std::vector<std::pair<std::string, std::string>> Player::previousGoodSaveWrites() const {
     const std::string current = getPlayerData();
-    if (current.empty()) return;
     const std::string checksum = store().getStringForKey(kPlayerDataChecksumKey, "");
+    // An older build's text has no checksum to vouch for it: certifying it
+    // with one of ours would hide any damage it carries. It was kept aside
+    // when it loaded.
+    if (current.empty() || checksum.empty()) return {};
     velmora::PlayerData_PB data;
     // A damaged save is never promoted: the previous good one stays.
-    if (checkSavedText(current, checksum, data)) return;
-    if (store().getStringForKey(kPreviousPlayerDataKey, "") == current) return;
-    // Text first: a save killed in between leaves a previous copy whose
-    // checksum fails, while the current save still loads.
-    store().setStringForKey(kPreviousPlayerDataKey, current);
-    store().setStringForKey(kPreviousPlayerDataChecksumKey,
-                            checksum.empty() ? saveChecksum(base64_decode(current)) : checksum);
+    if (checkSavedText(current, checksum, data)) return {};
+    // The pair as a whole: a previous text equal to this one under another
+    // checksum is no good copy and is written again.
+    if (store().getStringForKey(kPreviousPlayerDataKey, "") == current &&
+        store().getStringForKey(kPreviousPlayerDataChecksumKey, "") == checksum) {
+        return {};
+    }
+    return {{kPreviousPlayerDataKey, current}, {kPreviousPlayerDataChecksumKey, checksum}};
 }
 
 int Player::bringSavedValuesIntoRange() {
@@ -540,11 +559,14 @@ bool Player::persistData(bool force) {
     const std::string text =
         base64_encode(reinterpret_cast<const unsigned char*>(bytes.data()),
                       static_cast<unsigned int>(bytes.size()));
-    keepPreviousGoodSave();
-    // The text before its checksum: a save killed in between fails its check
-    // and the previous good save loads instead.
-    store().setStringForKey(kPlayerDataKey, text);
-    store().setStringForKey(kPlayerDataChecksumKey, saveChecksum(bytes));
+    std::vector<std::pair<std::string, std::string>> writes = previousGoodSaveWrites();
+    writes.emplace_back(kPlayerDataKey, text);
+    writes.emplace_back(kPlayerDataChecksumKey, saveChecksum(bytes));
+    // One transaction: a save killed at any point leaves the stored pairs as
+    // they were or as this save makes them, never a text without its checksum.
+    if (!store().setStringsForKeys(writes)) {
+        engine::log("Player: the save could not be stored; the last stored save stays");
+    }
 
     if (m_isRegistered && (force || GameManager::getInstance()->canSyncBlob())) {
         sendCloudCopy(text);

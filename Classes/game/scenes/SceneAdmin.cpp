@@ -13,12 +13,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalNotifManager.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneSimulator.h"
-#include "game/scenes/SimulatorNeighbours.h"
+#include "game/scenes/SceneStart.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/QadeManager.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ void SceneAdmin::buildLayout() {
     const engine::Vec2 origin = director->getVisibleOrigin();
     const float w = size.width;
     const float h = size.height;
-    SimulatorNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
     auto* background = engine::LayerColor::create(engine::Color4B(38, 188, 252, 255), 2 * w, 2 * h);
     background->setPosition(0, 0);
     addChild(background);
@@ -165,7 +167,7 @@ void SceneAdmin::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEve
     int tag = widget ? widget->getActionTag() : kExit;
     if (tag < kReset || tag > kTriggerLNs) tag = kExit;
     switch (tag) {
-        case kReset: SimulatorNeighbours::resetGame(); break;
+        case kReset: Utilities::ResetGame(); break;
         case kSaveLevel:
             Utilities::adminSetLevel(selectedLevel);
             refreshLevelData();
@@ -224,11 +226,12 @@ void SceneAdmin::refreshCoinsData() {
 }
 
 void SceneAdmin::goToSceneMap() {
-    engine::Scene* title = SimulatorNeighbours::createSceneStart();
+    SceneStart* title = SceneStart::build();
+    title->setFirstTimeUser(false);
     Constants::_previousScene = nullptr;
     Constants::_currentScene = title;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kTitleFade, title));
-    SimulatorNeighbours::resetMapStaticPointer();
+    SceneMap::resetStaticPointer();
 }
 
 void SceneAdmin::openSimulator() {

@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleBatchNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
@@ -43,10 +44,13 @@
 #include "game/objectives/ObjectiveReveal.h"
 #include "game/objectives/ObjectiveScore.h"
 #include "game/objectives/ObjectiveSwirletFill.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/layers/LayerSettings.h"
 #include "game/scenes/SceneChange.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/PerformanceCounters.h"
+#include "services/QadeManager.h"
 
 namespace {
 
@@ -115,9 +119,15 @@ bool SceneGame::buildObjective(int kind) {
 
 bool SceneGame::init() {
     if (!engine::Scene::init()) return false;
+    buildLevelContent(true);
+    registerListeners();
+    return true;
+}
+
+void SceneGame::buildLevelContent(bool withBottomBar) {
     container = UIUtils::getContainerNode();
     addChild(container);
-    GameSceneNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
     UIUtils::preloadFrameAssets(ESceneTags::GAME);
     UIUtils::preloadShaders(ESceneTags::GAME);
     fallSpeed = 700.f;
@@ -139,7 +149,7 @@ bool SceneGame::init() {
     container->addChild(board, 1);
     container->addChild(gameState);
 
-    createBottomControlBar();
+    if (withBottomBar) createBottomControlBar();
 
     board->InitGrid2();
     if (objective) objective->init();
@@ -147,11 +157,11 @@ bool SceneGame::init() {
     if (objective) ChangeMenuWidget(objective->getPanelFactory());
     objectivePanel = objective && objective->getPanelFactory() ? lastWidget : nullptr;
 
-    registerListeners();
-
-    GameSceneNeighbours::stopPerformanceCounter("level_button_to_game_loading");
-    GameSceneNeighbours::logGraphicsMemory("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
-    return true;
+    // Simulated plays measure nothing.
+    if (!CoreLibrary::simulation) {
+        PerformanceCounters::stopCounter("level_button_to_game_loading");
+        PerformanceCounters::logGfxMemoryUsage("graphics_memory_level", std::to_string(CoreLibrary::currentLevel));
+    }
 }
 
 void SceneGame::registerListeners() {
@@ -218,7 +228,7 @@ void SceneGame::ChangeMenuWidget(const WidgetFactory& factory) {
 
 void SceneGame::onEnter() {
     setTag(kSceneTag);
-    GameSceneNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
     engine::Scene::onEnter();
     startLevelInScene();
 }
@@ -226,16 +236,22 @@ void SceneGame::onEnter() {
 void SceneGame::startLevelInScene() {
     scheduleUpdate();
     timerPaused = false;
-    // The level simulator plays at once: no music, banner or entry sequence.
-    if (CoreLibrary::simulation) return;
+    // The level simulator plays at once: no music, banner or entry sequence;
+    // and never draws: the bar's hidden select effects need no frames.
+    if (CoreLibrary::simulation) {
+        for (engine::ParticleSystem* p : selectParticles)
+            if (p) p->unscheduleUpdate();
+        return;
+    }
     SoundManager::playMusic(level <= 2 ? MUSIC_GAME_THEME : MUSIC_GRID_THEME);
     effectsBatch = engine::ParticleBatchNode::create(Constants::AssetEffects, 5000);
     if (effectsBatch) addChild(effectsBatch);
-    if (level == 1) GameSceneNeighbours::stopPerformanceCounter("start_to_map_loading");
+    if (level == 1) PerformanceCounters::stopCounter("start_to_map_loading");
     runEntrySequence();
     timerPaused = false;
-    GameSceneNeighbours::stopFpsTrackingIfKingdom("fps_map");
-    GameSceneNeighbours::startFpsTracking("fps_level", "level_" + std::to_string(level));
+    if (PerformanceCounters::getCurrentFrameRateTrackingKingdom() == "fps_map")
+        PerformanceCounters::stopAndLogFrameRateTracking();
+    PerformanceCounters::startFrameRateTracking("fps_level", "level_" + std::to_string(level), 1);
 }
 
 void SceneGame::addBackground() {
@@ -317,7 +333,7 @@ void SceneGame::onExit() {
         engine::Scene::onExit();
         return;
     }
-    GameSceneNeighbours::startPerformanceCounter("game_to_map_loading", "");
+    PerformanceCounters::startCounter("game_to_map_loading", "");
     stopScreenShake();
     dropChildren();
     engine::Scene::onExit();
@@ -435,8 +451,8 @@ void SceneGame::enableGameGridAndBottomButtons() {
 void SceneGame::settingsButtonPresses(engine::Ref*) {
     if (!settingsEnabled) return;
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
-    engine::Layer* settings = GameSceneNeighbours::createLayerSettings(true);
-    if (!settings) return;
+    LayerSettings* settings = LayerSettings::create();
+    settings->setInLevel(true);
     closeGates();
     showBoardAndPanel(false);
     settings->init();
@@ -512,7 +528,7 @@ void SceneGame::exitButtonPressed(engine::Ref*, engine::Layer* dialog) {
     Utilities::removeGameStartAssets();
     // Held by the step itself: a scene cleaned up before the step runs lets
     // the map go with it.
-    const engine::RefPtr<engine::Scene> map(GameSceneNeighbours::createSceneMap());
+    const engine::RefPtr<engine::Scene> map(SceneMap::create());
     runAction(engine::Sequence::create(
         engine::CallFunc::create([dialog]() { UIUtils::removeSlidingChild(dialog, true, nullptr); }),
         engine::DelayTime::create(1.f), engine::CallFunc::create([this, map]() {
@@ -553,7 +569,7 @@ void SceneGame::onBackKey() {
 
 void SceneGame::buttonPressed(engine::Ref*) {
     thePlayer()->onLevelExit(level, gameState ? gameState->GetMovesLeft() : 0);
-    engine::Scene* map = GameSceneNeighbours::createSceneMap();
+    engine::Scene* map = SceneMap::create();
     if (board) board->onExit();
     SceneChange::fadeTo(map);
 }

@@ -17,6 +17,7 @@
 #include "game/layers/LayerGameGridTurnHost.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/objectives/ObjectiveScene.h"
+#include "services/LeaderboardScreen.h"
 
 class GameState;
 struct Item;
@@ -50,7 +51,8 @@ class SceneGame : public engine::Scene,
                   public ObjectiveScene,
                   public RewardedAdsScreenHost,
                   public PendingReturnScene,
-                  public GameStoreHost {
+                  public GameStoreHost,
+                  public LeaderboardScreen {
 public:
     using WidgetFactory = std::function<engine::Layer*(GameState*)>;
 
@@ -118,6 +120,13 @@ public:
     // After a won level 1: level 2 in this scene. False (nothing changed)
     // when level 2 cannot be loaded or built.
     bool continueToLevelTwo();
+    // Level simulation only: the next play of the level this scene played,
+    // built as a fresh scene would build it, in this scene; its bottom bar,
+    // the same for the same level and counts, stays. The scene has left the
+    // stage: the caller runs its entering frame and enters it again. False
+    // when the bar would differ (nothing changed) or the level cannot be
+    // loaded (the scene then holds no play): the caller builds a fresh scene.
+    bool replayLevel(int level);
 
     void showDynamicTuningProb(std::vector<int> values);
     void showLevelTryCounts(int a, int b, int c);
@@ -169,6 +178,10 @@ public:
     void displayFireworks(engine::Node* target);
     void displayResultScreen(engine::Node* target);
     void ChangeResultWidget(const WidgetFactory& factory);
+    // A level board's answer: to the win screen after a won level, else to
+    // the open level intro, else to the lose screen; nothing while none of
+    // them is on the scene.
+    void showLevelLeaderboardData(const std::string& body, const std::string& customData) override;
     void removeResultOverlay();
     void removeOutroOverlay();
     // Shows the HUD, the bar, the slots, the panel and the board, opens the
@@ -249,6 +262,10 @@ private:
     // What onEnter does for a level once the scene runs (again after the
     // level 1 to 2 continuation).
     void startLevelInScene();
+    // init's steps from the container to the objective panel.
+    void buildLevelContent(bool withBottomBar);
+    // What a fresh scene holds before init, but the bottom bar.
+    void resetForReplay();
     void addBackground();
     void runEntrySequence();
     void registerListeners();

@@ -24,8 +24,15 @@
 #include "game/core/LocalNotifManager.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/layers/LayerLevelLoseTip.h"
+#include "game/layers/LayerOutOfLives.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchaseLife.h"
+#include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/LayerRewardedAdsReward.h"
 #include "game/model/Player.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneGame.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
@@ -333,7 +340,7 @@ void slideIn(SceneGame* scene, engine::Layer* popup) {
 }  // namespace
 
 void SceneGame::purchaseMoveOverlay() {
-    engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseMove();
+    engine::Layer* popup = LayerPurchaseMove::create();
     if (!popup) return;
     buyMovesPopup = popup;
     pendingReturnCode = kReturnBuyMoves;
@@ -341,7 +348,7 @@ void SceneGame::purchaseMoveOverlay() {
 }
 
 void SceneGame::purchaseLifeOverlay() {
-    engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseLife();
+    engine::Layer* popup = LayerPurchaseLife::create();
     if (!popup) return;
     buyLivesPopup = popup;
     pendingReturnCode = kReturnBuyLives;
@@ -349,7 +356,7 @@ void SceneGame::purchaseLifeOverlay() {
 }
 
 void SceneGame::purchaseCoinOverlay() {
-    engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseCoin();
+    engine::Layer* popup = LayerPurchaseCoin::create();
     if (!popup) return;
     coinStore = popup;
     disableGameGridAndBottomButtons();
@@ -357,14 +364,16 @@ void SceneGame::purchaseCoinOverlay() {
 }
 
 void SceneGame::openPurchasePowerupLayer(Item* item) {
-    engine::Layer* popup = GameSceneNeighbours::createLayerPurchasePowerup(item);
-    if (!popup) return;
+    LayerPurchasePowerup* popup = LayerPurchasePowerup::create();
+    popup->init(item);
     disableGameGridAndBottomButtons();
     slideIn(this, popup);
 }
 
 void SceneGame::showLayerOutOfLives() {
-    if (engine::Layer* popup = GameSceneNeighbours::createLayerOutOfLives(true)) slideIn(this, popup);
+    LayerOutOfLives* popup = LayerOutOfLives::create();
+    popup->setFromLevel(true);
+    slideIn(this, popup);
 }
 
 void SceneGame::showLevelLoseTip() {
@@ -378,11 +387,13 @@ void SceneGame::showLevelLoseTip() {
 }
 
 void SceneGame::showRewardedAdsIntro() {
-    if (engine::Layer* popup = GameSceneNeighbours::createLayerRewardedAdsIntro()) slideIn(this, popup);
+    slideIn(this, LayerRewardedAdsIntro::create());
 }
 
 void SceneGame::showFinalRewardedAdsScreen(int coins) {
-    if (engine::Layer* popup = GameSceneNeighbours::createLayerRewardedAdsReward(coins)) slideIn(this, popup);
+    LayerRewardedAdsReward* popup = LayerRewardedAdsReward::create();
+    popup->init(coins);
+    slideIn(this, popup);
 }
 
 // ---- purchases and rewards ------------------------------------------------
@@ -394,8 +405,8 @@ void SceneGame::purchaseMoveSuccess() {
 void SceneGame::showPurchaseConfirmation(int status, engine::Layer*) {
     purchaseResultCode = kPurchaseResultShowing;
     Utilities::runAfterDelay(this, engine::CallFunc::create([this, status]() {
-                                 engine::Layer* popup = GameSceneNeighbours::createLayerPurchaseStatus(status);
-                                 if (!popup) return;
+                                 LayerPurchaseStatus* popup = LayerPurchaseStatus::create();
+                                 popup->init(status);
                                  disableGameGridAndBottomButtons();
                                  slideIn(this, popup);
                              }),

@@ -16,15 +16,19 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SoundManager.h"
+#include "game/layers/LayerIntro.h"
+#include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerLoseOverlay.h"
 #include "game/layers/LayerWinOverlay.h"
+#include "game/layers/LayerWonOutro.h"
 #include "game/layers/LayerGameGrid.h"
 #include "game/model/Player.h"
 #include "game/objectives/Objective.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/scenes/LevelFrames.h"
 #include "game/scenes/SceneGame.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/StatsManager.h"
 
 namespace {
 
@@ -99,7 +103,7 @@ void SceneGame::LevelOver(bool won) {
     for (engine::ui::Button* b : premiumSlotButtons)
         if (b) b->setVisible(false);
     p->persistData(false);
-    if (CoreLibrary::currentLevel <= kLastLevelWithForcedSend) GameSceneNeighbours::forceSyncStats(false);
+    if (CoreLibrary::currentLevel <= kLastLevelWithForcedSend) StatsManager::getInstance()->forceSyncStats(false);
 
     if (won) {
         fadeOverlay = engine::Sprite::create("bg/blackOverlay.png");
@@ -210,6 +214,16 @@ void SceneGame::ChangeResultWidget(const WidgetFactory& factory) {
     if (!lastWidget) return;
     lastWidget->init();
     UIUtils::addSlidingChild(this, lastWidget, true, engine::Vec2(0, 0));
+}
+
+void SceneGame::showLevelLeaderboardData(const std::string& body, const std::string& customData) {
+    engine::Layer* result = LevelFrames::isChildOf(this, resultScreen) ? resultScreen : nullptr;
+    LayerIntro* intro = LevelFrames::openIntro(this);
+    if (levelWon) {
+        if (auto* won = dynamic_cast<LayerWonOutro*>(result)) return won->showLeaderboardData(body, customData);
+    }
+    if (intro != nullptr) return intro->showLeaderboardData(body, customData);
+    if (auto* lost = dynamic_cast<LayerLoseOutro*>(result)) lost->showLeaderboardData(body, customData);
 }
 
 void SceneGame::removeResultOverlay() {

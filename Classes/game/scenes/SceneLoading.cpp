@@ -13,7 +13,11 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StartupServices.h"
 #include "game/model/Player.h"
+#include "game/layers/LayerOutOfLives.h"
+#include "game/scenes/SceneCoppa.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneHandOver.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
@@ -172,37 +176,35 @@ void SceneLoading::titleStep() {
 }
 
 void SceneLoading::mapStep() {
-    StartupServices& services = StartupServices::get();
-    engine::Scene* map = services.sceneMapCreate();
-    if (map == nullptr) return;
-    services.sceneMapSetChestReward(map, m_lapsedRewardMap);
+    SceneMap* map = SceneMap::create();
+    map->chestRewardMark = m_lapsedRewardMap;
     SceneHandOver::replace(map, kQuickFade);
 }
 
 void SceneLoading::coppaStep() {
-    engine::Scene* blocked = StartupServices::get().sceneCoppaBuild();
-    SceneHandOver::replace(blocked, kQuickFade);
+    SceneHandOver::replace(SceneCoppa::create(), kQuickFade);
 }
 
 void SceneLoading::levelStartStep(int level) {
     if (level > CoreLibrary::maxLevels) return;
-    StartupServices& services = StartupServices::get();
-    engine::Scene* game = services.loadGameSceneWithLevel(level);
+    SceneGame* game = Utilities::loadGameSceneWithLevel(level);
     if (game == nullptr) {
         // A level that failed to load has already gone back to a launch
         // scene; only a missing life asks for lives.
         if (player()->hasLife()) return;
-        engine::Node* popup = services.layerOutOfLivesCreate();
-        if (popup != nullptr) UIUtils::addSlidingChild(this, popup, true, engine::Vec2::ZERO);
+        LayerOutOfLives* popup = LayerOutOfLives::create();
+        popup->init();
+        popup->setName("LayerOutOfLives");
+        UIUtils::addSlidingChild(this, popup, true, engine::Vec2::ZERO);
         return;
     }
-    services.sceneGameSetExtraMovesRewardPending(game, m_lapsedRewardLevel);
+    game->extraMovesRewardPending = m_lapsedRewardLevel;
     if (m_gameRequested) return;
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     m_gameRequested = true;
-    engine::RefPtr<engine::Scene> kept(game);
+    engine::RefPtr<SceneGame> kept(game);
     runAfter(kGameDelay, [kept]() {
-        StartupServices::get().sceneGameInit(kept.get());
+        kept->init();
         SceneHandOver::replace(kept.get(), kGameFade);
     });
 }

@@ -28,6 +28,7 @@
 #include "game/utils/ESceneTags.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
+#include "services/PerformanceCounters.h"
 
 SceneMap* SceneMap::s_lastCreated = nullptr;
 
@@ -476,7 +477,9 @@ bool SceneMap::init() {
     hudLayer_ = engine::Layer::create();
     hudLayer_->setContentSize(visible_);
     hudLayer_->setCascadeOpacityEnabled(true);
-    SceneMapNeighbours::trackMapFrameRate(CoreLibrary::currentLevel);
+    if (PerformanceCounters::getCurrentFrameRateTrackingKingdom() == "fps_level")
+        PerformanceCounters::stopAndLogFrameRateTracking();
+    PerformanceCounters::startFrameRateTracking("fps_map", "level_" + std::to_string(CoreLibrary::currentLevel), 1);
     count("map_screen", "view");
     SoundManager::setSoundVolume(player_->getSoundLevel());
     SoundManager::setEffectVolume(player_->getEffectsSoundLevel());
@@ -507,7 +510,8 @@ bool SceneMap::init() {
     createSettingsButton();
     createBannerBar();
     addListeners();
-    SceneMapNeighbours::stopMapLoadCounters();
+    PerformanceCounters::stopCounter("start_to_map_loading");
+    PerformanceCounters::logGfxMemoryUsage("graphics_memory_map", "");
     countDeviceMemory();
     if (CoreLibrary::mapMovement == 1) {
         Utilities::removeUnusedSceneMapAssets(CoreLibrary::mapStartIndex - 3, CoreLibrary::mapStartIndex - 1);

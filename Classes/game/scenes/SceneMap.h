@@ -9,14 +9,17 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/core/MessageAlertScreen.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/core/RewardedVideoHost.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/MapStoreHost.h"
 #include "game/layers/PendingReturnScene.h"
-#include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/Utilities.h"
+#include "services/LeaderboardScreen.h"
 
 struct Item;
+class Reward;
 class Level;
 class LayerMapNode;
 class MapInfo;
@@ -46,7 +49,10 @@ class SceneMap : public engine::Scene,
                  public PendingReturnScene,
                  public RewardedAdsScreenHost,
                  public MapStoreHost,
-                 public LevelStartMap {
+                 public LevelStartMap,
+                 public RewardedVideoHost,
+                 public LeaderboardScreen,
+                 public MessageAlertScreen {
 public:
     static constexpr int kNodeMenuTag = 20;
     static constexpr int kPointerBounceTag = 1907;
@@ -89,7 +95,7 @@ public:
     void createInfiniteSprite();
     void updateTimer(float dt);
     void forceUpdateCoins() override;
-    void showMsgAlert(bool shown);
+    void showMsgAlert(bool shown) override;
     void toggleHideMapButtons(bool shown);
     void buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void settings();
@@ -117,7 +123,7 @@ public:
     void initAds(float dt);
     void showBannerAd();
     void hideBannerAd();
-    void rewardPlayer(const std::string& zone);
+    void rewardPlayer(const std::string& zone) override;
     // The countdown texts: M:SS to the next life, H:MM:SS of infinite life.
     static std::string lifeCountdownText(int seconds);
     static std::string infiniteCountdownText(int seconds);
@@ -141,7 +147,7 @@ public:
     void moveToNextInteraction(engine::Ref* sender, int next, engine::Node* layer);
     void showLNChestRewardLayer();
     void grantChestRewards(engine::Ref* sender, engine::Node* layer,
-                           const std::vector<SceneMapNeighbours::ChestReward>& rewards);
+                           const std::vector<Reward*>& rewards);
     void showGardenHelpOverlay();
     void gardenHelpClose(engine::Ref* sender);
     void showEmailOverlay();
@@ -150,7 +156,9 @@ public:
     void sendEmail();
     void showSendGiftFtue();
     void startAfterSendFtue();
-    void showGlobalLeaderBoard();
+    void showGlobalLeaderBoard() override;
+    // A level board's answer, to the level intro open on the map.
+    void showLevelLeaderboardData(const std::string& body, const std::string& customData) override;
 
     // ---- PendingReturnScene ----
     int getPendingReturnCode() const override { return pendingReturnCode_; }
@@ -313,4 +321,4 @@ private:
 
 // Lays the chest's rewards out on the layer: icon and "+" quantity, reward k
 // of n at x = k / (n + 1).
-void _addLootboxReward(const std::vector<SceneMapNeighbours::ChestReward>& rewards, engine::Node* layer);
+void _addLootboxReward(const std::vector<Reward*>& rewards, engine::Node* layer);

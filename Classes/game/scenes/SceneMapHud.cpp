@@ -29,8 +29,13 @@
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerFeedbackQuestion.h"
 #include "game/layers/LayerInventory.h"
+#include "game/layers/LayerPurchaseCoin.h"
+#include "game/layers/LayerPurchaseLife.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/layers/LayerRewardedAdsIntro.h"
+#include "game/layers/LayerRewardedAdsReward.h"
 #include "game/layers/LayerStarterPack.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/layers/LayerSettings.h"
 #include "game/scenes/MetaScreenOpeners.h"
 #include "game/scenes/SceneAdmin.h"
@@ -46,10 +51,20 @@
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 #include "services/DeviceInfo.h"
+#include "services/LeaderboardUtils.h"
+#include "services/QadeManager.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
+#include "services/UnityAdsJNI.h"
 
 namespace {
+
+// A pop-up built, ready to slide in.
+template <typename T>
+T* built(T* popup) {
+    popup->init();
+    return popup;
+}
 
 // The countdown's last shown second, shared by every map scene.
 int s_lastShownSecond = -1;
@@ -166,7 +181,7 @@ void SceneMap::createInfiniteSprite() {
 void SceneMap::updateTimer(float) {
     const bool economy = experiment("IAP_AND_ECONOMY_FIXED");
     timeValue_ = static_cast<float>(player_->getInfiniteLifeTimeLeft());
-    if (rewardedAdButton_ != nullptr) rewardedAdButton_->setVisible(SceneMapNeighbours::showRewardedAdsTrigger());
+    if (rewardedAdButton_ != nullptr) rewardedAdButton_->setVisible(Utilities::showRewardedAdsTrigger());
     if (player_->hasInfiniteLife()) {
         const int t = static_cast<int>(timeValue_);
         if (t != s_lastShownSecond) {
@@ -277,7 +292,7 @@ void SceneMap::createSideButtons() {
     rewardedAdButton_->setTag(16);
     rewardedAdButton_->setScale(s);
     rewardedAdButton_->setPosition(engine::Vec2(origin_.x + visible_.width - width / 2.3f, y2 - step));
-    rewardedAdButton_->setVisible(SceneMapNeighbours::showRewardedAdsTrigger());
+    rewardedAdButton_->setVisible(Utilities::showRewardedAdsTrigger());
     hudLayer_->addChild(rewardedAdButton_, 2);
 
     const float x = origin_.x + width / 1.8f;
@@ -315,7 +330,7 @@ void SceneMap::createSettingsButton() {
     settingsButton_->setTag(8);
     settingsButton_->setScale(s);
     settingsButton_->setAnchorPoint(engine::Vec2(1, 0));
-    const float y = SceneMapNeighbours::isBannerAdShown() ? origin_.y + 145 - 70 * s : origin_.y - 70 * s;
+    const float y = QadeManager::getInstance()->isBannerAdShown() ? origin_.y + 145 - 70 * s : origin_.y - 70 * s;
     settingsButton_->setPosition(engine::Vec2(origin_.x + 155 * s, y));
     hudLayer_->addChild(settingsButton_, 2);
 }
@@ -477,7 +492,7 @@ void SceneMap::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEvent
         case 17:
             CoreLibrary::isBackButtonDisabled = true;
             count("fb_invite", "invite_friend", "main_icon_click");
-            SceneMapNeighbours::initiateFbInviteFriend();
+            AuthManager::getInstance()->initiateFbInviteFriend();
             break;
         case 18:
             count("book_progression", "swirlet_book_click", std::to_string(player_->getCurrentLevel()));
@@ -488,7 +503,7 @@ void SceneMap::buttonPressed(engine::Ref* sender, engine::ui::Widget::TouchEvent
             count("daily_spin_system", "spin_icon_click");
             showDailySpinWheel(false);
             break;
-        default: SceneMapNeighbours::exitGame(); break;
+        default: Utilities::ExitGame(); break;
     }
 }
 
@@ -531,12 +546,12 @@ void SceneMap::showFeedback() {
 }
 
 void SceneMap::purchaseCoinOverlay() {
-    engine::Layer* layer = GameSceneNeighbours::createLayerPurchaseCoin();
+    engine::Layer* layer = built(LayerPurchaseCoin::create());
     coinStoreLayer_ = layer;
     openPopup(layer, false, true);
 }
 
-void SceneMap::purchaseLifeOverlay() { openPopup(GameSceneNeighbours::createLayerPurchaseLife(), false, true); }
+void SceneMap::purchaseLifeOverlay() { openPopup(built(LayerPurchaseLife::create()), false, true); }
 
 void SceneMap::showStarterPack() {
     count("starter_pack", "hud", "view");
@@ -547,11 +562,13 @@ void SceneMap::showStarterPack() {
 }
 
 void SceneMap::showRewardedAdsIntro() {
-    openPopup(GameSceneNeighbours::createLayerRewardedAdsIntro(), true, true);
+    openPopup(built(LayerRewardedAdsIntro::create()), true, true);
 }
 
 void SceneMap::showFinalRewardedAdsScreen(int coins) {
-    openPopup(GameSceneNeighbours::createLayerRewardedAdsReward(coins), true, true);
+    LayerRewardedAdsReward* reward = LayerRewardedAdsReward::create();
+    reward->init(coins);
+    openPopup(reward, true, true);
 }
 
 void SceneMap::hideDailySpinButton() {
@@ -596,12 +613,16 @@ void SceneMap::openWifiDirect(int mode) {
 
 void SceneMap::openPurchasePowerupLayer(Item* item) {
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(GameSceneNeighbours::createLayerPurchasePowerup(item), false, true);
+    LayerPurchasePowerup* store = LayerPurchasePowerup::create();
+    store->init(item);
+    openPopup(store, false, true);
 }
 
 void SceneMap::addPurchaseStatusScreen(int status) {
     CoreLibrary::slideOverlayStack.push_back(9);
-    openPopup(GameSceneNeighbours::createLayerPurchaseStatus(status), false, false);
+    LayerPurchaseStatus* result = LayerPurchaseStatus::create();
+    result->init(status);
+    openPopup(result, false, false);
 }
 
 void SceneMap::addPinDetectionScreen() {
@@ -654,21 +675,21 @@ void SceneMap::handlePurchaseStatusContinue(int status) {
 
 // ---- ads -----------------------------------------------------------------
 
-void SceneMap::initUnityAdsFunc() { SceneMapNeighbours::UnityAdsInit(GameConfig::UNITY_ADS_ID, false); }
+void SceneMap::initUnityAdsFunc() { ::UnityAdsInit(GameConfig::UNITY_ADS_ID, false); }
 
 void SceneMap::initAds(float) {
     unschedule("initAds");
-    SceneMapNeighbours::showBannerAd();
+    QadeManager::getInstance()->showBannerAd();
 }
 
 void SceneMap::showBannerAd() {
     initAds(0);
-    SceneMapNeighbours::showBannerAd();
+    QadeManager::getInstance()->showBannerAd();
 }
 
 void SceneMap::hideBannerAd() {
     unschedule("initAds");
-    SceneMapNeighbours::hideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
 }
 
 void SceneMap::rewardPlayer(const std::string& zone) {
@@ -691,7 +712,7 @@ void SceneMap::onEnter() {
     CoreLibrary::isBackButtonDisabled = false;
     if (experiment("LEADERBOARD_FETCH")) {
         if (Utilities::hasInternetConnection()) {
-            SceneMapNeighbours::fetchGlobalLeaderboardData();
+            LeaderboardUtils::getGlobalLeaderboardData();
         } else {
             showGlobalLeaderBoard();
         }

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -17,15 +18,37 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
+#include "game/economy/CoinReward.h"
+#include "game/economy/LifeReward.h"
+#include "game/economy/LootTableManager.h"
+#include "game/economy/Reward.h"
+#include "game/layers/LayerIntro.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
+#include "game/scenes/LevelFrames.h"
 #include "game/scenes/SceneMap.h"
 #include "game/social/FriendPicture.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
+#include "services/Leaderboard.h"
 
 namespace {
+
+// One draw of the chest's loot table, as the chest shows and grants it; none
+// for an unknown table.
+std::vector<Reward*> chestRewards(const std::string& table) {
+    LootTableManager* loot = LootTableManager::getInstance();
+    if (!loot->isValidLootTable(table)) {
+        engine::log("SceneMap: no loot table %s", table.c_str());
+        return {};
+    }
+    return loot->rewardItem(table, true);
+}
+
+void openURL(const std::string& link) {
+    if (engine::Application* app = engine::Application::getInstance()) app->openURL(link);
+}
 
 struct StoryStep {
     const char* mascot;
@@ -157,8 +180,7 @@ void SceneMap::showLNChestRewardLayer() {
     collect->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     content->addChild(collect);
     collect->setPositionNormalized(engine::Vec2(0.5f, 0.1f));
-    const std::vector<SceneMapNeighbours::ChestReward> rewards =
-        SceneMapNeighbours::rewardItem("LN_Treasure_Chest", 1);
+    const std::vector<Reward*> rewards = chestRewards("LN_Treasure_Chest");
     _addLootboxReward(rewards, content);
     collect->addClickEventListener([this, collect, container, rewards](engine::Ref*) {
         grantChestRewards(collect, container, rewards);
@@ -181,17 +203,20 @@ void SceneMap::showLNChestRewardLayer() {
     UIUtils::addSlidingChild(this, container, true, engine::Vec2(0, 0));
 }
 
-void _addLootboxReward(const std::vector<SceneMapNeighbours::ChestReward>& rewards, engine::Node* layer) {
+void _addLootboxReward(const std::vector<Reward*>& rewards, engine::Node* layer) {
     const int n = static_cast<int>(rewards.size());
     for (int k = 1; k <= n; ++k) {
-        const SceneMapNeighbours::ChestReward& reward = rewards[static_cast<size_t>(k - 1)];
+        Reward* reward = rewards[static_cast<size_t>(k - 1)];
+        const bool life = dynamic_cast<LifeReward*>(reward) != nullptr;
         const float x = static_cast<float>(k) / (n + 1);
-        engine::Sprite* icon = engine::Sprite::create(reward.icon);
-        icon->setScale(reward.life ? 0.7f : 1.5f);
-        icon->setName("reward_icon");
-        layer->addChild(icon);
-        icon->setPositionNormalized(engine::Vec2(x, 0.85f));
-        engine::Label* qty = ttfLabel("+" + std::to_string(reward.life ? 1 : reward.qty), 80);
+        // A reward without a picture (an item not loaded) still shows its count.
+        if (engine::Sprite* icon = reward->getIconSprite()) {
+            icon->setScale(life ? 0.7f : 1.5f);
+            icon->setName("reward_icon");
+            layer->addChild(icon);
+            icon->setPositionNormalized(engine::Vec2(x, 0.85f));
+        }
+        engine::Label* qty = ttfLabel("+" + std::to_string(life ? 1 : reward->getQty()), 80);
         qty->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         qty->setColor(engine::Color3B(216, 65, 65));
         layer->addChild(qty);
@@ -200,19 +225,52 @@ void _addLootboxReward(const std::vector<SceneMapNeighbours::ChestReward>& rewar
 }
 
 void SceneMap::grantChestRewards(engine::Ref*, engine::Node* layer,
-                                 const std::vector<SceneMapNeighbours::ChestReward>& rewards) {
+                                 const std::vector<Reward*>& rewards) {
     if (chestGranted_) return;
     chestGranted_ = true;
     busy_ = false;
     enableMapScroll(true);
-    for (const SceneMapNeighbours::ChestReward& reward : rewards) {
-        SceneMapNeighbours::grantReward(reward);
-        if (reward.coins) forceUpdateCoins();
+    for (Reward* reward : rewards) {
+        reward->grantReward();
+        if (dynamic_cast<CoinReward*>(reward) != nullptr) forceUpdateCoins();
     }
     UIUtils::removeSlidingChild(layer, true, nullptr);
 }
 
 // ---- sharing-garden help ---------------------------------------------------
+
+namespace {
+
+// The illustration beside the garden help: a power-up pot with its "+", and
+// the gift icon twice.
+void addGardenHelpPictures(engine::Sprite* picture) {
+    struct Piece {
+        const char* name;
+        const char* file;
+        bool frame;
+        engine::Vec2 anchor;
+        engine::Vec2 position;
+        float scale;
+    };
+    const Piece pieces[] = {
+        {"helpFlowerpot", "buttons/powerups/HUD_FlowerpotWBorder.png", false, {0.5f, 0.5f}, {70.f, 70.f}, 0.9f},
+        {"helpAdd", "buttons/common/add_button.png", false, {0.5f, 0.5f}, {130.f, 125.f}, 1.1f},
+        {"helpGift", "button_gift.png", true, {0.f, 1.f}, {-25.f, -20.f}, 1.f},
+        {"helpGift", "button_gift.png", true, {0.f, 1.f}, {-25.f, -250.f}, 1.f},
+    };
+    for (const Piece& piece : pieces) {
+        engine::Sprite* sprite =
+            piece.frame ? engine::Sprite::createWithSpriteFrameName(piece.file) : engine::Sprite::create(piece.file);
+        if (sprite == nullptr) continue;
+        sprite->setName(piece.name);
+        sprite->setAnchorPoint(piece.anchor);
+        sprite->setPosition(piece.position);
+        sprite->setScale(piece.scale);
+        picture->addChild(sprite);
+    }
+}
+
+}  // namespace
 
 void SceneMap::showGardenHelpOverlay() {
     gardenHelp_ = true;
@@ -245,9 +303,11 @@ void SceneMap::showGardenHelpOverlay() {
     content->addChild(steps);
     steps->setPositionNormalized(engine::Vec2(0.1f, 0.83f));
     engine::Sprite* picture = engine::Sprite::create("buttons/prem_powerups/Img_PremiumSelectLightContainer.png");
+    picture->setName("gardenHelpPicture");
     picture->setScale(0.9f);
     content->addChild(picture);
     picture->setPositionNormalized(engine::Vec2(0.86f, 0.79f));
+    addGardenHelpPictures(picture);
     engine::ui::Button* close = makeButton("button_close.png", "button_close_pressed.png", -1, true);
     close->addTouchEventListener(nullptr);
     close->addClickEventListener([this](engine::Ref* sender) { gardenHelpClose(sender); });
@@ -347,7 +407,7 @@ void SceneMap::removeEmailOverlay() {
 }
 
 void SceneMap::sendEmail() {
-    SceneMapNeighbours::openURL(std::string("mailto:") + kFeedbackAddress + "?subject=Swirlet Mirel: Feedback (" +
+    openURL(std::string("mailto:") + kFeedbackAddress + "?subject=Swirlet Mirel: Feedback (" +
                                 player_->getQid() + "- V" + std::to_string(player_->getVersionCode()) + ")");
 }
 
@@ -393,15 +453,19 @@ void SceneMap::startAfterSendFtue() {
 
 // ---- friends on the map ----------------------------------------------------
 
+void SceneMap::showLevelLeaderboardData(const std::string& body, const std::string& customData) {
+    if (LayerIntro* intro = LevelFrames::openIntro(this)) intro->showLeaderboardData(body, customData);
+}
+
 void SceneMap::showGlobalLeaderBoard() {
-    const std::vector<std::pair<std::string, int>> rows = SceneMapNeighbours::getGlobalLeaderboardData();
+    const std::vector<Leaderboard::GlobalRow> rows = Leaderboard::getInstance()->getGlobalLeaderboardData();
     if (rows.empty()) return;
     for (engine::Sprite* pointer : friendPointers_) pointer->removeFromParentAndCleanup(true);
     friendPointers_.clear();
     friendsAtLevel_.clear();
     friendStack_.clear();
     for (size_t e = 0; e < rows.size(); ++e) {
-        const int level = rows[e].second;
+        const int level = rows[e].level;
         if (level < CoreLibrary::levelStartIndex || level > lastNode_) continue;
         const int atLevel = ++friendsAtLevel_[level];
         if (level < 1 || level == CoreLibrary::currentLevel || level == CoreLibrary::currentLevel - 1 || atLevel > 2)
@@ -414,7 +478,7 @@ void SceneMap::showGlobalLeaderBoard() {
         pointer->setPosition(node + engine::Vec2(125.f + 14 * (c - 1), 125.f + 12 * (c - 1)));
         scrollView_->addChild(pointer, c == 2 ? pieceCount_ + 6 : pieceCount_ + 12);
         friendPointers_.push_back(pointer);
-        engine::Sprite* face = FriendPicture::create(rows[e].first, static_cast<int>(e));
+        engine::Sprite* face = FriendPicture::create(rows[e].snuid, static_cast<int>(e));
         const bool placeholder = face->getName() == "placeholder";
         if (placeholder) face->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         pointer->addChild(face, -1);

@@ -24,9 +24,10 @@
 #include "game/model/MapInfo.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
-
 #include "game/layers/LayerDailySpinWheel.h"
+#include "game/scenes/SceneSketchbook.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
+#include "services/AdjustUtils.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -363,7 +364,7 @@ void SceneMap::colorUpTheMap(int mapIndex) {
     }
     addStep([this]() {
         if (CoreLibrary::currentLevel == 6 && player_->getLevelSuccessCount(6) == 1)
-            SceneMapNeighbours::trackFtueComplete();
+            AdjustUtils::getInstance()->trackFtueComplete();
     });
     addWait(0.65f);
     addStep([kept]() { kept->setAnimation(1, "animation3", false); });
@@ -451,7 +452,8 @@ void SceneMap::showSketchbook(bool intro) {
     animation->setPositionNormalized(engine::Vec2(0.5f, 0.f));
     runAction(engine::Sequence::create(engine::DelayTime::create(1.3f), engine::CallFunc::create([this, intro]() {
                                            if (replaced_) return;
-                                           engine::Scene* book = SceneMapNeighbours::makeSketchbookScene(intro);
+                                           SceneSketchbook* book = SceneSketchbook::create(intro);
+                                           book->init();
                                            hideBannerAd();
                                            Constants::_previousScene = this;
                                            Constants::_currentScene = book;

@@ -11,9 +11,10 @@
 #include "engine/ui/EditBox.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
-#include "game/scenes/SimulatorNeighbours.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/UIUtils.h"
+#include "services/LeaderboardUtils.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ void SceneSimulator::onEnter() {
     engine::Scene::onEnter();
     // Back from a run of the form: the form is still there.
     if (simulating) return;
-    SimulatorNeighbours::setGlobalLeaderboardScore(1);
-    SimulatorNeighbours::setLevelLeaderboardScore(1, 100);
-    SimulatorNeighbours::setLevelLeaderboardScore(2, 200);
-    SimulatorNeighbours::setLevelLeaderboardScore(3, 300);
+    LeaderboardUtils::setGlobalLeaderboardScore(1);
+    LeaderboardUtils::setLevelLeaderboardScore(1, 100);
+    LeaderboardUtils::setLevelLeaderboardScore(2, 200);
+    LeaderboardUtils::setLevelLeaderboardScore(3, 300);
     CoreLibrary::simulation = true;
     buildForm();
 }
@@ -129,7 +130,7 @@ void SceneSimulator::buttonPressed(engine::Ref* sender, engine::ui::Widget::Touc
         return;
     }
     if (tag != kExitTag) return;
-    engine::Scene* map = SimulatorNeighbours::createSceneMap();
+    engine::Scene* map = SceneMap::create();
     Constants::_previousScene = this;
     Constants::_currentScene = map;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, map));

@@ -153,6 +153,9 @@ SimulationSummary SceneSimulator::runSimulation(int levelNumber, int iterations,
         if (remainingIterations % 100 == 0) flushResults(fd);
         if (afterRun) afterRun(k);
     }
+    // Every run left its scene to the next, which plays the level again in
+    // it; the last one goes now.
+    tearDownLevelScene();
     flushResults(fd);
     if (fd >= 0) ::close(fd);
 
@@ -235,7 +238,6 @@ bool SceneSimulator::startInstance(int runNumber) {
             // nothing more can score.
             if (moves.empty()) engine::log("SceneSimulator: no legal move left on level %d", level);
             engine::log("*** Bad Instance found. Discarding this set!***");
-            tearDownLevelScene();
             return false;
         }
         const Move move = pickNextMove(moves, board, objectiveType);
@@ -252,7 +254,6 @@ bool SceneSimulator::startInstance(int runNumber) {
         }
         if (nonScoringMoves > kMaxNonScoringMoves) {
             engine::log("*** Bad Instance found. Discarding this set!***");
-            tearDownLevelScene();
             return false;
         }
         if (objective->hasWon()) {
@@ -260,7 +261,6 @@ bool SceneSimulator::startInstance(int runNumber) {
             summary.totalScore += score;
             summary.scoringMoves += scoringMoves;
             summary.powerupMoves += powerupMoves;
-            tearDownLevelScene();
             return true;
         }
     }

@@ -25,6 +25,7 @@
 #include "game/layers/LayerProgressWaiting.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneHandOver.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/QXPManager.h"
@@ -307,7 +308,7 @@ void SceneStart::goToSceneMap() {
     runAction(engine::Sequence::create(wait(kMapDelay), call([this]() {
         Utilities::setMapIndexForSceneMap();
         Utilities::removeGameStartAssets();
-        m_map = StartupServices::get().sceneMapCreate();
+        m_map = SceneMap::create();
         if (!m_map) return;
         Player* p = player();
         if (p->getCurrentLevel() != 1 || p->getLevelTries(1) > 0) {

@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/core/TitleScreen.h"
 
 namespace engine {
 class Label;
@@ -25,7 +26,7 @@ class LayerProgressWaiting;
 // tried level 1. It also shows the update and sunset notices, the exit
 // confirmation, the login results, the wait screen and the save chooser.
 // Every creator builds it the same way: build() (no create()).
-class SceneStart : public engine::Scene {
+class SceneStart : public engine::Scene, public TitleScreen {
 public:
     // Action tags of its buttons.
     static constexpr int kTermsTag = 0;
@@ -74,9 +75,9 @@ public:
     void showFbLoginSuccessOverlay(bool firstLogin);
     void showFbLoginFailureOverlay();
     void removeFbLoginResultOverlay();
-    void addWaitScreen(bool run);
-    void removeWaitScreen();
-    void addSelectScreen();
+    void addWaitScreen(bool run) override;
+    void removeWaitScreen() override;
+    void addSelectScreen() override;
 
     // The app's background and foreground hooks.
     bool isVideoPlaying() const { return m_videoPlaying; }

@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StartupServices.h"
 #include "game/layers/LayerProgressWaiting.h"
+#include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/UIUtils.h"
@@ -315,8 +316,8 @@ void SceneStart::removeWaitScreen() {
 }
 
 void SceneStart::addSelectScreen() {
-    StartupServices& services = StartupServices::get();
-    if (!services.progressTryLockChoice()) return;
-    engine::Node* chooser = services.layerSelectBlobCreate();
-    if (chooser != nullptr) UIUtils::addSlidingChild(m_container, chooser, true, engine::Vec2::ZERO);
+    if (!StartupServices::get().progressTryLockChoice()) return;
+    LayerSelectBlob* chooser = LayerSelectBlob::create();
+    // A copy that did not parse has already given its answer.
+    if (chooser->isShowingChoice()) UIUtils::addSlidingChild(m_container, chooser, true, engine::Vec2::ZERO);
 }

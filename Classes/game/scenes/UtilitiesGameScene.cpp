@@ -9,9 +9,9 @@
 #include "game/layers/LayerWonOutro.h"
 #include "game/model/Level.h"
 #include "game/model/Player.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneChange.h"
 #include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneLoading.h"
 #include "game/utils/Utilities.h"
 
 void Utilities::failLevelLoad(int level, const std::string& reason, int fromLevel) {
@@ -19,7 +19,9 @@ void Utilities::failLevelLoad(int level, const std::string& reason, int fromLeve
     RulesAnalytics::count("error_log", "swirlet_access_level",
                           "current level :" + std::to_string(fromLevel) + "level accessed :" + std::to_string(level),
                           reason, "", "", 1, "", "", 1);
-    SceneChange::fadeTo(GameSceneNeighbours::createSceneLoading());
+    SceneLoading* launch = SceneLoading::build();
+    launch->init();
+    SceneChange::fadeTo(launch);
 }
 
 SceneGame* Utilities::loadGameSceneWithLevel(int level, GameSceneLoad* outcome) {

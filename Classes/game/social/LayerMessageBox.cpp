@@ -14,7 +14,7 @@
 #include "game/model/Player.h"
 #include "game/scenes/SceneMap.h"
 #include "game/social/FriendPicture.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LoginButton.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"

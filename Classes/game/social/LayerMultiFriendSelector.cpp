@@ -14,13 +14,12 @@
 #include "game/core/Constants.h"
 #include "game/core/ContactsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GiftManager.h"
 #include "game/layers/PendingReturnScene.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneGame.h"
 #include "game/social/FriendPicture.h"
-#include "game/social/GiftManager.h"
-#include "game/social/GiftScreensSeams.h"
 #include "game/social/LoginButton.h"
-#include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "services/AuthManager.h"
 
@@ -152,14 +151,18 @@ void LayerMultiFriendSelector::onEnter() { PopupLayer::onEnter(); }
 
 void LayerMultiFriendSelector::onExit() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene != nullptr && scene->getTag() == ESceneTags::GAME) {
+    if (auto* game = dynamic_cast<SceneGame*>(scene)) {
         PendingReturnScene* pending = pendingReturnScene();
         if (pending != nullptr && pending->getPendingReturnCode() == PendingReturnScene::kReturnBuyLives) {
             scene->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                                      engine::CallFunc::create([] { GiftScreensSeams::purchaseLifeOverlay(); }),
+                                                      engine::CallFunc::create([] {
+                                                          auto* now = dynamic_cast<SceneGame*>(
+                                                              engine::Director::getInstance()->getRunningScene());
+                                                          if (now != nullptr) now->purchaseLifeOverlay();
+                                                      }),
                                                       nullptr));
         } else {
-            GiftScreensSeams::resumeGameBoard();
+            game->enableGameGridAndBottomButtons();
         }
     }
     PopupLayer::onExit();

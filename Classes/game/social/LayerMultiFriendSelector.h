@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/layers/PopupLayer.h"
-#include "game/social/FBContact.h"
+#include "game/core/FBContact.h"
 
 namespace engine {
 namespace ui {

@@ -27,6 +27,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalRefrences.h"
 #include "game/core/ItemManager.h"
+#include "game/core/SoundManager.h"
 #include "game/economy/ItemReward.h"
 #include "game/economy/LootTableManager.h"
 #include "game/model/Player.h"
@@ -38,7 +39,9 @@
 #include "game/utils/Utilities.h"
 #include "services/JavaQuery.h"
 #include "services/StatsManager.h"
+#include "game/social/SharingGardenParts.h"
 
+using namespace garden_parts;
 
 namespace {
 
@@ -49,8 +52,6 @@ constexpr int kPeersPerList = 3;
 constexpr const char* kChestTables[] = {"Treasure_Chest_Bronze", "Treasure_Chest_Silver",
                                         "Treasure_Chest_Gold"};
 constexpr const char* kChestNames[] = {"bronze chest", "silver chest", "gold chest"};
-const engine::Vec2 kSlotPos[LayerSharingGarden::kSlots] = {{0.2f, 0.65f}, {0.8f, 0.65f}, {0.2f, 0.26f},
-                                                           {0.8f, 0.26f}};
 
 Player* player() { return GameManager::getInstance()->getPlayer(); }
 
@@ -63,41 +64,6 @@ void countGarden(const std::string& counter, const std::string& kingdom, const s
                  const std::string& clazz, const std::string& family, const std::string& genus, int value) {
     StatsManager::count(counter, kingdom, phylum, clazz, family, genus, value, "", "", 1);
 }
-
-engine::Vec2 at(engine::Node* parent, engine::Vec2 norm) {
-    engine::Size s = parent->getContentSize();
-    return engine::Vec2(s.width * norm.x, s.height * norm.y);
-}
-
-engine::Label* addLabel(engine::Node* parent, const std::string& text, int size, engine::Vec2 norm) {
-    engine::Label* label = UIUtils::createLabel(text, Constants::UIFont, size);
-    label->setPosition(at(parent, norm));
-    parent->addChild(label);
-    return label;
-}
-
-constexpr int kPulseTag = 0x5301;
-
-// A chain of 0.15 s scale steps.
-engine::FiniteTimeAction* pop(std::initializer_list<float> scales) {
-    Utilities::ActionArray steps;
-    for (float s : scales) steps.push_back(engine::ScaleTo::create(0.15f, s));
-    return Utilities::makeSequence(&steps);
-}
-
-// A ready slot pulses until it is tapped or cools down.
-void startPulse(engine::Node* button) {
-    button->stopActionByTag(kPulseTag);
-    engine::Action* pulse =
-        engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.15f, 2.0f), engine::ScaleTo::create(0.15f, 1.3f),
-            engine::ScaleTo::create(0.15f, 1.6f), engine::ScaleTo::create(0.15f, 1.5f),
-            engine::DelayTime::create(1.f), nullptr));
-    pulse->setTag(kPulseTag);
-    button->runAction(pulse);
-}
-
-void stopPulse(engine::Node* button) { button->stopActionByTag(kPulseTag); }
 
 SceneMap* runningMap() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -172,27 +138,29 @@ void LayerSharingGarden::buildScreen() {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Size size = info_.embedded ? visible : engine::Size(visible.width * 0.9f, visible.height * 0.8f);
     content_ = engine::Layer::create();
+    content_->setName("gardenContent");
     content_->setContentSize(size);
-    addChild(content_);
-
-    errorLabel_ = addLabel(this, "", 60, {0.5f, 0.855f});
-    errorLabel_->setPosition(engine::Vec2(visible.width * 0.5f, visible.height * 0.855f));
-    errorLabel_->setColor(engine::Color3B(198, 71, 73));
-    errorLabel_->setVisible(false);
-    errorLabel_->setLocalZOrder(12);
+    buildJavaLabels();
 
     statusLabel_ = addLabel(content_, "", 55, {0.5f, 0.9f});
+    statusLabel_->setName("gardenStatus");
+    statusLabel_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
 
     chooser_ = engine::Layer::create();
+    chooser_->setName("gardenChooser");
     chooser_->setContentSize(size);
     content_->addChild(chooser_);
     sendButton_ = makeButton("   Send    ", 0);
+    sendButton_->setName("gardenSend");
+    sendButton_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     sendButton_->setPosition(at(chooser_, {0.5f, 0.75f}));
     sendButton_->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) initiateSendOrReceiveFlow(sender, false);
     });
     chooser_->addChild(sendButton_);
     receiveButton_ = makeButton("  Receive   ", 1);
+    receiveButton_->setName("gardenReceive");
+    receiveButton_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     receiveButton_->setPosition(at(chooser_, {0.5f, 0.63f}));
     receiveButton_->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) initiateSendOrReceiveFlow(sender, true);
@@ -201,26 +169,38 @@ void LayerSharingGarden::buildScreen() {
 
     helpButton_ = engine::ui::Button::create("buttons/common/HelpButton_Normal.png",
                                              "buttons/common/HelpButton_Tapped.png");
+    helpButton_->setName("gardenHelp");
     helpButton_->setPosition(at(content_, {0.9f, 0.9f}));
     helpButton_->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) showHelpScreen();
     });
     content_->addChild(helpButton_);
 
-    engine::Sprite* flower = engine::Sprite::create("bg/sharing_garden/btn_1.png");
-    flower->setPosition(at(content_, {0.5f, 0.45f}));
-    flower->setLocalZOrder(10);
-    content_->addChild(flower);
-    if (Player* p = player()) addLabel(flower, p->getPlayerName(), 40, {0.5f, -0.1f});
+    ownFlower_ = engine::Sprite::create("bg/sharing_garden/btn_1.png");
+    ownFlower_->setName("ownFlower");
+    ownFlower_->setScale(1.f);
+    ownFlower_->setOpacity(100);
+    ownFlower_->setPosition(at(content_, {0.5f, 0.45f}));
+    content_->addChild(ownFlower_, 10);
+    if (Player* p = player()) addLabel(ownFlower_, p->getPlayerName(), 40, {0.5f, -0.1f})->setName("ownName");
 
     addRadarLines();
 
-    closeButton_ = engine::ui::Button::create("button_close.png", "button_close_pressed.png");
+    closeButton_ = engine::ui::Button::create("button_close.png", "button_close_pressed.png", "",
+                                              engine::ui::TextureResType::PLIST);
+    closeButton_->setName("gardenClose");
+    closeButton_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     closeButton_->setPosition(engine::Vec2(size.width, size.height));
     closeButton_->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) closeButtonPressed();
     });
-    content_->addChild(closeButton_);
+    content_->addChild(closeButton_, 30);
+
+    if (info_.embedded) {
+        addChild(content_);
+    } else {
+        buildFrame(size);
+    }
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
@@ -229,29 +209,6 @@ void LayerSharingGarden::buildScreen() {
         closeButtonPressed();
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-}
-
-void LayerSharingGarden::addRadarLines() {
-    radar_ = engine::Node::create();
-    radar_->setName("radar");
-    radar_->setPosition(at(content_, {0.5f, 0.45f}));
-    radar_->setVisible(false);
-    content_->addChild(radar_, 5);
-    // Four circles, each 1.5 s after the previous, grow and fade for ever.
-    for (int i = 0; i < 4; ++i) {
-        engine::Sprite* circle = engine::Sprite::create("bg/sharing_garden/radarCircle.png");
-        circle->setScale(0.01f);
-        radar_->addChild(circle);
-        // The action belongs to the circle: it cannot outlive it.
-        circle->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.5f * i), engine::CallFunc::create([circle]() {
-                circle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                    engine::Spawn::create(engine::ScaleTo::create(3.f, 4.f), engine::FadeOut::create(3.f), nullptr),
-                    engine::DelayTime::create(3.f), engine::ScaleTo::create(0.f, 0.01f),
-                    engine::FadeIn::create(0.f), nullptr)));
-            }),
-            nullptr));
-    }
 }
 
 void LayerSharingGarden::onEnter() {
@@ -268,8 +225,19 @@ void LayerSharingGarden::onExit() {
     engine::Layer::onExit();
 }
 
-void LayerSharingGarden::setStatus(const std::string& text) {
-    if (statusLabel_ != nullptr) statusLabel_->setString(text);
+void LayerSharingGarden::setStatus(const std::string& text, bool withDots) {
+    if (statusLabel_ == nullptr) return;
+    statusLabel_->setString(text);
+    if (statusDots_ != nullptr) {
+        statusDots_->removeFromParent();
+        statusDots_ = nullptr;
+    }
+    if (!withDots) return;
+    // The dots trail the text: placed after the label has its new size.
+    statusDots_ = getPulsingDots(Constants::UIFont, 70);
+    statusDots_->setName("statusDots");
+    statusDots_->setPosition(at(statusLabel_, {1.05f, 0.65f}));
+    statusLabel_->addChild(statusDots_);
 }
 
 void LayerSharingGarden::startJava(bool receive) {
@@ -307,21 +275,10 @@ void LayerSharingGarden::initiateSendOrReceiveFlow(engine::Ref*, bool isReceive)
     helpButton_->setVisible(false);
     helpButton_->setEnabled(false);
     flow_ = isReceive ? 2 : 1;
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
+    removeChooser();
     if (!isReceive) {
-        setStatus("Waiting for receiver");
-        radar_->setVisible(true);
-        if (peersLayer_ == nullptr) {
-            engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-            peersLayer_ = engine::Layer::create();
-            peersLayer_->setContentSize(engine::Size(visible.width * 0.9f, visible.height * 0.9f));
-            content_->addChild(peersLayer_, 11);
-        }
+        startFlowLook(false);
+        ensurePeersLayer();
         startJava(false);
         startTicker();
     } else {
@@ -329,27 +286,43 @@ void LayerSharingGarden::initiateSendOrReceiveFlow(engine::Ref*, bool isReceive)
     }
 }
 
+void LayerSharingGarden::removeChooser() {
+    if (chooser_ == nullptr) return;
+    chooser_->removeFromParent();
+    chooser_ = nullptr;
+    sendButton_ = nullptr;
+    receiveButton_ = nullptr;
+}
+
 void LayerSharingGarden::showReceiveFlow(bool supported) {
     if (supported) {
-        radar_->setVisible(true);
-        setStatus("Waiting for sender");
+        startFlowLook(true);
         startJava(true);
         startTicker();
         return;
     }
+    // A framed 800 x 800 notice over the garden.
+    engine::Layer* holder = engine::Layer::create();
+    holder->setName("receiveUnsupported");
+    holder->setContentSize(getContentSize());
     engine::Layer* box = engine::Layer::create();
-    box->setName("receiveUnsupported");
+    box->setName("receiveUnsupportedPanel");
     box->setContentSize(engine::Size(800, 800));
-    addLabel(box, "Receiving of gifts is not supported for Android version 7 yet. Thank you for your patience.", 60,
-             {0.5f, 0.6f});
+    engine::Label* notice = addLabel(
+        box, "Receiving of gifts is not supported for Android version 7 yet. Thank you for your patience.", 60,
+        {0.5f, 0.6f});
+    notice->setDimensions(700.f, 0.f);
+    notice->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     engine::ui::Button* okay = makeButton("Okay", 0);
     okay->setName("okay");
+    okay->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     okay->setPosition(at(box, {0.5f, 0.2f}));
     okay->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) closeButtonPressed();
     });
     box->addChild(okay);
-    addChild(box, 30);
+    UIUtils::addGenericOverlay(holder, box, "", 0, 0, false, "", 70, true, true, "overlays/generic/corner_deco.png");
+    addChild(holder, 30);
 }
 
 // ---- peers ---------------------------------------------------------------
@@ -473,8 +446,9 @@ void LayerSharingGarden::populateSlot(const std::string& number, const std::stri
     static const char* kPictures[kSlots] = {"bg/sharing_garden/btn_2.png", "bg/sharing_garden/btn_3.png",
                                             "bg/sharing_garden/btn_4.png", "bg/sharing_garden/btn_5.png"};
     engine::ui::Button* button = engine::ui::Button::create(kPictures[slot]);
+    button->setName("slot" + std::to_string(slot));
     button->setPosition(at(peersLayer_, kSlotPos[slot]));
-    button->setScale(sending_ ? 1.0f : 1.5f);
+    button->setScale(0.01f);
     button->addTouchEventListener(
         [this, giftType, slot, gameName, number](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) onFriendClick(sender, giftType, slot, gameName, number);
@@ -482,13 +456,14 @@ void LayerSharingGarden::populateSlot(const std::string& number, const std::stri
     peersLayer_->addChild(button);
     slotButton_[slot] = button;
     slotName_[slot] = addLabel(peersLayer_, gameName, 50, {kSlotPos[slot].x, kSlotPos[slot].y - 0.075f});
+    slotName_[slot]->setVisible(false);
     slotTimer_[slot] = addLabel(peersLayer_, "", 60, {kSlotPos[slot].x, kSlotPos[slot].y + 0.075f});
     slotTimer_[slot]->setVisible(false);
     popIncomingRequestQueue();
     if (!sending_) setStatus("Tap on avatar to send");
     if (NeighborStoreCalls::canGetGift(number)) {
         button->setEnabled(!sending_);
-        startPulse(button);
+        popSlotIn(slot, true);
     } else {
         showCooldown(slot, number);
     }
@@ -500,7 +475,7 @@ void LayerSharingGarden::showCooldown(int slot, const std::string& number) {
     info.secsToNextGift = static_cast<float>(NeighborStoreCalls::getTimeTillNextGift(number));
     slotButton_[slot]->setEnabled(false);
     stopPulse(slotButton_[slot]);
-    slotButton_[slot]->runAction(pop({2.2f, 1.0f, 1.75f, 1.35f, 1.25f}));
+    popSlotIn(slot, false);
     slotTimer_[slot]->setString(cooldownText(static_cast<long>(info.secsToNextGift)));
     slotTimer_[slot]->setVisible(true);
 }
@@ -517,10 +492,7 @@ std::string LayerSharingGarden::cooldownText(long secs) {
 void LayerSharingGarden::onFriendClick(engine::Ref*, int giftType, int slot, const std::string&,
                                        const std::string& number) {
     if (sending_ || tutorialTapLock_) return;
-    if (tutorialSend_ && ftueStep_ == 3) {
-        ftuePanel_->setVisible(false);
-        ftueTap();
-    }
+    if (tutorialSend_ && ftueStep_ == 3) sendFtueSlotTapped();
     radar_->setVisible(false);
     sending_ = true;
     // A result that came while nothing was being sent is not this send's.
@@ -531,10 +503,11 @@ void LayerSharingGarden::onFriendClick(engine::Ref*, int giftType, int slot, con
     setStatus("");
     for (int i = 0; i < kSlots; ++i) {
         if (slotButton_[i] == nullptr) continue;
-        stopPulse(slotButton_[i]);
-        slotButton_[i]->setScale(i == slot ? 1.8f : 1.0f);
+        slotButton_[i]->stopAllActions();
+        slotButton_[i]->runAction(engine::ScaleTo::create(0.25f, i == slot ? 1.8f : 1.0f));
         if (i != slot) slotButton_[i]->setEnabled(false);
     }
+    showConnecting(slot);
     if (!tutorialSend_) {
         auto peer = peers_.find(number);
         const std::string name = peer != peers_.end() ? peer->second.name : std::string();
@@ -567,67 +540,97 @@ void LayerSharingGarden::_sendGiftRocketAnimHelper(int slotPos) {
 
 void LayerSharingGarden::showSendSuccess(int slot) {
     const std::string number = slotNumber_[slot];
-    engine::Label* connected = addLabel(peersLayer_, "Connected!", 60, {kSlotPos[slot].x, kSlotPos[slot].y - 0.17f});
-    connected->setName("connectedLabel");
-    engine::RefPtr<engine::Node> keep(connected);
+    if (connectingLabel_ != nullptr) {
+        connectingLabel_->stopAllActions();
+        connectingLabel_->setOpacity(255);
+        connectingLabel_->setString("Connected!");
+    }
+    if (flyingIcon_ != nullptr) {
+        flyingIcon_->removeFromParent();
+        flyingIcon_ = nullptr;
+    }
+    if (sendIcon_ != nullptr) {
+        // A short wind-up away from the slot, then the gift flies into it.
+        static const engine::Vec2 kWindUp[kSlots] = {{0.f, -30.f}, {0.f, -30.f}, {30.f, 0.f}, {-30.f, 0.f}};
+        const int type = offeredGiftType_;
+        const float grow = type == 1 ? 0.7f : type == 2 ? 2.0f : type == 3 ? 1.1f : type <= 100 ? 1.5f : 1.3f;
+        const engine::Vec2 from = sendIcon_->getPosition() + kWindUp[slot];
+        const engine::Vec2 to = slotPointInContent(slot);
+        const engine::Vec2 pull((from.x + to.x) / 2.f, std::max(from.y, to.y) + 250.f);
+        sendIcon_->runAction(engine::Sequence::create(
+            engine::MoveBy::create(0.15f, kWindUp[slot]), engine::DelayTime::create(0.15f),
+            engine::Spawn::create(engine::Sequence::create(engine::ScaleTo::create(0.2f, grow),
+                                                           engine::ScaleTo::create(0.55f, 0.01f), nullptr),
+                                  curveTo(0.75f, from, pull, to), nullptr),
+            nullptr));
+    }
+    engine::ui::Button* button = slotButton_[slot];
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.9f), engine::CallFunc::create([number]() {
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([number]() {
             NeighborStoreCalls::setGiftTS(number, static_cast<long>(engine::Clock::wallSeconds()));
         }),
-        engine::DelayTime::create(1.5f), engine::CallFunc::create([this, slot, number, keep]() {
+        engine::DelayTime::create(0.75f), engine::CallFunc::create([button]() {
+            button->stopAllActions();
+            button->runAction(pop({2.2f, 1.0f, 1.75f, 1.35f, 1.25f}));
+        }),
+        engine::DelayTime::create(0.75f), engine::CallFunc::create([this, slot, number]() {
             sending_ = false;
             wdPlayerInfo& info = peers_[number];
             info.canGift = false;
             info.secsToNextGift = coolDownSecs_;
             slotButton_[slot]->setEnabled(false);
-            keep->removeFromParent();
             setStatus("Tap on avatar to send");
         }),
         engine::DelayTime::create(0.5f), engine::CallFunc::create([this, slot]() {
-            restoreSlots();
-            slotButton_[slot]->setScale(1.25f);
+            resizeAllReceiverButtons(slot);
             slotTimer_[slot]->setString(cooldownText(static_cast<long>(coolDownSecs_)));
             slotTimer_[slot]->setVisible(true);
-            radar_->setVisible(true);
-            if (tutorialSend_ && ftueStep_ == 3) {
-                ftueStep_ = 4;
-                scheduleOnce(
-                    [this](float) {
-                        showFtuePanel("Great! You sent your friend a gift!\nYou can send gift to the same\nfriend "
-                                      "every 8 hours. Happy Gifting!",
-                                      "Tap here to continue.");
-                    },
-                    1.5f, "gardenFtueGreat");
-            }
+            clearSendIcons();
+            showRadarLines(true);
+            if (tutorialSend_ && ftueStep_ == 3) fourthSendFtue();
         }),
         nullptr));
 }
 
 void LayerSharingGarden::showSendFailure(int slot) {
+    clearSendIcons();
     engine::Sprite* box = engine::Sprite::create("bg/sharing_garden/ConnectionFailedBox.png");
     box->setName("connectionFailed");
+    box->setScale(0.01f);
     box->setPosition(at(peersLayer_, {slot % 2 == 0 ? 0.35f : 0.65f, slot < 2 ? 0.55f : 0.355f}));
+    engine::Sprite* cross = engine::Sprite::create("bg/sharing_garden/ConnectionFailedX_WhiteBorder.png");
+    cross->setName("connectionFailedX");
+    cross->setScale(0.9f);
+    cross->setPosition(at(box, {0.125f, 0.58f}));
+    box->addChild(cross);
     addLabel(box, "Connection Failed", 50, {0.56f, 0.6f});
-    peersLayer_->addChild(box);
+    peersLayer_->addChild(box, 5);
+    box->runAction(engine::Sequence::create(pop({1.4f, 1.1f}), engine::DelayTime::create(1.5f), pop({1.4f, 0.01f}),
+                                            nullptr));
     engine::RefPtr<engine::Node> keep(box);
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.85f), engine::CallFunc::create([this, keep]() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.f * kPopStep + 1.5f + 0.35f),
+                                       engine::CallFunc::create([this, keep]() {
                                            keep->removeFromParent();
                                            sending_ = false;
-                                           restoreSlots();
+                                           resizeAllReceiverButtons(-1);
                                            setStatus("Tap on avatar to send");
-                                           radar_->setVisible(true);
+                                           showRadarLines(true);
                                        }),
                                        nullptr));
 }
 
-void LayerSharingGarden::restoreSlots() {
+void LayerSharingGarden::resizeAllReceiverButtons(int except) {
     for (int i = 0; i < kSlots; ++i) {
-        if (!slotUsed_[i] || slotButton_[i] == nullptr) continue;
+        if (i == except || !slotUsed_[i] || slotButton_[i] == nullptr) continue;
         auto peer = peers_.find(slotNumber_[i]);
         const bool ready = !sending_ && peer != peers_.end() && peer->second.canGift;
         slotButton_[i]->setEnabled(ready);
-        slotButton_[i]->setScale(1.25f);
-        if (ready) startPulse(slotButton_[i]);
+        slotButton_[i]->stopAllActions();
+        if (ready) {
+            startPulse(slotButton_[i]);
+        } else {
+            slotButton_[i]->runAction(engine::ScaleTo::create(kPopStep, 1.25f));
+        }
     }
 }
 
@@ -678,13 +681,25 @@ void LayerSharingGarden::processTicker(float dt) {
 void LayerSharingGarden::showRefreshButton() {
     stopJava();
     refreshShown_ = true;
-    radar_->setVisible(false);
+    if (peersLayer_ != nullptr) {
+        peersLayer_->removeAllChildren();
+        peersLayer_->removeFromParent();
+        peersLayer_ = nullptr;
+    }
+    showRadarLines(false);
+    ownFlower_->setVisible(false);
     setStatus("");
     refreshButton_ = engine::ui::Button::create("buttons/sharing_garden/refresh_btn.png",
+                                                "buttons/sharing_garden/refresh_pressed.png",
                                                 "buttons/sharing_garden/refresh_pressed.png");
+    refreshButton_->setName("gardenRefresh");
+    refreshButton_->setAnchorPoint(engine::Vec2(0.5f, 0.85f));
     refreshButton_->setPosition(at(content_, {0.5f, 0.5f}));
-    addLabel(refreshButton_, "Refresh", 70, {0.965f, 0.5f});
+    engine::Label* caption = addLabel(refreshButton_, "Refresh", 70, {0.965f, 0.5f});
+    caption->setAnchorPoint(engine::Vec2(1.5f, 0.47f));
     engine::Label* none = addLabel(refreshButton_, "No friends found", 70, {1.35f, 2.0f});
+    none->setName("noFriendsFound");
+    none->setAnchorPoint(engine::Vec2(1.5f, 0.47f));
     none->setColor(engine::Color3B(255, 0, 0));
     refreshButton_->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) refreshWifiDirect1();
@@ -697,7 +712,7 @@ void LayerSharingGarden::refreshWifiDirect1() {
         refreshButton_->removeFromParent();
         refreshButton_ = nullptr;
     }
-    setStatus("Refreshing ");
+    setStatus("Refreshing ", true);
     scheduleOnce(
         [this](float) {
             refreshShown_ = false;
@@ -706,6 +721,7 @@ void LayerSharingGarden::refreshWifiDirect1() {
             flow_ = 1;
             requests_.clear();
             gifts_.clear();
+            ownFlower_->setVisible(true);
             unschedule("gardenTicker");
             initiateSendOrReceiveFlow(nullptr, false);
         },
@@ -746,12 +762,7 @@ void LayerSharingGarden::showIncomingGift(const std::string& name, int giftType)
         rewards = lastLoot_;
         title = giftType == 3 ? "a Treasure Chest!" : "a Powerup!";
     }
-    radar_->setVisible(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(3.f), engine::CallFunc::create([this, name, title, rewards, giftType]() {
-                                           addAckOverlay(name, title, rewards, giftType, false);
-                                           popIncomingGiftQueue();
-                                       }),
-                                       nullptr));
+    showReceiveGiftAnimation(name, title, rewards, giftType);
 }
 
 TreasureChest LayerSharingGarden::chestForDraw(long r) {
@@ -774,12 +785,21 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
                                        const std::vector<std::map<int, int>>& rewards, int type, bool doubled) {
     engine::log("in ack overlay");
     if (ackOverlay_ != nullptr) ackOverlay_->removeFromParent();
+    if (leavingAck_.get() != nullptr && leavingAck_->getParent() != nullptr) leavingAck_->removeFromParent();
+    leavingAck_ = nullptr;
+    engine::Layer* ack = engine::Layer::create();
+    ack->setName("ackOverlay");
+    ack->setContentSize(getContentSize());
     engine::Layer* panel = engine::Layer::create();
-    panel->setName("ackOverlay");
+    panel->setName("ackPanel");
     panel->setContentSize(engine::Size(900, 1200));
-    addLabel(panel, "You got " + title, 70, {0.5f, 0.87f})->setName("ackTitle");
+    engine::Label* heading = addLabel(panel, "You got " + title, 70, {0.5f, 0.87f});
+    heading->setName("ackTitle");
+    heading->setColor(engine::Color3B(196, 160, 82));
     if (!doubled) {
-        addLabel(panel, sender + " sent you:", 70, {0.5f, 0.75f})->setName("ackSender");
+        engine::Label* from = addLabel(panel, sender + " sent you:", 70, {0.5f, 0.75f});
+        from->setName("ackSender");
+        from->setColor(engine::Color3B(102, 186, 204));
         lastAckTitle_ = title;
         lastAckGiftType_ = type;
         lastAckRewards_ = rewards;
@@ -791,6 +811,10 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
             rewardExtraLife();
         }
     }
+    engine::Sprite* mascot = engine::Sprite::create("bg/sharing_garden/MirelHandsOnCheeks.png");
+    mascot->setName("ackMascot");
+    mascot->setPosition(at(panel, {0.5f, 0.72f}));
+    panel->addChild(mascot);
     if (type != 1) {
         engine::ui::Button* more = makeButton("More Gifts", 1);
         more->setName("moreGifts");
@@ -798,7 +822,7 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
         more->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType t) {
             if (t == engine::ui::Widget::TouchEventType::ENDED) moreGiftsButtonClick();
         });
-        panel->addChild(more);
+        panel->addChild(more, 5);
     }
     engine::ui::Button* playOn = makeButton("Play On!", 0);
     playOn->setName("playOn");
@@ -806,19 +830,37 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
     playOn->addTouchEventListener([this, type](engine::Ref*, engine::ui::Widget::TouchEventType t) {
         if (t == engine::ui::Widget::TouchEventType::ENDED) playOnButtonClicked(type);
     });
-    panel->addChild(playOn);
+    panel->addChild(playOn, 5);
+    std::string line;
     if (doubled) {
-        addLabel(panel, "You have Doubled your Gifts!", 60, {0.5f, 0.4f})->setName("ackLine");
+        line = "You have Doubled your Gifts!";
     } else if (type != 1 && Utilities::showRewardedAdsTrigger()) {
         engine::ui::Button* dbl = UIUtils::generateButton(ButtonConfig("Double", 60, 2, 100));
         dbl->setName("double");
+        dbl->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         dbl->setPosition(at(panel, {0.5f, 0.3f}));
         dbl->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType t) {
             if (t == engine::ui::Widget::TouchEventType::ENDED) doubleGiftButtonClick();
         });
-        panel->addChild(dbl);
-        addLabel(panel, "Watch a Video to Double your Gift!", 60, {0.5f, 0.4f})->setName("ackLine");
+        panel->addChild(dbl, 5);
+        line = "Watch a Video to Double your Gift!";
     }
+    if (!line.empty()) {
+        engine::Label* label = addLabel(panel, line, 60, {0.5f, 0.4f});
+        label->setName("ackLine");
+        label->setColor(engine::Color3B(196, 160, 82));
+    }
+    // Each reward icon sits on a soft glow.
+    auto addReward = [panel](engine::Sprite* icon, float x) {
+        engine::Sprite* ball = engine::Sprite::create("buttons/sharing_garden/BigBlurBall.png");
+        ball->setName("blurBall");
+        ball->setScale(2.f);
+        ball->setPosition(at(panel, {x, 0.5f}));
+        panel->addChild(ball, 1);
+        icon->setName("rewardIcon");
+        icon->setPosition(at(panel, {x, 0.5f}));
+        panel->addChild(icon, 2);
+    };
     if (rewards.size() >= 2) {
         static const std::vector<std::vector<float>> kXs = {
             {0.5f}, {0.33f, 0.67f}, {0.25f, 0.5f, 0.75f}, {0.2f, 0.4f, 0.6f, 0.8f}, {0.167f, 0.33f, 0.5f, 0.667f, 0.833f}};
@@ -827,29 +869,22 @@ void LayerSharingGarden::addAckOverlay(const std::string& sender, const std::str
         for (const auto& entry : rewards[1]) {
             if (n == 0 || k >= 5) break;
             Item* item = ItemManager::getInstance()->getItem(entry.first);
-            engine::Sprite* icon = iconSprite(item != nullptr ? item->imgPath : std::string());
-            icon->setName("rewardIcon");
-            icon->setPosition(at(panel, {kXs[std::min<size_t>(n, 5) - 1][k], 0.5f}));
-            panel->addChild(icon);
+            addReward(iconSprite(item != nullptr ? item->imgPath : std::string()), kXs[std::min<size_t>(n, 5) - 1][k]);
             ++k;
         }
-    } else if (!rewards.empty()) {
-        engine::Sprite* icon = engine::Sprite::create(rewards[0].begin()->second == 2
-                                                          ? "icon_heart.png"
-                                                          : "Animations/sharing_garden/extra_life.png");
-        icon->setName("rewardIcon");
-        icon->setPosition(at(panel, {0.5f, 0.5f}));
-        panel->addChild(icon);
+    } else if (!rewards.empty() && !rewards[0].empty()) {
+        engine::Sprite* icon = engine::Sprite::create();
+        getGiftIconFile(icon, rewards[0].begin()->second);
+        addReward(icon, 0.5f);
     }
-    ackOverlay_ = panel;
-    addChild(panel, 40);
+    UIUtils::addGenericOverlay(ack, panel, "", 0, 0, false, "", 70, true, true, "overlays/generic/corner_deco.png");
+    ackOverlay_ = ack;
+    addChild(ack, 40);
+    slideAckIn(ack);
 }
 
 void LayerSharingGarden::moreGiftsButtonClick() {
-    if (ackOverlay_ != nullptr) {
-        ackOverlay_->removeFromParent();
-        ackOverlay_ = nullptr;
-    }
+    slideAckOut();
     if (flow_ == 4) {
         flow_ = 2;
         showingGift_ = false;
@@ -858,8 +893,9 @@ void LayerSharingGarden::moreGiftsButtonClick() {
     }
     scheduleOnce(
         [this](float) {
-            radar_->setVisible(true);
-            setStatus("Waiting for sender");
+            showRadarLines(true);
+            statusLabel_->setVisible(true);
+            setStatus("Waiting for sender", true);
             showingGift_ = false;
         },
         1.5f, "gardenMoreGifts");
@@ -867,10 +903,7 @@ void LayerSharingGarden::moreGiftsButtonClick() {
 
 void LayerSharingGarden::doubleGiftButtonClick() {
     GlobalRefrences::layerSharingGarden = this;
-    if (ackOverlay_ != nullptr) {
-        ackOverlay_->removeFromParent();
-        ackOverlay_ = nullptr;
-    }
+    slideAckOut();
     scheduleOnce([](float) { Utilities::showUnityAdsFunc(Constants::rewardedAdszonePowerup); }, 0.45f,
                  "gardenDoubleVideo");
 }
@@ -904,11 +937,9 @@ void LayerSharingGarden::goBackToHome() {
 }
 
 void LayerSharingGarden::closeButtonPressed() {
+    SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     CoreLibrary::isBackButtonDisabled = false;
-    if (ackOverlay_ != nullptr) {
-        ackOverlay_->removeFromParent();
-        ackOverlay_ = nullptr;
-    }
+    slideAckOut();
     const bool ftueDone = tutorialSend_ && ftueStep_ == 5;
     if (ftueDone) countGarden("ftue", "sharing_garden", "send", "ftue_5", "", "", 1);
     unschedule("gardenTicker");
@@ -932,6 +963,8 @@ void LayerSharingGarden::showHelpScreen() {
 // ---- labels driven by Java -------------------------------------------------
 
 void LayerSharingGarden::onConnectionError() {
+    introLabel_->setVisible(false);
+    itemsTapLabel_->setVisible(false);
     errorLabel_->setString("Connection failed! Tap Refresh or try again later.");
     errorLabel_->setVisible(true);
 }
@@ -970,160 +1003,3 @@ std::string LayerSharingGarden::getOriginString() const {
     return origin_ >= 0 && origin_ <= 3 ? kTexts[origin_] : "";
 }
 
-// ---- tutorials -------------------------------------------------------------
-
-void LayerSharingGarden::initFtueElements() {
-    ftuePanel_ = UIUtils::getGenericSprite(engine::Size(900, 500), true, true);
-    ftuePanel_->setName("ftuePanel");
-    ftuePanel_->setAnchorPoint(engine::Vec2(0.f, 1.f));
-    ftuePanel_->setPosition(at(content_, {0.08f, 0.92f}));
-    ftuePanel_->setScale(0.75f);
-    ftuePanel_->setVisible(false);
-    ftueText_ = addLabel(ftuePanel_, "", 60, {0.5f, 0.6f});
-    ftueText_->setColor(engine::Color3B(105, 189, 200));
-    ftueTapLine_ = addLabel(ftuePanel_, "", 55, {0.5f, 0.25f});
-    ftueTapLine_->setColor(engine::Color3B(206, 187, 128));
-    content_->addChild(ftuePanel_, 50);
-
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        const bool panelStep = tutorialSend_ ? (ftueStep_ == 2 || ftueStep_ == 4) : (ftueStep_ == 1 || ftueStep_ == 2);
-        return panelStep && ftuePanel_->isVisible();
-    };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-        if (!ftuePanelHit(t->getLocation())) return;
-        ftuePanel_->setVisible(false);
-        if (!tutorialSend_) {
-            receiveFtueTap();
-        } else if (ftueStep_ == 2) {
-            countGarden("ftue", "sharing_garden", "send", "ftue_2", "", "", 1);
-            ftueStep_ = 3;
-            tutorialTapLock_ = false;
-            showFtuePanel("Tap on your friend's icon\nto send a treasure chest!", "");
-        } else if (ftueStep_ == 4) {
-            ftueTap();
-        }
-    };
-    touch->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
-}
-
-void LayerSharingGarden::showFtuePanel(const std::string& text, const std::string& tapLine) {
-    ftueText_->setString(text);
-    ftueTapLine_->setString(tapLine);
-    ftuePanel_->setVisible(true);
-}
-
-bool LayerSharingGarden::ftuePanelHit(const engine::Vec2& world) const {
-    engine::Rect box = ftuePanel_->getBoundingBox();
-    engine::Vec2 origin = content_->convertToWorldSpace(box.origin);
-    // In the send tutorial the tap area sits a little right of and above the panel.
-    const float dx = tutorialSend_ ? 80.f : 0.f;
-    const float dy = tutorialSend_ ? 110.f : 0.f;
-    engine::Rect area(origin.x + dx, origin.y + dy, box.size.width, box.size.height);
-    return area.containsPoint(world);
-}
-
-void LayerSharingGarden::firstSendFtue() {
-    tutorialSend_ = true;
-    ftueStep_ = 1;
-    initFtueElements();
-    CoreLibrary::isBackButtonDisabled = true;
-    closeButton_->setVisible(false);
-    closeButton_->setEnabled(false);
-    receiveButton_->setEnabled(false);
-}
-
-void LayerSharingGarden::secondSendFtue() {
-    ftueStep_ = 2;
-    tutorialTapLock_ = true;
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
-    flow_ = 3;
-    radar_->setVisible(true);
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    peersLayer_ = engine::Layer::create();
-    peersLayer_->setContentSize(engine::Size(visible.width * 0.9f, visible.height * 0.9f));
-    content_->addChild(peersLayer_, 11);
-    wdPlayerInfo fake;
-    fake.slot = peerCounter_++;
-    fake.gameName = "Sanveti";
-    fake.giftType = 3;
-    fake.number = "1234";
-    fake.isAvailable = true;
-    fake.canGift = true;
-    fake.secsToNextGift = 40.f;
-    peers_[fake.number] = fake;
-    scheduleOnce(
-        [this](float) {
-            populateSlot("1234", "Sanveti", 3);
-            scheduleOnce(
-                [this](float) {
-                    showFtuePanel("If you have a friend close by\nthey will appear here like this.",
-                                  "Tap here to continue.");
-                },
-                0.5f, "gardenFtuePanel");
-        },
-        1.5f, "gardenFtueSlot");
-    startTicker();
-}
-
-void LayerSharingGarden::ftueTap() {
-    if (ftueStep_ == 3) {
-        countGarden("ftue", "sharing_garden", "send", "ftue_3", "", "", 1);
-        // The fake friend answers after a pause.
-        scheduleOnce([this](float) { sendStatus_ = 0; }, 2.3f, "gardenFtueSend");
-    } else if (ftueStep_ == 4) {
-        countGarden("ftue", "sharing_garden", "send", "ftue_4", "", "", 1);
-        ftueStep_ = 5;
-        closeButton_->setVisible(true);
-        closeButton_->setEnabled(true);
-    }
-}
-
-void LayerSharingGarden::firstReceiveFtue() {
-    CoreLibrary::isBackButtonDisabled = true;
-    closeButton_->setVisible(false);
-    closeButton_->setEnabled(false);
-    if (chooser_ != nullptr) {
-        chooser_->removeFromParent();
-        chooser_ = nullptr;
-        sendButton_ = nullptr;
-        receiveButton_ = nullptr;
-    }
-    radar_->setVisible(true);
-    initFtueElements();
-    ftueStep_ = 1;
-    scheduleOnce(
-        [this](float) {
-            showFtuePanel("Hi there! Here you can get gifts\nlike powerups and extra moves\nfrom friends who are close by.",
-                          "Tap here to continue.");
-        },
-        1.1f, "gardenFtueReceive");
-}
-
-void LayerSharingGarden::receiveFtueTap() {
-    if (ftueStep_ == 1) {
-        countGarden("ftue", "sharing_garden", "receive", "ftue_1", "", "", 1);
-        ftueStep_ = 2;
-        showFtuePanel("For this first time, I'll be\nthe friend who sends you\nthe gift you requested!", "");
-        return;
-    }
-    if (ftueStep_ != 2) return;
-    countGarden("ftue", "sharing_garden", "receive", "ftue_2", "", "", 1);
-    ftueStep_ = 3;
-    CoreLibrary::isBackButtonDisabled = false;
-    closeButton_->setVisible(true);
-    closeButton_->setEnabled(true);
-    // The mascot is the friend: a gift of the garden's own type, at once.
-    scheduleOnce(
-        [this](float) {
-            queueIncomingGift("Mirel", offeredGiftType_);
-            processIncomingGift();
-        },
-        0.15f, "gardenFtueMirel");
-}

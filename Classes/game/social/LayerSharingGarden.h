@@ -2,15 +2,19 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class ClippingNode;
 class Label;
+class SkeletonAnimation;
 class Sprite;
 namespace ui {
 class Button;
@@ -116,6 +120,32 @@ public:
     void addAckOverlay(const std::string& sender, const std::string& title,
                        const std::vector<std::map<int, int>>& rewards, int type, bool doubled);
 
+    // ---- drawing (LayerSharingGardenDrawing.cpp) ----
+    // Puts the picture of a gift type on the sprite (a type without one
+    // leaves it empty).
+    static void getGiftIconFile(engine::Sprite* sprite, int type);
+    // Three dots fading in one after another, for ever.
+    static engine::Node* getPulsingDots(const std::string& font, float size);
+    void addRadarLines();
+    void showRadarLines(bool show);
+    void showRefreshButton();
+    // Gives the used slots but one their resting look after a send.
+    void resizeAllReceiverButtons(int except);
+    void showReceiveGiftAnimation(const std::string& sender, const std::string& title,
+                                  const std::vector<std::map<int, int>>& rewards, int type);
+    // The power-ups of the last chest draw that did not fit.
+    void showExtraRewards();
+
+    // ---- tutorials (LayerSharingGardenTutorial.cpp) ----
+    void initFtueElements();
+    void firstSendFtue();
+    void secondSendFtue();
+    void thirdSendFtue();
+    void fourthSendFtue();
+    void fifthSendFtue();
+    void firstReceiveFtue();
+    void secondReceiveFtue();
+
     // Java-driven labels.
     void onConnectionError();
     void updatePeersList(const std::vector<std::string>& names);
@@ -150,29 +180,63 @@ public:
     const std::vector<std::map<int, int>>& getLastLoot() const { return lastLoot_; }
     int getFtueStep() const { return ftueStep_; }
     static int currentCounter();
+    engine::Sprite* getFrame() const { return frame_; }
+    engine::Layer* getContentLayer() const { return content_; }
+    engine::Layer* getPeersLayer() const { return peersLayer_; }
+    engine::Layer* getReceiveLayer() const { return receiveLayer_; }
+    engine::Sprite* getOwnFlower() const { return ownFlower_; }
+    engine::Node* getStatusDots() const { return statusDots_; }
+    engine::Node* getRadar() const { return radar_; }
+    engine::ui::Button* getHelpButton() const { return helpButton_; }
+    engine::ui::Button* getCloseButton() const { return closeButton_; }
+    engine::ui::Button* getRefreshButton() const { return refreshButton_; }
+    engine::Label* getSlotName(int i) const { return slotName_[i]; }
+    engine::Label* getConnectingLabel() const { return connectingLabel_; }
+    // The gift beside the own flower and its looping copy during a send.
+    engine::Sprite* getSendIcon() const { return sendIcon_; }
+    engine::Sprite* getFlyingIcon() const { return flyingIcon_; }
+    engine::Sprite* getReceiveIcon() const { return receiveIcon_; }
+    engine::Label* getIntroLabel() const { return introLabel_; }
+    engine::Label* getItemsTapLabel() const { return itemsTapLabel_; }
+    engine::Sprite* getFtuePanel() const { return ftuePanel_; }
+    engine::Sprite* getFtueGreatPanel() const { return ftueGreatPanel_; }
+    engine::SkeletonAnimation* getFtueHand() const { return ftueHand_; }
+    engine::Sprite* getFtueDark() const { return ftueDark_; }
+    engine::Sprite* getFtueMascot() const { return ftueMascot_; }
+    engine::ClippingNode* getFtueClip() const { return ftueClip_; }
 
 private:
     void buildScreen();
-    void addRadarLines();
     void startTicker();
     void showCooldown(int slot, const std::string& number);
     void showSendSuccess(int slot);
     void showSendFailure(int slot);
-    void restoreSlots();
     int usedSlotCount() const;
-    void showRefreshButton();
     void startJava(bool receive);
     void stopJava();
-    void setStatus(const std::string& text);
+    // A status text; the waiting texts carry the pulsing dots.
+    void setStatus(const std::string& text, bool withDots = false);
     engine::ui::Button* makeButton(const std::string& text, int tag);
-    void firstSendFtue();
-    void secondSendFtue();
-    void firstReceiveFtue();
-    void receiveFtueTap();
-    void ftueTap();
-    void initFtueElements();
+    void buildFrame(const engine::Size& size);
+    void buildJavaLabels();
+    void startFlowLook(bool receive);
+    void ensurePeersLayer();
+    void removeChooser();
+    void popSlotIn(int slot, bool ready);
+    engine::Vec2 slotPointInContent(int slot) const;
+    void showConnecting(int slot);
+    void clearSendIcons();
+    void slideAckIn(engine::Node* ack);
+    void slideAckOut();
+    void sendFtueSlotTapped();
     void showFtuePanel(const std::string& text, const std::string& tapLine);
-    bool ftuePanelHit(const engine::Vec2& world) const;
+    void fadeFtuePanel(float secs);
+    void slideMascot(bool in);
+    // Calls onTap once, on the first release inside the box of the node (moved
+    // by the offset); the listener then goes.
+    void onFtueTap(engine::Node* target, engine::Vec2 offset, std::function<void()> onTap);
+    engine::Sprite* makeFtuePanel(const engine::Size& size, const std::string& text, const std::string& tapLine);
+    engine::SkeletonAnimation* makeHand(engine::Vec2 position, float rotation);
 
     Info info_;
     float coolDownSecs_ = 28800.f;
@@ -206,7 +270,22 @@ private:
     int origin_ = 0;
     bool tickerRunning_ = false;
 
+    engine::Sprite* frame_ = nullptr;
     engine::Layer* content_ = nullptr;
+    engine::Layer* receiveLayer_ = nullptr;
+    engine::Sprite* ownFlower_ = nullptr;
+    engine::Node* statusDots_ = nullptr;
+    engine::Label* introLabel_ = nullptr;
+    engine::Label* itemsTapLabel_ = nullptr;
+    engine::Label* connectingLabel_ = nullptr;
+    engine::Sprite* sendIcon_ = nullptr;
+    engine::Sprite* flyingIcon_ = nullptr;
+    engine::Sprite* receiveIcon_ = nullptr;
+    engine::Sprite* ftueGreatPanel_ = nullptr;
+    engine::SkeletonAnimation* ftueHand_ = nullptr;
+    engine::Sprite* ftueDark_ = nullptr;
+    engine::Sprite* ftueMascot_ = nullptr;
+    engine::ClippingNode* ftueClip_ = nullptr;
     engine::Layer* chooser_ = nullptr;
     engine::Layer* peersLayer_ = nullptr;
     engine::Label* statusLabel_ = nullptr;
@@ -218,6 +297,8 @@ private:
     engine::ui::Button* refreshButton_ = nullptr;
     engine::Node* radar_ = nullptr;
     engine::Node* ackOverlay_ = nullptr;
+    // The acknowledgement sliding out; a new one replaces it at once.
+    engine::RefPtr<engine::Node> leavingAck_;
     engine::Sprite* ftuePanel_ = nullptr;
     engine::Label* ftueText_ = nullptr;
     engine::Label* ftueTapLine_ = nullptr;

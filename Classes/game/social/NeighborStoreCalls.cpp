@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/social/Neighbor.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/Neighbor.h"
+#include "game/core/NeighborManager.h"
 
 namespace NeighborStoreCalls {
 namespace {

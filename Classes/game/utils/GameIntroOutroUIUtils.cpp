@@ -13,7 +13,7 @@
 #include "game/core/DynamicTuningTableManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LayerOutOfLives.h"
 #include "game/layers/LevelStartMap.h"
 #include "game/layers/IntroOutroPieces.h"
 #include "game/layers/LayerDailySpinWheel.h"
@@ -21,9 +21,11 @@
 #include "game/layers/LayerIntro.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/PerformanceCounters.h"
 
 LayerIntro* GameIntroOutroUIUtils::m_intro = nullptr;
 SceneGame* GameIntroOutroUIUtils::nextScreen = nullptr;
@@ -63,8 +65,11 @@ bool GameIntroOutroUIUtils::startNewGame(int level, bool retry, bool suggest) {
         // already gone back to the launch scene.
         if (outcome != Utilities::GameSceneLoad::NoLife) return false;
         if (outOfLives != nullptr) outOfLives->release();
-        outOfLives = IntroOutroNeighbours::createLayerOutOfLives(retry);
-        if (outOfLives != nullptr) outOfLives->retain();
+        LayerOutOfLives* popup = LayerOutOfLives::create();
+        popup->setFromLevel(retry);
+        popup->init();
+        outOfLives = popup;
+        outOfLives->retain();
         if (outOfLives != nullptr && running != nullptr) {
             if (running->getTag() != 0) outOfLives->setTag(1);
             if (auto* map = dynamic_cast<LevelStartMap*>(running)) map->markOutOfLivesShown();
@@ -110,8 +115,8 @@ bool GameIntroOutroUIUtils::startNewGame(int level, bool retry, bool suggest) {
 void GameIntroOutroUIUtils::displayNextScreen(engine::Ref*) {
     if (levelOpened || nextScreen == nullptr) return;
     CoreLibrary::isLeaderboardAlive = false;
-    IntroOutroNeighbours::startMemoryTracking("memory_game", "", true);
-    IntroOutroNeighbours::startPerformanceCounter("level_button_to_game_loading",
+    PerformanceCounters::startMemoryTracking("memory_game", "", 1);
+    PerformanceCounters::startCounter("level_button_to_game_loading",
                                                   std::to_string(CoreLibrary::currentLevel));
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
     levelOpened = true;
@@ -145,7 +150,7 @@ void GameIntroOutroUIUtils::removeLevelIntro() {
         runningMap->setLevelStartInputLocked(false);
         return;
     }
-    SceneChange::fadeTo(IntroOutroNeighbours::createSceneMap());
+    SceneChange::fadeTo(SceneMap::create());
 }
 
 void GameIntroOutroUIUtils::removeOutroOverlay() {

@@ -2,9 +2,9 @@
 #include "engine/director/Director.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/core/StartupServices.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneHandOver.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/Utilities.h"
 
@@ -15,7 +15,7 @@ void Utilities::ExitGame() {
 
 void Utilities::ResetGame() {
     GameManager::getInstance()->getPlayer()->resetData();
-    StartupServices::get().sceneMapResetStaticPointer();
+    SceneMap::resetStaticPointer();
     SceneStart* title = SceneStart::build();
     Constants::_previousScene = nullptr;
     SceneHandOver::replace(title, 0.5f, SceneHandOver::Record::CurrentOnly);

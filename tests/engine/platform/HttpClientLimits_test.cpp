@@ -140,6 +140,37 @@ TEST_F(HttpClientLimitsTest, TheLimitCountsDecompressedAndPlainBytesAlike) {
     }
 }
 
+// A length past what curl can hold would have it read to the end of the
+// connection and call whatever came a whole answer.
+TEST_F(HttpClientLimitsTest, AContentLengthThatIsNoLengthFails) {
+    struct Case {
+        const char* length;
+        bool fits;
+    } cases[] = {
+        {"2", true},
+        {"0002", true},
+        {"9223372036854775808", false},
+        {"99999999999999999999999", false},
+        {"18446744073709551618", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        RawHttpListener server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                               std::string(c.length) + "\r\nConnection: close\r\n\r\n{}");
+        engine::LogCapture::clear();
+        const Result r = get(server.url("/length"));
+        if (c.fits) {
+            EXPECT_EQ(r.code, 200);
+            EXPECT_TRUE(r.succeed);
+            EXPECT_EQ(r.body, "{}");
+        } else {
+            EXPECT_EQ(r.code, HttpResponse::kNoAnswer);
+            EXPECT_FALSE(r.succeed);
+            EXPECT_TRUE(r.body.empty());
+        }
+    }
+}
+
 TEST_F(HttpClientLimitsTest, AnAnswerHeaderWithACarriageReturnIsDropped) {
     RawHttpListener server(answer("{}", "X-Note: a\rSet-Cookie: x\r\nX-Kept: yes\r\n"));
     engine::LogCapture::clear();

@@ -188,6 +188,51 @@ TEST_F(SettingsStoreTest, DamagedPagesAreSetAside) {
     EXPECT_TRUE(engine::LogCapture::contains("SettingsStore: store"));
 }
 
+// A batch lands whole or not at all, whichever of its writes a fault stops.
+TEST_F(SettingsStoreTest, ABatchLandsWholeOrNotAtAll) {
+    using Fault = SettingsStore::WriteFault;
+    for (Fault fault : {Fault::FAIL, Fault::KILL}) {
+        SCOPED_TRACE(fault == Fault::FAIL ? "failed write" : "killed store");
+        reopen();
+        ASSERT_TRUE(store()->setStringsForKeys({{"text", "old"}, {"sum", "old-sum"}}));
+        SettingsStore::setWriteFaultHook(
+            [fault](const std::string& key) { return key == "sum" ? fault : Fault::NONE; });
+        EXPECT_FALSE(store()->setStringsForKeys({{"text", "new"}, {"sum", "new-sum"}}));
+        SettingsStore::setWriteFaultHook(nullptr);
+        // A failed write stops only itself; a killed store takes nothing more.
+        store()->setStringForKey("after", "x");
+        EXPECT_EQ(store()->hasKey("after"), fault == Fault::FAIL);
+        reopen();
+        EXPECT_EQ(store()->getStringForKey("text"), "old");
+        EXPECT_EQ(store()->getStringForKey("sum"), "old-sum");
+        store()->deleteValueForKey("after");
+        ASSERT_TRUE(store()->setStringsForKeys({{"text", "new"}, {"sum", "new-sum"}}));
+        reopen();
+        EXPECT_EQ(store()->getStringForKey("text"), "new");
+        EXPECT_EQ(store()->getStringForKey("sum"), "new-sum");
+    }
+}
+
+TEST_F(SettingsStoreTest, AKilledStoreDropsSingleWritesAndDeletesUntilReopened) {
+    store()->setStringForKey("kept", "1");
+    SettingsStore::setWriteFaultHook([](const std::string& key) {
+        return key == "fatal" ? SettingsStore::WriteFault::KILL : SettingsStore::WriteFault::NONE;
+    });
+    store()->setStringForKey("before", "1");
+    store()->setStringForKey("fatal", "1");
+    store()->setStringForKey("later", "1");
+    store()->deleteValueForKey("kept");
+    SettingsStore::setWriteFaultHook(nullptr);
+    store()->setStringForKey("later", "1");
+    reopen();
+    EXPECT_TRUE(store()->hasKey("before"));
+    EXPECT_FALSE(store()->hasKey("fatal"));
+    EXPECT_FALSE(store()->hasKey("later"));
+    EXPECT_TRUE(store()->hasKey("kept"));
+    store()->setStringForKey("later", "1");
+    EXPECT_TRUE(store()->hasKey("later"));
+}
+
 TEST_F(SettingsStoreTest, ExplicitPathIsUsed) {
     SettingsStore::destroyInstance();
     SettingsStore::setStorePath(tempDir() + "/other/prefs.sqlite");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
@@ -18,7 +19,7 @@
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "support/EngineTest.h"
+#include "support/SceneTest.h"
 
 namespace {
 
@@ -28,17 +29,11 @@ using velmora_test::isOnScreen;
 using velmora_test::tap;
 using velmora_test::tapAt;
 using velmora_test::tapText;
+using velmora_test::waitUntilShown;
 namespace et = engine::testing;
 
-class FingerTest : public velmora_test::EngineTest {
+class FingerTest : public velmora_test::SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        et::advanceFrames(1);
-    }
-
     // A 200 x 100 button whose centre is at `at` in its parent.
     ui::Button* button(Node* parent, const Vec2& at, const std::string& name = "play") {
         auto* b = ui::Button::create();
@@ -52,9 +47,16 @@ protected:
         return b;
     }
 
-    Scene* scene = nullptr;
     int clicks = 0;
 };
+
+// Moves a node under another parent.
+void reparent(Node* node, Node* parent) {
+    node->retain();
+    node->removeFromParent();
+    parent->addChild(node);
+    node->release();
+}
 
 TEST_F(FingerTest, TapsAButtonOnScreenThroughItsHandler) {
     ui::Button* b = button(scene, Vec2(540, 960));
@@ -118,10 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Node* holder = Node::create();
                         holder->setName("panel");
                         s->addChild(holder);
-                        b->retain();
-                        b->removeFromParent();
-                        holder->addChild(b);
-                        b->release();
+                        reparent(b, holder);
                         holder->setVisible(false);
                         return b;
                     },
@@ -142,11 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                         view->setPosition(Vec2(100, 1000));
                         s->addChild(view);
                         view->jumpToTop();
-                        b->retain();
-                        b->removeFromParent();
                         b->setPosition(Vec2(200, 1300));  // on screen, below the view's window
-                        view->addChild(b);
-                        b->release();
+                        reparent(b, view);
                         return b;
                     },
                     "is clipped out by ScrollView \"list\""},
@@ -157,10 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ClippingNode* clip = ClippingNode::create(stencil);
                         clip->setName("window");
                         s->addChild(clip);
-                        b->retain();
-                        b->removeFromParent();
-                        clip->addChild(b);
-                        b->release();
+                        reparent(b, clip);
                         return b;
                     },
                     "is clipped out by ClippingNode \"window\""},
@@ -220,8 +213,14 @@ TEST_F(FingerTest, TapsTheButtonThatShowsAText) {
     Label* title = Label::createWithTTF("Play now", "f.ttf", 30);
     title->setPosition(Vec2(100, 50));
     b->addChild(title);
+    ui::Button* below = button(scene, Vec2(540, 960), "below");
+    below->addChild(Label::createWithTTF("Play later", "f.ttf", 30));
+    below->setLocalZOrder(-1);  // under the other one, which covers it
+    int belowClicks = 0;
+    below->addClickEventListener([&belowClicks](Ref*) { ++belowClicks; });
     EXPECT_TRUE(tapText("Play"));
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(belowClicks, 0);
     ::testing::AssertionResult missing = tapText("Settings");
     EXPECT_FALSE(missing);
     EXPECT_NE(std::string(missing.message()).find("\"Settings\""), std::string::npos) << missing.message();
@@ -285,6 +284,23 @@ TEST_F(FingerTest, DragScrollsAScrollViewAndRevealsWhatWasClipped) {
     EXPECT_TRUE(isOnScreen(middle)) << view->getInnerContainerPosition().y;
     EXPECT_TRUE(tap(middle));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FingerTest, WaitsForAButtonToComeToRestOnScreenBeforeTappingIt) {
+    ui::Button* b = button(scene, Vec2(-500, 960));
+    b->runAction(MoveTo::create(0.6f, Vec2(540, 960)));
+    EXPECT_FALSE(isOnScreen(b));
+    EXPECT_TRUE(waitUntilShown(b));
+    EXPECT_EQ(b->getPosition(), Vec2(540, 960));
+    EXPECT_TRUE(tap(b));
+    EXPECT_EQ(clicks, 1);
+    b->runAction(MoveBy::create(5.f, Vec2(0, 100)));
+    ::testing::AssertionResult moving = waitUntilShown(b, 0.5);
+    EXPECT_FALSE(moving);
+    EXPECT_NE(std::string(moving.message()).find("is still moving"), std::string::npos) << moving.message();
+    b->setVisible(false);
+    ::testing::AssertionResult hidden = waitUntilShown(b, 0.2);
+    EXPECT_NE(std::string(hidden.message()).find("\"play\" is hidden"), std::string::npos) << hidden.message();
 }
 
 TEST_F(FingerTest, TapAtAndDragFailOffScreenOrWhenNothingTakesTheTouch) {

@@ -6,9 +6,10 @@
 #include <rapidjson/writer.h>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/standins/JavaSide.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/NeighborManager.h"
+#include "game/core/NeighborManager.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -297,6 +298,33 @@ TEST_F(ContactsManagerTest, TheFirstOpenRemovesTheOlderDatabaseOnce) {
     std::ofstream(old) << "again";
     contacts();
     EXPECT_TRUE(std::ifstream(old).good());
+}
+
+// A database that no longer reads is set aside once and rebuilt: friends seen
+// afterwards are stored, and the address book is read again at the next refresh.
+TEST_F(ContactsManagerTest, ADamagedDatabaseIsSetAsideAndRebuilt) {
+    const std::string path = ContactsManager::getDBPath();
+    const std::string noise(8192, 'Q');
+    std::ofstream(path, std::ios::binary) << noise;
+    player()->setContactsDBEncrypted();  // no older database left to remove
+    settings().setDoubleForKey(ContactsManager::kLastUpdateKey, now());
+    engine::LogCapture::clear();
+
+    facebookLogin();
+    contacts()->updateFbFriends(R"({"data":[{"id":"fb-new","name":"New"}]})");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(engine::LogCapture::count("contactsFb.db"), 1u) << "one line says it";
+    EXPECT_TRUE(engine::LogCapture::contains("contactsFb.db is damaged"));
+    EXPECT_FALSE(engine::LogCapture::contains("create table failed"));
+    std::ifstream kept(path + ".damaged-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), noise);
+    ASSERT_EQ(contacts()->getAllFacebookContacts().size(), 1u);
+    EXPECT_EQ(contacts()->getAllFacebookContacts()[0].name, "New");
+    EXPECT_EQ(settings().getDoubleForKey(ContactsManager::kLastUpdateKey), 0);
+
+    // Kept across a restart of the manager.
+    ContactsManager::destroyInstance();
+    EXPECT_EQ(contacts()->getFBContactforFbId("fb-new").name, "New");
 }
 
 TEST_F(ContactsManagerTest, ContactsWithALevelBecomeNeighbours) {

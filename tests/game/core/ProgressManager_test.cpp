@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
 #include "game/layers/LayerSelectBlob.h"
-#include "game/layers/SceneStartSeams.h"
+#include "game/core/TitleScreen.h"
 #include "game/utils/ESceneTags.h"
 #include "protobuf/gen/velmora.pb.h"
 #include "services/AuthManager.h"
@@ -372,7 +372,7 @@ TEST_F(ProgressManagerTest, OneChooserAtATimeAndAnUnreadableCopyActsAsKeepPhone)
     server.route("POST", "/playerid/assign", {200, "{}"});
     pm()->setRemoteBlob("not a saved player");
     CoreLibrary::newBlobDetected = true;
-    SceneStartSeams::addSelectScreen();
+    TitleScreen::showSelectScreen();
     EXPECT_EQ(openChooser(), nullptr);
     EXPECT_TRUE(engine::LogCapture::contains("Failed to parse player data."));
     EXPECT_FALSE(CoreLibrary::newBlobDetected);
@@ -386,7 +386,7 @@ TEST_F(ProgressManagerTest, OneChooserAtATimeAndAnUnreadableCopyActsAsKeepPhone)
     ASSERT_TRUE(settle());
     advance(2.0);
     ASSERT_NE(openChooser(), nullptr);
-    SceneStartSeams::addSelectScreen();  // a chooser is open: nothing more
+    TitleScreen::showSelectScreen();  // a chooser is open: nothing more
     size_t choosers = 0;
     for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
         choosers += dynamic_cast<LayerSelectBlob*>(child) != nullptr;

@@ -63,8 +63,13 @@ protected:
                 results_.emplace_back(name, *static_cast<int*>(e->getUserData()));
             });
         }
-        player()->setPlayerId("p-500");
-        player()->setQid("500");
+        // A signed-in player, saved so that a restart keeps the session: the
+        // purchase routes need one. The save's cloud copy is not these tests'
+        // business (pathsSeen leaves the storage out).
+        ASSERT_TRUE(services_.signIn(player(), "p-500", 500));
+        player()->persistData(false);
+        ASSERT_TRUE(settle());
+        services_->clearRequests();
     }
 
     void TearDown() override {
@@ -113,7 +118,8 @@ protected:
     }
     std::vector<std::string> pathsSeen() {
         std::vector<std::string> out;
-        for (const auto& r : services_->requests()) out.push_back(r.method + " " + r.path);
+        for (const auto& r : services_->requests())
+            if (r.path.rfind("/storage/", 0) != 0) out.push_back(r.method + " " + r.path);
         return out;
     }
     size_t seen(const std::string& methodAndPath) {

@@ -44,8 +44,8 @@ TEST_F(PurchaseManagerTest, CoinPackScreenedGrantedSavedAndUploaded) {
     ASSERT_TRUE(allUploaded(1));
 
     EXPECT_EQ(Store::purchases(), std::vector<std::string>{CoinEconomy::IAP_PRODUCT_COIN_5500});
-    EXPECT_EQ(player()->getCoins(), 5100) << "the 5000 pack grants 5000";
-    EXPECT_EQ(player()->getEarnedCoins(), 5000) << "bought coins are paid coins";
+    EXPECT_EQ(player()->getCoins(), 5600) << "the pack its row and id call 5500 grants 5500";
+    EXPECT_EQ(player()->getEarnedCoins(), 5500) << "bought coins are paid coins";
     EXPECT_EQ(results_, (std::vector<std::pair<std::string, int>>{
                             {"coinPurchaseResult", PurchaseTypes::COINS_PURCHASED}}));
     ASSERT_EQ(player()->getPurchaseHistory().size(), 1u);
@@ -54,10 +54,10 @@ TEST_F(PurchaseManagerTest, CoinPackScreenedGrantedSavedAndUploaded) {
     EXPECT_EQ(log.prodId, CoinEconomy::IAP_PRODUCT_COIN_5500);
     EXPECT_EQ(log.paidAmout, "$6.20");
     EXPECT_EQ(log.currencySymbol, "USD");
-    EXPECT_EQ(log.grantedCoins, 5000);
-    EXPECT_EQ(log.currTotalCoins, 5100);
+    EXPECT_EQ(log.grantedCoins, 5500);
+    EXPECT_EQ(log.currTotalCoins, 5600);
     EXPECT_FLOAT_EQ(player()->getTotalPaidUSD(), 6.2f);
-    EXPECT_TRUE(velmora_test::hasQueuedStat("|paid_credit|5100|5000|5000|5100|0|coin|"));
+    EXPECT_TRUE(velmora_test::hasQueuedStat("|paid_credit|5600|5500|5500|5600|0|coin|"));
 
     std::vector<engine::AttributionEvent> events = engine::AttributionSdk::trackedEvents();
     ASSERT_FALSE(events.empty());
@@ -68,6 +68,7 @@ TEST_F(PurchaseManagerTest, CoinPackScreenedGrantedSavedAndUploaded) {
     EXPECT_EQ(pathsSeen(), (std::vector<std::string>{"POST /iap/v3/screen",
                                                      "POST /iap/v3/transactions"}));
     for (const auto& r : services_->requests()) {
+        if (r.path.rfind("/storage/", 0) == 0) continue;  // the player's cloud copy
         std::vector<std::string> names;
         for (const auto& h : r.headers) names.push_back(h.first + ": " + h.second);
         EXPECT_NE(std::find(names.begin(), names.end(), "App-Id: 7213390"), names.end());

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/layers/BoardSimulation.h"
+#include "game/layers/LayerGameGrid.h"
 #include "game/model/Level.h"
 #include "tests/game/layers/SimulationFixture.h"
 
@@ -68,6 +71,45 @@ TEST_F(BoardSimulationGoldenTest, FixedSeedsPlayToTheRecordedBoards) {
         EXPECT_EQ(made, g.moves) << "level " << g.level << " seed " << g.seed;
         EXPECT_EQ(snap.at(snap.size() - 2), g.score) << "level " << g.level << " seed " << g.seed;
         EXPECT_EQ(sum, g.checksum) << "level " << g.level << " seed " << g.seed;
+    }
+}
+
+// A start of the level just played plays it again in that play's scene; the
+// play must go exactly as in a fresh scene, and the scene must not gather
+// anything from one play to the next.
+TEST_F(BoardSimulationGoldenTest, ALevelPlayedAgainInItsSceneGoesAsInAFreshScene) {
+    // One level of each objective kind, and the benchmark's level.
+    for (int level : {24, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        // Fresh scenes: each play after a play of another level.
+        std::vector<std::vector<int32_t>> fresh;
+        std::vector<int> freshMoves;
+        for (uint32_t seed = 2; seed <= 4; ++seed) {
+            ASSERT_TRUE(sim.start(level == 24 ? 8 : 24, 99));
+            ASSERT_TRUE(sim.start(level, seed));
+            freshMoves.push_back(sim.playRandomUntilEnd(60));
+            fresh.push_back(sim.snapshot());
+        }
+        ASSERT_TRUE(sim.start(level, 1));
+        sim.playRandomUntilEnd(60);
+        engine::Scene* scene = sim.board()->getScene();
+        ASSERT_NE(scene, nullptr);
+        const size_t children = scene->getChildrenCount();
+        for (uint32_t seed = 2; seed <= 4; ++seed) {
+            // Held, so that a new board cannot take its memory.
+            engine::RefPtr<LayerGameGrid> last(sim.board());
+            ASSERT_TRUE(sim.start(level, seed));
+            EXPECT_EQ(sim.board()->getScene(), scene) << "seed " << seed << ": played again in the same scene";
+            EXPECT_NE(sim.board(), last.get()) << "seed " << seed << ": on a new board";
+            EXPECT_EQ(last->getParent(), nullptr) << "seed " << seed << ": the last board left";
+            last.reset();
+            EXPECT_TRUE(sim.board()->isRunning());
+            EXPECT_EQ(sim.playRandomUntilEnd(60), freshMoves[seed - 2]) << "seed " << seed;
+            EXPECT_EQ(sim.snapshot(), fresh[seed - 2]) << "seed " << seed;
+            EXPECT_EQ(scene->getChildrenCount(), children) << "seed " << seed << ": nothing gathers in the scene";
+        }
+        ASSERT_TRUE(sim.start(level == 24 ? 8 : 24, 1));
+        EXPECT_NE(sim.board()->getScene(), scene) << "another level builds a fresh scene";
     }
 }
 

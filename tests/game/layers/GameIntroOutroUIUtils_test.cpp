@@ -45,7 +45,7 @@ TEST_F(StartNewGameTest, Roads) {
         player->resetLevelData(c.level);
         for (int i = 0; i < c.earlierTries; ++i) player->addLevelTry(c.level);
         player->setLife(c.lives, true);
-        IntroOutroNeighbours::MapScene* map = nullptr;
+        velmora_test::TestMap* map = nullptr;
         if (c.onMap) {
             map = showMap();
         } else {
@@ -58,7 +58,7 @@ TEST_F(StartNewGameTest, Roads) {
         EXPECT_EQ(GameIntroOutroUIUtils::startNewGame(c.level, false, false), c.started);
         advance(0.7);
         engine::Node* popup = before->getChildByTag(1);
-        EXPECT_EQ(popup != nullptr && popup->getName() == IntroOutroNeighbours::kOutOfLives, c.road == OutOfLives);
+        EXPECT_EQ(popup != nullptr && popup->getName() == "LayerOutOfLives", c.road == OutOfLives);
         EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro() != nullptr, c.road == Intro);
         if (map != nullptr) {
             EXPECT_EQ(map->spinWheelOpened, c.road == Wheel ? 1 : 0);
@@ -79,8 +79,8 @@ TEST_F(StartNewGameTest, Roads) {
 TEST_F(StartNewGameTest, PlaySwitchesToTheGameSceneAfterTheIntroLeaves) {
     givePowerups(2);
     CoreLibrary::currentLevel = 10;
-    IntroOutroNeighbours::MapScene* map = showMap();
-    const engine::RefPtr<IntroOutroNeighbours::MapScene> keepMap(map);  // read after the game replaces it
+    velmora_test::TestMap* map = showMap();
+    const engine::RefPtr<velmora_test::TestMap> keepMap(map);  // read after the game replaces it
     ASSERT_TRUE(GameIntroOutroUIUtils::startNewGame(12, false, false));
     advance(0.7);
     LayerIntro* shown = intro();
@@ -128,7 +128,7 @@ TEST_F(StartNewGameTest, WithoutSuggestNothingIsPreselected) {
 }
 
 TEST_F(StartNewGameTest, ClosingTheIntroOnTheMapLetsTheSceneGoAndFreesTheMap) {
-    IntroOutroNeighbours::MapScene* map = showMap();
+    velmora_test::TestMap* map = showMap();
     map->inputLocked = true;
     ASSERT_TRUE(GameIntroOutroUIUtils::startNewGame(3, false, false));
     advance(0.7);
@@ -146,7 +146,7 @@ TEST_F(StartNewGameTest, ClosingTheIntroOnTheMapLetsTheSceneGoAndFreesTheMap) {
 }
 
 TEST_F(StartNewGameTest, TheCloseButtonWaitsWhileAPopupOpenedFromTheFrameShows) {
-    IntroOutroNeighbours::MapScene* map = showMap();
+    velmora_test::TestMap* map = showMap();
     ASSERT_TRUE(GameIntroOutroUIUtils::startNewGame(3, false, false));
     advance(0.7);
     LayerIntro* shown = intro();

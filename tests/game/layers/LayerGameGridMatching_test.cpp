@@ -115,36 +115,6 @@ TEST_F(PlayBoardTest, SegregatesAnLIntoRowAndColumnSharingTheCorner) {
     EXPECT_EQ(column.front(), at(10)) << "the column part runs from its lowest tile up";
 }
 
-TEST_F(PlayBoardTest, FastLegalMovesEqualTheWholeBoardSearch) {
-    for (int seed = 1; seed <= 20; ++seed) {
-        engine::Random::seedAll(static_cast<uint32_t>(seed));
-        setLayout(7, 7, {}, {}, {}, 4);
-        CoreLibrary::currentLevel = 2;
-        build();
-        ASSERT_TRUE(board->CheckMatches().empty());
-        board->IsUnwinnable2();
-        std::vector<Move> fast = board->legalMoves;
-        std::vector<Move> slow;
-        for (TileBase* t : board->cells) {
-            for (TileBase* n : board->FindImmediateNeighbours(t)) {
-                if (t->isPowerup || !n || !board->IsMoveLegal(t, n, false)) continue;
-                slow.push_back({t->cell, t->powerupType, n->cell, n->powerupType});
-            }
-        }
-        std::vector<Move> fastSwaps;
-        for (const Move& m : fast)
-            if (m.toCell >= 0) fastSwaps.push_back(m);
-        auto key = [](const std::vector<Move>& moves) {
-            std::vector<std::tuple<int, int, int, int>> out;
-            for (const Move& m : moves) out.emplace_back(m.fromCell, m.fromType, m.toCell, m.toType);
-            return out;
-        };
-        EXPECT_EQ(key(fastSwaps), key(slow)) << "seed " << seed;
-        EXPECT_FALSE(slow.empty());
-        board->removeFromParent();
-    }
-}
-
 TEST_F(PlayBoardTest, TrialSwapSummaryAndPowerupWeight) {
     buildPlain(5, 5);
     // Column 2 reads 2 0 0 3 0 and cell 18 holds a 0: swapping 18 with 17
@@ -294,6 +264,221 @@ TEST_F(ColourBitsBoardTest, FastPathsGiveTheGeneralPathsAnswersInTheSameOrder) {
     }
     EXPECT_GT(fastSearches, 60) << "the search's fast path ran";
     EXPECT_GT(matchesFound, 60) << "the match finder's fast path found matches";
+}
+
+// The legal moves as the rules state them, read plainly from a copy of the
+// board: every tile in cell order, a tap for a power-up other than the
+// colour one unless it is clouded, else each swap with the tile above,
+// below, left and right that the move check allows; the move check with its
+// walls, clouds, fixed tiles and power-up pairings, and for two plain tiles
+// a trial swap after which the match finder (every free regular tile's
+// vertical and horizontal passes, with the square walks) finds a group.
+class LegalMoveRules {
+public:
+    struct Cell {
+        bool tile = false;
+        int kind = 0;
+        int colour = -1;
+        int powerupType = -1;
+        bool isPowerup = false;
+        bool clouded = false;
+        bool immovable = false;
+        int matchState = 0;
+    };
+
+    LegalMoveRules(const LayerGameGrid& board, std::vector<WallPosition> walls)
+        : width(board.width), height(board.height), walls(std::move(walls)) {
+        for (const TileBase* t : board.cells) {
+            Cell c;
+            if (t) {
+                c.tile = true;
+                c.kind = t->kind;
+                c.colour = t->colour;
+                c.powerupType = t->powerupType;
+                c.isPowerup = t->isPowerup;
+                c.clouded = t->clouded;
+                c.immovable = t->immovable;
+                c.matchState = t->matchState;
+            }
+            cells.push_back(c);
+        }
+    }
+
+    std::vector<Move> legalMoves() const {
+        std::vector<Move> out;
+        const int sides[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // above, below, left, right
+        for (int a = 0; a < width * height; ++a) {
+            const Cell& t = cells[static_cast<size_t>(a)];
+            if (!t.tile) continue;
+            if (t.isPowerup && t.powerupType != 8) {
+                if (!t.clouded) out.push_back({a, t.powerupType, -1, 0});
+                continue;
+            }
+            for (const auto& side : sides) {
+                const int c = a % width + side[0];
+                const int r = a / width + side[1];
+                if (c < 0 || c >= width || r < 0 || r >= height) continue;
+                const int n = c + r * width;
+                if (moveLegal(a, n)) out.push_back({a, t.powerupType, n, cells[static_cast<size_t>(n)].powerupType});
+            }
+        }
+        return out;
+    }
+
+private:
+    const Cell& at(int c, int r) const { return cells[static_cast<size_t>(c + r * width)]; }
+
+    // The cell that far from (c, r) holds the same colour, neither clouded.
+    bool continues(int c, int r, int dc, int dr) const {
+        if (c + dc < 0 || c + dc >= width || r + dr < 0 || r + dr >= height) return false;
+        const Cell& a = at(c, r);
+        const Cell& b = at(c + dc, r + dr);
+        return b.tile && b.colour >= 0 && b.colour == a.colour && !a.clouded && !b.clouded;
+    }
+
+    // Whether the match finder's group for the tile on (c, r) is not empty.
+    bool findsGroup(int c, int r) const {
+        int group = 0;
+        int side = 0;
+        int up = 0;
+        int down = 0;
+        bool square = false;
+        int pass = 0;
+        for (int dir : {-1, 1})
+            for (int k = 1; k < height && continues(c, r, 0, dir * k); ++k) {
+                ++pass;
+                (dir < 0 ? up : down) = k;
+            }
+        if (pass == 1) {
+            ++side;
+        } else if (pass + 1 >= std::min(3, height)) {
+            group += pass;
+        }
+        pass = 0;
+        for (int dir : {-1, 1})
+            for (int k = 1; k < width && continues(c, r, dir * k, 0); ++k) {
+                ++pass;
+                for (int j = 1; up > 0 && continues(c, r, dir * k, -j); ++j, square = true) ++pass;
+                for (int j = 1; down > 0 && continues(c, r, dir * k, j); ++j, square = true) ++pass;
+            }
+        if (pass == 1) {
+            ++side;
+        } else if (pass + 1 >= std::min(3, width)) {
+            group += pass;
+        }
+        if (square) group += side;
+        return group > 0;
+    }
+
+    bool anyMatch() const {
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c) {
+                const Cell& t = at(c, r);
+                if (t.tile && t.matchState == 0 && !t.immovable && t.kind == 1 && !t.clouded && findsGroup(c, r))
+                    return true;
+            }
+        return false;
+    }
+
+    bool moveLegal(int a, int b) const {
+        for (const WallPosition& w : walls)
+            if ((w.left == a && w.right == b) || (w.left == b && w.right == a)) return false;
+        const Cell& x = cells[static_cast<size_t>(a)];
+        const Cell& y = cells[static_cast<size_t>(b)];
+        if (!x.tile || !y.tile || x.clouded || y.clouded || a == b || x.immovable || y.immovable) return false;
+        if (x.kind == 2) return y.kind == 2 || !(x.powerupType == 8 && y.kind != 1);
+        if (y.kind == 2) return !(y.powerupType == 8 && x.kind != 1);
+        if (x.colour == y.colour) return false;
+        LegalMoveRules swapped = *this;
+        std::swap(swapped.cells[static_cast<size_t>(a)], swapped.cells[static_cast<size_t>(b)]);
+        return swapped.anyMatch();
+    }
+
+    int width;
+    int height;
+    std::vector<WallPosition> walls;
+    std::vector<Cell> cells;
+};
+
+// Random boards (seeded) with power-ups of every kind, blockers with and
+// without a colour under them, hazards, items, clouds, fixed tiles, empty
+// cells and walls, settled or with matches standing: the board's search
+// gives the rules' moves, in the same order.
+TEST_F(ColourBitsBoardTest, LegalMovesFollowTheRulesOnRandomBoards) {
+    struct Shape {
+        int width, height;
+    };
+    const std::vector<Shape> shapes = {{9, 9}, {9, 12}, {7, 7}, {5, 5}, {3, 3}, {4, 7}, {7, 4}, {6, 8}};
+    int taps = 0;
+    int colourPairings = 0;
+    int stuck = 0;
+    int compared = 0;
+    for (int seed = 1; seed <= 600; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::seedAll(static_cast<uint32_t>(seed));
+        const Shape shape = shapes[static_cast<size_t>(seed) % shapes.size()];
+        const std::vector<WallPosition> walls = randomWalls(shape.width, shape.height);
+        buildPlain(shape.width, shape.height, 2, walls);
+        const int n = board->cellCount();
+        const bool settled = seed % 3 != 0;
+        for (int a = 0; a < n; ++a) {
+            int k = draw(seed % 4 == 0 ? 3 : 5);
+            // A settled board: no line of three or block closed by this cell.
+            for (int tries = 0; settled && tries < 20; ++tries) {
+                const int c = a % shape.width;
+                auto colourAt = [this](int cell) { return at(cell)->colour; };
+                const bool left = c >= 1 && colourAt(a - 1) == k;
+                const bool up = a >= shape.width && colourAt(a - shape.width) == k;
+                if (!((left && c >= 2 && colourAt(a - 2) == k) ||
+                      (up && a >= 2 * shape.width && colourAt(a - 2 * shape.width) == k) ||
+                      (left && up && colourAt(a - shape.width - 1) == k)))
+                    break;
+                k = draw(5);
+            }
+            setColour(a, k);
+        }
+        const int oddPercent = seed % 5 == 0 ? 35 : 12;
+        for (int a = 0; a < n; ++a) {
+            if (draw(100) >= oddPercent) continue;
+            TileBase* t = at(a);
+            switch (draw(8)) {
+                case 0:
+                case 1: {
+                    powerup(a, std::vector<int>{1, 2, 4, 8, 64, 5, 6}[static_cast<size_t>(draw(7))]);
+                    if (draw(4) == 0) t->clouded = true;
+                    break;
+                }
+                case 2:  // a blocker, with its colour under it or none
+                    t->kind = 3;
+                    if (draw(2) == 0) t->colour = -1;
+                    break;
+                case 3: t->clouded = true; break;
+                case 4: t->immovable = true; break;
+                case 5:  // an item or a hazard
+                    t->kind = draw(2) == 0 ? 7 : 4;
+                    t->colour = -1;
+                    break;
+                case 6: board->cells[static_cast<size_t>(a)] = nullptr; break;
+                default: t->matchState = 2; break;
+            }
+        }
+        const std::vector<Move> rules = LegalMoveRules(*board, walls).legalMoves();
+        const std::vector<TileBase*> cells = board->cells;
+        EXPECT_EQ(board->IsUnwinnable2(), rules.empty());
+        EXPECT_EQ(key(board->legalMoves), key(rules));
+        EXPECT_EQ(board->cells, cells) << "the search leaves every tile where it was";
+        ++compared;
+        for (const Move& m : rules) {
+            taps += m.toCell < 0;
+            colourPairings += m.fromType == 8 && m.toCell >= 0;
+        }
+        stuck += rules.empty();
+        board->removeFromParent();
+    }
+    EXPECT_EQ(compared, 600);
+    EXPECT_GT(taps, 500) << "power-up taps were on the boards";
+    EXPECT_GT(colourPairings, 50) << "colour power-ups paired with their neighbours";
+    EXPECT_GT(stuck, 0) << "some boards had no move at all";
 }
 
 TEST_F(ColourBitsBoardTest, ASummaryInTheBoardsScopeEqualsTheWholeSummary) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LevelStartFixture.h"
+#include "support/Finger.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(IntroTest, UnlockedSlotsShowTheCountOrThePlusAndToggle) {
 
 TEST_F(IntroTest, ASlotWithoutUnitsOpensTheStoreOnTheMapWithTheIntroCode) {
     givePowerups(0);
-    IntroOutroNeighbours::MapScene* map = showMap();
+    velmora_test::TestMap* map = showMap();
     LayerIntro* shown = start(12);
     ASSERT_NE(shown, nullptr);
     shown->onPremPowerupsPreSelect(nullptr, 4, 2);
@@ -119,16 +120,37 @@ TEST_F(IntroTest, TheCountRefreshShowsNewCountsButLeavesChosenSlots) {
 }
 
 TEST_F(IntroTest, LevelTensFirstTryShowsThePowerupTutorialAndContinueClosesIt) {
-    showMap();
-    LayerIntro* shown = start(10);
-    ASSERT_NE(shown, nullptr);
-    engine::Node* tutorial = engine::testing::findByName("PowerUpUnlockedFtue");
-    ASSERT_NE(tutorial, nullptr);
-    engine::testing::pressBack();
-    advance(1.2);
-    EXPECT_EQ(engine::testing::findByName("PowerUpUnlockedFtue"), nullptr);
-    // The intro itself stays.
-    EXPECT_EQ(intro(), shown);
+    // Its "Continue" tapped, or the back key: the tutorial and its dark cover
+    // go, the intro stays and takes taps again.
+    for (bool tapContinue : {true, false}) {
+        SCOPED_TRACE(tapContinue ? "Continue tapped" : "back key");
+        TearDown();
+        SetUp();
+        showMap();
+        LayerIntro* shown = start(10);
+        ASSERT_NE(shown, nullptr);
+        engine::Node* tutorial = engine::testing::findByName("PowerUpUnlockedFtue");
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(velmora_test::waitUntilShown(tutorial));
+        auto cover = [] {
+            return engine::testing::findFirst([](engine::Node* n) {
+                auto* s = dynamic_cast<engine::Sprite*>(n);
+                return s != nullptr && s->getTextureFile() == "bg/BlackHole_Overlay.png";
+            });
+        };
+        ASSERT_NE(cover(), nullptr);
+        if (tapContinue) {
+            ASSERT_TRUE(velmora_test::tapText("Continue"));
+        } else {
+            engine::testing::pressBack();
+        }
+        advance(1.2);
+        EXPECT_EQ(engine::testing::findByName("PowerUpUnlockedFtue"), nullptr);
+        EXPECT_EQ(cover(), nullptr) << "the dark cover goes with it";
+        // The intro itself stays, and its Play button takes the tap.
+        EXPECT_EQ(intro(), shown);
+        EXPECT_TRUE(velmora_test::tap(shown->getPlayButton()));
+    }
 }
 
 TEST_F(IntroTest, LaterTriesOfLevelTenHaveNoTutorial) {

@@ -70,7 +70,7 @@ TEST_F(TipTest, TooFewCoinsOpenTheCoinStoreWithTheTipsCode) {
     engine::testing::tapNode(tip->getActionButton());
     advance(0.6);
     EXPECT_EQ(game->getPendingReturnCode(), PendingReturnScene::kReturnLoseTip);
-    EXPECT_NE(engine::testing::findByName(IntroOutroNeighbours::kPurchaseCoin, game), nullptr);
+    EXPECT_NE(engine::testing::findByName("LayerPurchaseCoin", game), nullptr);
     EXPECT_EQ(intro(), nullptr);
     EXPECT_EQ(player->getCoins(), 50);
 }

@@ -106,7 +106,7 @@ TEST_F(LoseTest, ClosingLeadsToTheTipOnlyAtTheTipsFailureCount) {
             EXPECT_EQ(DynamicTuningTableManager::lastTipShownLevel, 12);
         }
         if (c.lives == 0) {
-            EXPECT_NE(engine::testing::findByName(IntroOutroNeighbours::kOutOfLives, game), nullptr);
+            EXPECT_NE(engine::testing::findByName("LayerOutOfLives", game), nullptr);
         }
     }
 }

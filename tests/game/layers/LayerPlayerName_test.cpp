@@ -68,7 +68,8 @@ TEST_F(NicknameTest, DoneElsewhereStoresTheNameAndGoesNowhere) {
     EXPECT_EQ(player()->getPlayerName(), "Mira");
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_EQ(running(), other);
-    EXPECT_FALSE(services.has("SceneMap::create"));
+    advance(2.0);
+    EXPECT_EQ(running(), other) << "no map comes later either";
 }
 
 TEST_F(NicknameTest, ItsFirstFrameLoadsTheGameSheets) {

@@ -77,7 +77,7 @@ TEST_F(LayerPurchaseCoinTest, RowsByTheTwoSwitches) {
             EXPECT_NEAR(shown[0]->getPositionNormalized().y, c.firstRowY, 1e-4);
             const int tags[] = {100, 1000, 5000, 11000, 24000, 140000};
             for (size_t i = 0; i < 6; ++i) EXPECT_EQ(shown[i]->getActionTag(), tags[i]);
-            // Rows go down the panel; the third reads 5500 and sells 5000.
+            // Rows go down the panel; the third reads 5500 under the tag 5000.
             for (size_t i = 1; i < 6; ++i)
                 EXPECT_LT(shown[i]->getPositionNormalized().y, shown[i - 1]->getPositionNormalized().y);
             EXPECT_TRUE(hasText(popup, "5500"));

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/PlaceholderColor.h"
 #include "engine/scene/PixelEncoder.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,7 @@
 #include "game/utils/PanZoomLayer.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "support/Finger.h"
 #include "support/StatsQueue.h"
 
 namespace {
@@ -170,6 +174,39 @@ TEST_F(LayerSwirletFocusedTest, BackKeyClosesTheViewer) {
     engine::testing::pressBack();
     ASSERT_TRUE(engine::testing::runUntil([viewer]() { return viewer->getParent() == nullptr; }, 3.0));
     viewer->release();
+}
+
+}  // namespace
+
+namespace {
+
+// The shared picture shows the background with the pattern drawn on it: the
+// background's own pixels at the edge, the pattern's picture in its middle.
+TEST_F(LayerSwirletFocusedTest, SharedPictureShowsThePatternOnTheBackground) {
+    LayerSwirletFocused* viewer = open(true, 1);
+    advance(0.7);  // slid in
+    ASSERT_TRUE(velmora_test::tap(viewer->getShareButton()));
+    std::vector<unsigned char> jpg = sharedFile();
+    ASSERT_FALSE(jpg.empty());
+    engine::render::Bitmap picture;
+    ASSERT_TRUE(engine::render::decodeImage(std::vector<uint8_t>(jpg.begin(), jpg.end()), &picture));
+    auto near = [&picture](int x, int y, engine::Color3B want) {
+        const uint8_t* p = picture.at(x, y);
+        return std::abs(p[0] - want.r) <= 12 && std::abs(p[1] - want.g) <= 12 && std::abs(p[2] - want.b) <= 12;
+    };
+    // The background's grey fills the corners.
+    const engine::Color3B grey(200, 200, 200);
+    for (auto [x, y] : {std::pair{2, 2}, {picture.width - 3, 2}, {2, picture.height - 3}})
+        EXPECT_TRUE(near(x, y, grey)) << x << "," << y;
+    // The outline (a picture without pixels here) stands at (0.5, 0.41) of it, from the top 0.59.
+    const engine::Color3B outline = engine::render::placeholderColor("master_swirlets/swirlet_1/swirlet.png");
+    const int cx = picture.width / 2, cy = static_cast<int>(picture.height * 0.59f);
+    EXPECT_TRUE(near(cx, cy, outline)) << int(picture.at(cx, cy)[0]) << " " << int(picture.at(cx, cy)[1]);
+    EXPECT_FALSE(near(cx, cy, grey));
+    // The pattern's box: 0.46 of 100 points, times 2.35, about 108 pixels wide.
+    int wide = 0;
+    for (int x = 0; x < picture.width; ++x) wide += near(x, cy, grey) ? 0 : 1;
+    EXPECT_NEAR(wide, 108, 3);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(WonTest, ReplayWithoutALifeOffersLives) {
     engine::testing::tapNode(screen->getReplayButton());
     advance(1.0);
     EXPECT_EQ(running(), game);
-    EXPECT_NE(engine::testing::findByName(IntroOutroNeighbours::kOutOfLives, game), nullptr);
+    EXPECT_NE(engine::testing::findByName("LayerOutOfLives", game), nullptr);
 }
 
 TEST_F(WonTest, TheBackKeyClosesTheFrameAndGoesToTheMap) {

@@ -8,13 +8,53 @@
 #include "game/core/Constants.h"
 #include "game/core/DynamicTuningTableManager.h"
 #include "game/layers/IntroOutroFixture.h"
-#include "game/layers/IntroOutroNeighbours.h"
+#include "game/layers/LevelStartMap.h"
+#include "game/layers/PendingReturnScene.h"
+#include "game/layers/LayerPurchasePowerup.h"
+#include "game/core/Item.h"
+#include "game/utils/ESceneTags.h"
 #include "game/layers/LayerIntro.h"
 #include "game/scenes/SceneGame.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 
 namespace velmora_test {
+
+// A map of tag 1 for the level start's own tests: the pending-return code and
+// what the level start asks of the map (scrolling, input lock, the spin
+// wheel, the power-up store), kept for the test to read. SceneMap's own
+// tests cover the real map's answers.
+class TestMap : public engine::Scene, public PendingReturnScene, public LevelStartMap {
+public:
+    static TestMap* create() {
+        auto* scene = new TestMap();
+        scene->init();
+        scene->autorelease();
+        scene->setName("SceneMap");
+        scene->setTag(ESceneTags::MAP);
+        return scene;
+    }
+    int getPendingReturnCode() const override { return pendingReturnCode; }
+    void setPendingReturnCode(int code) override { pendingReturnCode = code; }
+    void enableMapScroll(bool on) override { scrollEnabled = on; }
+    void showDailySpinWheel(bool) override { ++spinWheelOpened; }
+    void openPurchasePowerupLayer(Item* item) override {
+        powerupStoreItem = item ? item->id : 0;
+        LayerPurchasePowerup* store = LayerPurchasePowerup::create();
+        store->init(item);
+        store->setTag(1);
+        addChild(store, 1000);
+    }
+    void setLevelStartInputLocked(bool locked) override { inputLocked = locked; }
+    void markOutOfLivesShown() override { outOfLivesShown = true; }
+
+    int pendingReturnCode = 12;
+    bool scrollEnabled = false;
+    bool inputLocked = false;
+    bool outOfLivesShown = false;
+    int spinWheelOpened = 0;
+    int powerupStoreItem = 0;
+};
 
 // A level start from the map or from a game scene: the level list loaded,
 // lives full, the level-start statics cleared around each test.
@@ -42,8 +82,8 @@ protected:
         frame();
         frame();
     }
-    IntroOutroNeighbours::MapScene* showMap() {
-        IntroOutroNeighbours::MapScene* map = IntroOutroNeighbours::MapScene::create();
+    TestMap* showMap() {
+        TestMap* map = TestMap::create();
         show(map);
         return map;
     }

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/base/EngineThread.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/standins/PurchasePlugin.h"
 #include "engine/testing/Testing.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/core/ItemManager.h"
 #include "game/economy/CoinEconomy.h"
 #include "game/economy/LootTableManager.h"
 #include "game/economy/PurchaseManager.h"
@@ -19,7 +23,6 @@
 #include "game/layers/LayerPurchaseMove.h"
 #include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerRewardedAdsReward.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "support/LocalMakerServices.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
@@ -46,8 +49,8 @@ protected:
         Store::setProducts(list);
         LootTableManager::destroyInstance();
         QXPManager::getInstance()->setExperimentValueJson("IAP_AND_ECONOMY_FIXED", "{\"val\":true}");
-        player()->setPlayerId("p-25");
-        player()->setQid("25");
+        // A signed-in player: the purchase routes need a session.
+        ASSERT_TRUE(services_.signIn(player(), "p-25", 25));
     }
     void TearDown() override {
         pump([] { return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0; });
@@ -144,9 +147,17 @@ TEST_F(StoreInLevelTest, StarterPackResultShowsWhatThePurchaseGranted) {
     LayerPurchaseStatus* popup = LayerPurchaseStatus::create();
     popup->init(PurchaseTypes::STARTER_PACK_PURCHASED);
     popup->retain();
-    // One picture per granted reward whose picture exists (the coin frame
-    // always does here; the item and life pictures are asset files).
-    EXPECT_GE(engine::testing::findAll([](engine::Node* n) { return n->getName() == "packReward"; }, popup).size(), 1u);
+    // One picture per granted reward, each its own: the coin frame, item 2's
+    // picture from the catalogue and the two-hour lives picture.
+    std::multiset<std::string> pictures;
+    for (engine::Node* n : engine::testing::findAll([](engine::Node* n) { return n->getName() == "packReward"; }, popup)) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        ASSERT_NE(sprite, nullptr);
+        pictures.insert(sprite->getSpriteFrameName().empty() ? sprite->getTextureFile() : sprite->getSpriteFrameName());
+    }
+    const Item* item = ItemManager::getInstance()->getItem(2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(pictures, (std::multiset<std::string>{"icon_coin_4", item->imgPath, "overlays/shareit/InfLife_2H.png"}));
     popup->release();
 }
 

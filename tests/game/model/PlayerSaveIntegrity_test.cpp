@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "game/model/Level.h"
 #include "game/model/PlayerFixture.h"
 #include "game/model/SaveChecksum.h"
+#include "game/utils/Utilities.h"
 #include "protobuf/gen/velmora.pb.h"
 #include "services/Base64.h"
 
@@ -34,6 +38,38 @@ protected:
     }
     std::string stored(const char* key) { return settings().getStringForKey(key, ""); }
     static char otherBase64Char(char c) { return c == 'A' ? 'B' : 'A'; }
+
+    // A save of the coins during which the process dies at the step-th write
+    // to the settings store (counted from 1; a step past the save's last write
+    // lets it finish). Answers whether the save was confirmed.
+    bool saveKilledAt(int coins, int step) {
+        using Fault = engine::SettingsStore::WriteFault;
+        auto writes = std::make_shared<int>(0);
+        auto killed = std::make_shared<bool>(false);
+        engine::SettingsStore::setWriteFaultHook([=](const std::string&) {
+            if (++*writes != step) return Fault::NONE;
+            *killed = true;
+            return Fault::KILL;
+        });
+        player()->setCoins(coins, false);
+        player()->persistData(false);
+        engine::SettingsStore::setWriteFaultHook(nullptr);
+        return !*killed;
+    }
+    // A new run, as at start-up: the level list not read yet.
+    void startUpBeforeTheLevelList() {
+        shutdown();
+        CoreLibrary::Levels.clear();
+        CoreLibrary::maxLevels = 0;
+        Utilities::isLevelLoaded = false;
+    }
+    void forgetEverySave() {
+        for (const char* key : {Player::kPlayerDataKey, Player::kPlayerDataChecksumKey,
+                                Player::kPreviousPlayerDataKey, Player::kPreviousPlayerDataChecksumKey,
+                                Player::kDamagedPlayerDataKey, Player::kUncheckedPlayerDataKey}) {
+            settings().deleteValueForKey(key);
+        }
+    }
 };
 
 TEST_F(PlayerSaveIntegrityTest, EverySaveKeepsItsChecksumAndThePreviousGoodSave) {
@@ -162,17 +198,60 @@ TEST_F(PlayerSaveIntegrityTest, NoOneCharacterDamageLoadsChangedContent) {
     EXPECT_GT(changedContent, text.size() * 50);
 }
 
-TEST_F(PlayerSaveIntegrityTest, ASaveWrittenByAnOlderBuildStillLoads) {
+TEST_F(PlayerSaveIntegrityTest, ASaveWrittenByAnOlderBuildLoadsCheckedKeptAsideOnceNeverCertified) {
+    velmora::PlayerData_PB message;
+    message.set_level(4);
+    message.set_life(99);
+    message.mutable_economydata()->set_totalcoins(4321);
+    const std::string older = encode(message.SerializeAsString());
+    settings().setStringForKey(Player::kPlayerDataKey, older);
+    engine::LogCapture::clear();
+    Player* p = restart();
+    EXPECT_EQ(p->getCoins(), 4321);
+    EXPECT_EQ(p->getLivesLeft(), p->getMaxLife()) << "the range checks ran";
+    EXPECT_TRUE(engine::LogCapture::contains("accepted unchecked"));
+    for (const std::string& line : engine::LogCapture::lines())
+        EXPECT_EQ(line.find(older), std::string::npos) << "the save's text is never logged";
+    EXPECT_EQ(stored(Player::kUncheckedPlayerDataKey), older);
+
+    // Its first save carries a checksum of its own, but the older text is not
+    // made a "good" copy with one: nothing vouches for its content.
+    p->persistData(false);
+    EXPECT_FALSE(stored(Player::kPlayerDataChecksumKey).empty());
+    EXPECT_EQ(stored(Player::kPreviousPlayerDataKey), "");
+    EXPECT_EQ(stored(Player::kPreviousPlayerDataChecksumKey), "");
+    EXPECT_EQ(restart()->getCoins(), 4321);
+
+    // A second unchecked text later leaves the first one kept.
+    message.mutable_economydata()->set_totalcoins(999);
+    settings().setStringForKey(Player::kPlayerDataKey, encode(message.SerializeAsString()));
+    settings().deleteValueForKey(Player::kPlayerDataChecksumKey);
+    engine::LogCapture::clear();
+    EXPECT_EQ(restart()->getCoins(), 999);
+    EXPECT_TRUE(engine::LogCapture::contains("accepted unchecked"));
+    EXPECT_EQ(stored(Player::kUncheckedPlayerDataKey), older);
+}
+
+// At start-up the level list is not read yet; a save without a checksum still
+// meets the level bounds.
+TEST_F(PlayerSaveIntegrityTest, AnOlderSaveMeetsTheLevelBoundsBeforeTheLevelListIsRead) {
     velmora::PlayerData_PB message;
     message.set_level(4);
     message.mutable_economydata()->set_totalcoins(4321);
+    for (int id : {3, 70000}) message.add_levelinfo()->set_id(id);
+    startUpBeforeTheLevelList();
     settings().setStringForKey(Player::kPlayerDataKey, encode(message.SerializeAsString()));
-    Player* p = restart();
-    EXPECT_EQ(p->getCoins(), 4321);
-    // Its first save keeps the older text as the previous good save.
-    p->persistData(false);
-    EXPECT_EQ(stored(Player::kPreviousPlayerDataKey), encode(message.SerializeAsString()));
-    EXPECT_FALSE(stored(Player::kPlayerDataChecksumKey).empty());
+    Player* p = player();
+    EXPECT_GT(CoreLibrary::maxLevels, 0);
+    ASSERT_EQ(p->getAllLevelData().size(), 1u);
+    EXPECT_EQ(p->getAllLevelData().begin()->first, 3);
+
+    // A current level beyond the list is no save to load.
+    message.set_level(70000);
+    startUpBeforeTheLevelList();
+    settings().setStringForKey(Player::kPlayerDataKey, encode(message.SerializeAsString()));
+    EXPECT_EQ(player()->getCoins(), Player::kFreshCoins);
+    EXPECT_EQ(stored(Player::kDamagedPlayerDataKey), encode(message.SerializeAsString()));
 }
 
 TEST_F(PlayerSaveIntegrityTest, ValuesOutsideTheirRangesAreBroughtInOnLoad) {
@@ -274,6 +353,70 @@ TEST_F(PlayerSaveIntegrityTest, KilledDuringASaveComesBackWithTheLastConfirmedSa
         const int coins = player()->getCoins() - 10000 - round * 1000;
         EXPECT_GE(coins, last);
         EXPECT_LE(coins, last + 1);
+    }
+}
+
+// Kills at every write of two saves in a row, each followed by a restart:
+// the game always comes back with the last confirmed save or the one under
+// way, never with fresh values.
+TEST_F(PlayerSaveIntegrityTest, KillsAtEveryStepOfTwoSavesInARowNeverStartAfresh) {
+    constexpr int kSteps = 6;  // past the last write of any save
+    for (int first = 1; first <= kSteps; ++first) {
+        for (int second = 1; second <= kSteps; ++second) {
+            SCOPED_TRACE("killed at write " + std::to_string(first) + " then " +
+                         std::to_string(second));
+            forgetEverySave();
+            shutdown();
+            saveTwice();
+            int confirmed = 2222;
+            for (const auto& [coins, step] : {std::pair<int, int>{3333, first}, {4444, second}}) {
+                if (saveKilledAt(coins, step)) confirmed = coins;
+                engine::LogCapture::clear();
+                const int loaded = restart()->getCoins();
+                ASSERT_TRUE(loaded == confirmed || loaded == coins) << "loaded " << loaded;
+                ASSERT_FALSE(engine::LogCapture::contains("starting from fresh values"));
+                confirmed = loaded;
+            }
+        }
+    }
+}
+
+// A full disk or a store error in the middle of a save: nothing of it lands.
+TEST_F(PlayerSaveIntegrityTest, ASaveThatCannotBeStoredLeavesTheLastOneWholeAndSaysSo) {
+    saveTwice();
+    const std::string before = stored(Player::kPlayerDataKey);
+    engine::SettingsStore::setWriteFaultHook([](const std::string& key) {
+        return key == Player::kPlayerDataChecksumKey ? engine::SettingsStore::WriteFault::FAIL
+                                                     : engine::SettingsStore::WriteFault::NONE;
+    });
+    engine::LogCapture::clear();
+    player()->setCoins(5555, false);
+    player()->persistData(false);
+    engine::SettingsStore::setWriteFaultHook(nullptr);
+    EXPECT_TRUE(engine::LogCapture::contains("the save could not be stored"));
+    EXPECT_EQ(stored(Player::kPlayerDataKey), before);
+    EXPECT_EQ(restart()->getCoins(), 2222);
+}
+
+TEST_F(PlayerSaveIntegrityTest, ThousandsOfRandomKillsNeverLoseAConfirmedSave) {
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> step(1, 6);
+    std::uniform_int_distribution<int> restartAnyway(0, 3);
+    saveTwice();
+    int confirmed = 2222;
+    int kills = 0;
+    for (int round = 1; kills < 2000; ++round) {
+        const int coins = 10000 + round;
+        if (saveKilledAt(coins, step(random))) {
+            confirmed = coins;
+            if (restartAnyway(random) != 0) continue;
+        } else {
+            ++kills;
+        }
+        const int loaded = restart()->getCoins();
+        ASSERT_TRUE(loaded == confirmed || loaded == coins)
+            << "round " << round << ": loaded " << loaded << ", confirmed " << confirmed;
+        confirmed = loaded;
     }
 }
 

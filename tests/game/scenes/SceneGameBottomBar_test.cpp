@@ -9,14 +9,17 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/core/ItemManager.h"
-#include "game/scenes/GameSceneNeighbours.h"
+#include "game/layers/LayerIntro.h"
+#include "game/layers/LayerLoseOutro.h"
+#include "game/layers/LayerPurchaseStatus.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/tiles/TileBase.h"
+#include "support/Finger.h"
 #include "tests/game/scenes/SceneGameFixture.h"
 
 namespace {
 
 using velmora_test::SceneGameTest;
-namespace N = GameSceneNeighbours;
 
 class BottomBarTest : public SceneGameTest {
 protected:
@@ -59,7 +62,7 @@ TEST_F(BottomBarTest, ASlotWhoseItemIsUnknownStaysLocked) {
     s->onPowerupsTap(nullptr, 1, 99);
     SceneChange::fadeTo(s);
     advance(1.0);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "a locked slot opens nothing";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "a locked slot opens nothing";
 }
 
 TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
@@ -68,7 +71,7 @@ TEST_F(BottomBarTest, LockedSlotsIgnoreTaps) {
     engine::testing::tapNode(s->premiumSlotButtons[0]);
     advance(0.3);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr);
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr);
 }
 
 TEST_F(BottomBarTest, CountsShowTheBadgeOrThePlusButton) {
@@ -93,9 +96,9 @@ TEST_F(BottomBarTest, TapWithNoUnitOpensTheStoreAndSelectsNothing) {
     s->setPendingReturnCode(PendingReturnScene::kReturnBuyMoves);
     s->onPowerupsTap(nullptr, 1, 6);
     advance(0.05);
-    EXPECT_EQ(named(N::kPurchasePowerup), nullptr) << "0.1 s later";
+    EXPECT_EQ(named("LayerPurchasePowerup"), nullptr) << "0.1 s later";
     advance(0.7);
-    EXPECT_TRUE(shown(N::kPurchasePowerup));
+    EXPECT_TRUE(shown("LayerPurchasePowerup"));
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnNothing);
     EXPECT_EQ(s->getCurrPremPowerup(), -1);
     EXPECT_FALSE(s->premiumSelected[0]);
@@ -174,38 +177,53 @@ struct ContinueCase {
     int code;
     const char* reopened;  // pop-up shown afterwards, or null
     bool playReenabled;
-    bool retried;
+    bool retried;     // the level restarts in a new scene
+    bool loseScreen;  // the level-lost screen shows again
+    bool levelStart;  // the level start runs again: its intro, then a new scene
 };
 
 TEST_F(BottomBarTest, PurchaseContinuationTable) {
     const ContinueCase cases[] = {
-        {1, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false},
-        {1, PendingReturnScene::kReturnBuyLives, N::kPurchaseLife, false, false},
-        {1, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false},
-        {1, PendingReturnScene::kReturnNothing, nullptr, true, false},
-        {1, PendingReturnScene::kReturnLevelIntro, nullptr, false, false},
-        {2, PendingReturnScene::kReturnBuyMoves, N::kPurchaseMove, false, false},
-        {2, PendingReturnScene::kReturnBuyLives, nullptr, false, false},
-        {2, PendingReturnScene::kReturnLoseTip, N::kLevelLoseTip, false, false},
-        {2, PendingReturnScene::kReturnNothing, nullptr, true, false},
-        {3, PendingReturnScene::kReturnNothing, nullptr, false, true},
-        {4, PendingReturnScene::kReturnBuyMoves, nullptr, false, false},
-        {9, PendingReturnScene::kReturnBuyMoves, nullptr, false, false},
+        {1, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false, false, false},
+        {1, PendingReturnScene::kReturnBuyLives, "LayerPurchaseLife", false, false, false, false},
+        {1, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false, false, false},
+        {1, PendingReturnScene::kReturnNothing, nullptr, true, false, false, false},
+        {1, PendingReturnScene::kReturnLevelIntro, nullptr, false, false, false, true},
+        {2, PendingReturnScene::kReturnBuyMoves, "LayerPurchaseMove", false, false, false, false},
+        {2, PendingReturnScene::kReturnBuyLives, nullptr, false, false, true, false},
+        {2, PendingReturnScene::kReturnLoseTip, "LayerLevelLoseTip", false, false, false, false},
+        {2, PendingReturnScene::kReturnLevelIntro, nullptr, false, false, false, true},
+        {2, PendingReturnScene::kReturnNothing, nullptr, true, false, false, false},
+        {3, PendingReturnScene::kReturnNothing, nullptr, false, true, false, false},
+        {4, PendingReturnScene::kReturnBuyMoves, nullptr, false, false, true, false},
+        {9, PendingReturnScene::kReturnBuyMoves, nullptr, false, false, false, false},
     };
     for (const ContinueCase& c : cases) {
         SCOPED_TRACE("status " + std::to_string(c.status) + " code " + std::to_string(c.code));
         TearDown();
         SetUp();
+        // The level start's process-wide state, as a fresh game has it.
+        GameIntroOutroUIUtils::reset();
         SceneGame* s = enter(8);
         ASSERT_NE(s, nullptr);
+        // Held: a scene built later must not take its address.
+        const engine::RefPtr<SceneGame> held(s);
+        const int tries = player()->getLevelTries(8);
         s->setPendingReturnCode(c.code);
         int status = c.status;
         engine::testing::fireCustomEvent("coinPurchaseResult", &status);
         EXPECT_EQ(s->purchaseResultCode, SceneGame::kPurchaseResultShowing);
         advance(1.0);
-        EXPECT_TRUE(shown(N::kPurchaseStatus));
+        EXPECT_TRUE(shown("LayerPurchaseStatus"));
         EXPECT_TRUE(s->getGrid()->inputBlocked);
-        engine::testing::fireCustomEvent("PurchaseStatusContinue", &status);
+        // The result pop-up's "Continue": it slides out and, gone, sends
+        // "PurchaseStatusContinue".
+        auto* result = engine::testing::findByType<LayerPurchaseStatus>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(velmora_test::waitUntilShown(result));
+        ASSERT_TRUE(velmora_test::tapText("Continue"));
+        ASSERT_TRUE(engine::testing::runUntil(
+            [] { return engine::testing::findByType<LayerPurchaseStatus>() == nullptr; }, 3.0));
         EXPECT_EQ(s->purchaseResultCode, SceneGame::kPurchaseResultNone);
         advance(2.5);
         if (c.reopened) {
@@ -215,13 +233,36 @@ TEST_F(BottomBarTest, PurchaseContinuationTable) {
             EXPECT_FALSE(s->getGrid()->inputBlocked);
             EXPECT_TRUE(s->premiumTapsEnabled);
             EXPECT_TRUE(s->settingsEnabled);
+        } else if (!c.retried) {
+            EXPECT_TRUE(s->getGrid()->inputBlocked) << "play stays held";
         }
+        auto* lost = engine::testing::findByType<LayerLoseOutro>();
+        EXPECT_EQ(lost != nullptr && engine::testing::isShown(lost), c.loseScreen) << "the level-lost screen";
+        if (c.loseScreen) {
+            EXPECT_EQ(s->resultScreen, lost);
+        }
+        // A retry and a level start each build the level's scene, which counts a try.
+        EXPECT_EQ(player()->getLevelTries(8), tries + (c.retried || c.levelStart ? 1 : 0));
+        auto* intro = engine::testing::findByType<LayerIntro>();
+        EXPECT_EQ(intro != nullptr && engine::testing::isShown(intro), c.levelStart) << "the level intro";
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (c.retried) {
             EXPECT_NE(running, s);
             EXPECT_NE(dynamic_cast<SceneGame*>(running), nullptr) << "the level restarts in a new scene";
         } else {
             EXPECT_EQ(running, s);
+        }
+        if (c.levelStart && intro) {
+            EXPECT_TRUE(intro->isRetry());
+            // Its Play takes the level into the scene the start built.
+            ASSERT_TRUE(velmora_test::waitUntilShown(intro->getPlayButton()));
+            ASSERT_TRUE(velmora_test::tap(intro->getPlayButton()));
+            advance(2.0);
+            running = engine::Director::getInstance()->getRunningScene();
+            EXPECT_NE(running, s);
+            auto* next = dynamic_cast<SceneGame*>(running);
+            ASSERT_NE(next, nullptr) << "a new game scene runs";
+            EXPECT_EQ(next->getLevel(), 8);
         }
     }
 }
@@ -234,8 +275,8 @@ TEST_F(BottomBarTest, OpenersRecordTheirPendingReturnCodes) {
     s->purchaseLifeOverlay();
     EXPECT_EQ(s->getPendingReturnCode(), PendingReturnScene::kReturnBuyLives);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kPurchaseMove));
-    EXPECT_TRUE(shown(N::kPurchaseLife));
+    EXPECT_TRUE(shown("LayerPurchaseMove"));
+    EXPECT_TRUE(shown("LayerPurchaseLife"));
 }
 
 TEST_F(BottomBarTest, ExtraMovesRewardIsCollectedOnce) {
@@ -276,7 +317,7 @@ TEST_F(BottomBarTest, RewardedVideoPaysOnlyForTheCoinPlacement) {
     EXPECT_GT(player()->getCoins(), coins);
     EXPECT_EQ(player()->getAdsIncentivizationCount(), views + 1);
     advance(1.0);
-    EXPECT_TRUE(shown(N::kRewardedAdsReward));
+    EXPECT_TRUE(shown("LayerRewardedAdsReward"));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "game/model/Level.h"
 #include "game/objectives/Objective.h"
 #include "game/core/GlobalRefrences.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/social/LayerSharingGarden.h"
 #include "support/StatsQueue.h"
 #include "tests/game/scenes/SceneGameFixture.h"

@@ -2,6 +2,7 @@
 // settings button, tutorials, gates and screen shake.
 #include <gtest/gtest.h>
 
+#include "services/PerformanceCounters.h"
 #include "support/StatsQueue.h"
 
 #include <functional>
@@ -19,7 +20,6 @@
 #include "game/objectives/ObjectiveReveal.h"
 #include "game/objectives/ObjectiveScore.h"
 #include "game/objectives/ObjectiveSwirletFill.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneMap.h"
 #include "tests/game/scenes/SceneGameFixture.h"
@@ -296,11 +296,11 @@ TEST_F(SceneGameTest, SettingsButtonOpensTheSettingsOnlyWhileAllowed) {
     advance(0.5);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    EXPECT_EQ(named(GameSceneNeighbours::kSettingsLayer), nullptr) << "not during the entry";
+    EXPECT_EQ(named("LayerSettings"), nullptr) << "not during the entry";
     ASSERT_TRUE(engine::testing::runUntil([] { return !CoreLibrary::isBackButtonDisabled; }, 6.0));
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    EXPECT_TRUE(shown(GameSceneNeighbours::kSettingsLayer));
+    EXPECT_TRUE(shown("LayerSettings"));
     EXPECT_TRUE(s->getGrid()->inputBlocked);
     EXPECT_FALSE(s->premiumTapsEnabled);
     EXPECT_FALSE(s->settingsEnabled);
@@ -312,9 +312,9 @@ TEST_F(SceneGameTest, ClosingTheInLevelSettingsGivesTheBoardBack) {
     ASSERT_NE(s, nullptr);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    ASSERT_TRUE(shown(GameSceneNeighbours::kSettingsLayer));
+    ASSERT_TRUE(shown("LayerSettings"));
     engine::testing::pressBack();
-    ASSERT_TRUE(engine::testing::runUntil([] { return named(GameSceneNeighbours::kSettingsLayer) == nullptr; }, 3.0));
+    ASSERT_TRUE(engine::testing::runUntil([] { return named("LayerSettings") == nullptr; }, 3.0));
     EXPECT_TRUE(engine::testing::isShown(s->getGrid()));
     EXPECT_FALSE(s->getGrid()->inputBlocked);
     EXPECT_TRUE(s->premiumTapsEnabled);
@@ -326,7 +326,7 @@ TEST_F(SceneGameTest, QuitLevelInTheSettingsOpensTheQuitDialogWithTheBoardStillH
     ASSERT_NE(s, nullptr);
     s->settingsButtonPresses(nullptr);
     advance(0.8);
-    auto* settings = dynamic_cast<LayerSettings*>(named(GameSceneNeighbours::kSettingsLayer));
+    auto* settings = dynamic_cast<LayerSettings*>(named("LayerSettings"));
     ASSERT_NE(settings, nullptr);
     engine::testing::tapNode(settings->getButton(LayerSettings::kQuitOrContact));
     ASSERT_TRUE(engine::testing::runUntil([s] { return s->quitDialogOpen; }, 2.0));
@@ -370,7 +370,7 @@ TEST_F(SceneGameTest, GatesClosedAroundAPopUpAndRestoredAfter) {
     ASSERT_NE(s, nullptr);
     s->purchaseCoinOverlay();
     advance(0.8);
-    EXPECT_TRUE(shown(GameSceneNeighbours::kPurchaseCoin));
+    EXPECT_TRUE(shown("LayerPurchaseCoin"));
     EXPECT_TRUE(s->getGrid()->inputBlocked);
     EXPECT_FALSE(s->premiumTapsEnabled);
     EXPECT_FALSE(s->settingsEnabled);
@@ -427,6 +427,35 @@ TEST_F(SceneGameTest, BackgroundOfALevelOutsideEveryPiece) {
     SceneGame* s = enter(4);
     ASSERT_NE(s, nullptr);
     EXPECT_NE(engine::testing::findByName("map/map_2/gamebg.jpg"), nullptr);
+}
+
+// The played level's counters are the real ones: the level button's load
+// counter stops, the map's frame-rate tracking is logged and the level's
+// begins; a simulated play leaves them all alone.
+TEST_F(SceneGameTest, ThePlayedLevelStopsItsLoadCounterAndTracksItsFrameRate) {
+    for (bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated" : "played");
+        TearDown();
+        SetUp();
+        PerformanceCounters::startFrameRateTracking("fps_map", "level_8", 1);
+        PerformanceCounters::startCounter("level_button_to_game_loading", "8");
+        advance(0.5);
+        CoreLibrary::simulation = simulated;
+        SceneGame* s = enter(8, !simulated);
+        ASSERT_NE(s, nullptr);
+        if (simulated) {
+            EXPECT_EQ(PerformanceCounters::getCurrentFrameRateTrackingKingdom(), "fps_map");
+            CoreLibrary::simulation = false;
+            const size_t before = velmora_test::countQueuedStats("perf");
+            PerformanceCounters::stopCounter("level_button_to_game_loading");
+            EXPECT_EQ(velmora_test::countQueuedStats("perf"), before + 1) << "still running";
+        } else {
+            EXPECT_EQ(PerformanceCounters::getCurrentFrameRateTrackingKingdom(), "fps_level");
+            const size_t after = velmora_test::countQueuedStats("perf");
+            PerformanceCounters::stopCounter("level_button_to_game_loading");
+            EXPECT_EQ(velmora_test::countQueuedStats("perf"), after) << "already stopped by the scene";
+        }
+    }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLevelOverlay.h"
-#include "game/scenes/GameSceneNeighbours.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "services/UnityAdsJNI.h"
@@ -26,7 +25,6 @@
 namespace {
 
 using velmora_test::SceneGameTest;
-namespace N = GameSceneNeighbours;
 
 using velmora_test::isOnScreen;
 using velmora_test::tap;
@@ -87,20 +85,20 @@ TEST_F(SceneGameTouchTest, ASkippedVideoFromTheCoinStoreGivesTheBoardBack) {
     // coins, the coin store; its video row, the offer; "Watch now".
     tapOnScreen(s->premiumPlusButtons[0], "the first slot's plus button");
     advance(0.8);
-    engine::Node* store = named(N::kPurchasePowerup);
+    engine::Node* store = named("LayerPurchasePowerup");
     ASSERT_NE(store, nullptr);
     tapOnScreen(buttonLabelled(store, "Buy", true), "the power-up store's Buy");
     advance(1.3);
-    engine::Node* coins = named(N::kPurchaseCoin);
+    engine::Node* coins = named("LayerPurchaseCoin");
     ASSERT_NE(coins, nullptr);
     tapOnScreen(buttonLabelled(coins, "Watch"), "the coin store's video row");
     advance(1.3);
-    engine::Node* offer = named(N::kRewardedAdsIntro);
+    engine::Node* offer = named("LayerRewardedAdsIntro");
     ASSERT_NE(offer, nullptr);
     tapOnScreen(buttonLabelled(offer, "Watch now"), "the offer's Watch now");
     advance(2.0);
     EXPECT_FALSE(engine::RewardedVideoStandIn::shownPlacements().empty());
-    EXPECT_EQ(named(N::kRewardedAdsReward), nullptr) << "a skipped video pays nothing";
+    EXPECT_EQ(named("LayerRewardedAdsReward"), nullptr) << "a skipped video pays nothing";
     // The board is back and takes a swap.
     EXPECT_TRUE(boardBack(s));
     EXPECT_TRUE(isOnScreen(s->getGrid()));

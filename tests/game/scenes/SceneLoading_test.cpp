@@ -6,13 +6,30 @@
 
 #include "engine/base/Log.h"
 #include "engine/testing/Testing.h"
+#include "game/model/Level.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneHandOver.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneStart.h"
 #include "game/scenes/StartupFixture.h"
 
 namespace {
 
 constexpr int kDay = 86400;
+
+// A scene of the game scene's tag that counts its own destruction.
+class CountedScene : public engine::Scene {
+public:
+    explicit CountedScene(int* freed) : freed_(freed) {
+        init();
+        setName("SceneGame");
+        setTag(2);
+    }
+    ~CountedScene() override { ++*freed_; }
+
+private:
+    int* freed_;
+};
 
 class SceneLoadingTest : public velmora_test::StartupTest {
 protected:
@@ -34,29 +51,29 @@ protected:
         engine::Clock::setWallSeconds(engine::Clock::wallSeconds() - 1.0 / 60);
         SceneLoading* scene = SceneLoading::build();
         SceneHandOver::runFirst(scene);
+        launchScene = scene;
         return scene;
     }
 
-    // Every destination the launch scene asked for.
-    size_t destinations() const {
-        return services.countOf("SceneMap::create") + services.countOf("SceneCoppa::init") +
-               services.countsStartingWith("Utilities::loadGameSceneWithLevel") + titleScenesBuilt;
-    }
-    void countTitles() {
-        if (dynamic_cast<SceneStart*>(shown()) != nullptr && shown() != lastTitle) {
-            lastTitle = shown();
-            ++titleScenesBuilt;
+    // Every scene that came after the launch scene, counted as it shows.
+    size_t destinations() const { return destinationsShown; }
+    void countDestinations() {
+        engine::Scene* now = shown();
+        if (now != nullptr && now != launchScene && now != lastShown) {
+            lastShown = now;
+            ++destinationsShown;
         }
     }
     void runFor(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             frame();
-            countTitles();
+            countDestinations();
         }
     }
 
-    size_t titleScenesBuilt = 0;
-    engine::Scene* lastTitle = nullptr;
+    size_t destinationsShown = 0;
+    engine::Scene* launchScene = nullptr;
+    engine::Scene* lastShown = nullptr;
 };
 
 struct Route {
@@ -114,17 +131,21 @@ TEST_F(SceneLoadingTest, TheLapsedRewardTravelsWithTheLevelAndTheMap) {
     failCurrentLevel(5);
     launch();
     runFor(2.0);
-    EXPECT_TRUE(services.has("SceneGame extra-moves reward pending"));
-    EXPECT_TRUE(services.has("SceneGame::init"));
+    auto* game = dynamic_cast<SceneGame*>(shown());
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->extraMovesRewardPending);
+    EXPECT_NE(game->getGrid(), nullptr) << "the game scene was initialised";
+    EXPECT_EQ(game->getLevel(), 3);
 
     engine::Director::reset();
     engine::Director::getInstance();
-    services.calls.clear();
     returningPlayer(5, 7 * kDay);
     player()->addLevelSuccess(3);
     launch();
     runFor(2.0);
-    EXPECT_TRUE(services.has("SceneMap chest reward on"));
+    auto* map = dynamic_cast<SceneMap*>(shown());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->chestRewardMark);
 }
 
 TEST_F(SceneLoadingTest, ANewPlayerIsRecordedAndReachesTheTitleAfterOneSecond) {
@@ -160,10 +181,11 @@ TEST_F(SceneLoadingTest, AReturningPlayerIsDemoModeOne) {
 TEST_F(SceneLoadingTest, ProgressionTypeOneStartsLevelOneWithoutWaitingForTheList) {
     CoreLibrary::LevelProgressionType = 1;
     launch();
-    advance(0.1);
-    EXPECT_EQ(services.countOf("Utilities::loadGameSceneWithLevel 1"), 1u);
-    advance(1.6);
-    EXPECT_EQ(shownName(), "SceneGame");
+    runFor(1.7);
+    auto* game = dynamic_cast<SceneGame*>(shown());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getLevel(), 1);
+    EXPECT_EQ(destinations(), 1u);
     EXPECT_TRUE(services.has("PerformanceCounters::startCounter start_to_map_loading"));
 }
 
@@ -171,7 +193,6 @@ TEST_F(SceneLoadingTest, NoLifeShowsTheOutOfLivesPopUpOverTheSplash) {
     returningPlayer(5, 3 * kDay);
     failCurrentLevel(5);
     player()->setLife(0, true);
-    services.gameSceneBuilds = false;
     SceneLoading* scene = launch();
     advance(2.0);
     EXPECT_EQ(shown(), scene);
@@ -181,11 +202,13 @@ TEST_F(SceneLoadingTest, NoLifeShowsTheOutOfLivesPopUpOverTheSplash) {
 TEST_F(SceneLoadingTest, ALevelThatCouldNotBeBuiltWithLivesLeftAsksForNoLives) {
     returningPlayer(5, 3 * kDay);
     failCurrentLevel(5);
-    services.gameSceneBuilds = false;
     SceneLoading* scene = launch();
+    frame();
+    ASSERT_GE(CoreLibrary::maxLevels, 3) << "the level list is read first";
+    CoreLibrary::Levels[2].ObjectiveType = 9;  // level 3 cannot be built
     advance(2.0);
-    EXPECT_FALSE(services.has("LayerOutOfLives::create"));
     EXPECT_EQ(engine::testing::findByName("LayerOutOfLives", scene), nullptr);
+    EXPECT_EQ(dynamic_cast<SceneGame*>(shown()), nullptr);
 }
 
 TEST_F(SceneLoadingTest, TheBlockedAccountIsResetAndBlockedAfterOneSecond) {
@@ -194,7 +217,7 @@ TEST_F(SceneLoadingTest, TheBlockedAccountIsResetAndBlockedAfterOneSecond) {
     player()->setCoppaBlockState(true);
     launch();
     advance(0.9);
-    EXPECT_FALSE(services.has("SceneCoppa::init"));
+    EXPECT_NE(shownName(), "SceneCoppa");
     EXPECT_EQ(player()->getCoins(), Player::kFreshCoins);
     EXPECT_EQ(player()->getCurrentLevel(), 1);
     advance(0.3);
@@ -224,7 +247,9 @@ TEST_F(SceneLoadingTest, LeavingTheLaunchSceneRemovesItsSplash) {
 TEST_F(SceneLoadingTest, AGameSceneLeftForTheLaunchSceneAndBackIsFreedOnce) {
     returningPlayer(5, 3 * kDay);
     failCurrentLevel(5);
-    engine::Scene* game = services.loadGameSceneWithLevel(3);
+    int scenesFreed = 0;
+    auto* game = new CountedScene(&scenesFreed);
+    game->autorelease();
     SceneHandOver::runFirst(game);
     advance(0.1);
     ASSERT_EQ(running(), game);
@@ -233,18 +258,18 @@ TEST_F(SceneLoadingTest, AGameSceneLeftForTheLaunchSceneAndBackIsFreedOnce) {
     SceneHandOver::replace(fallback, 0.5f);
     EXPECT_EQ(Constants::_previousScene, game);
     advance(0.2);
-    EXPECT_EQ(services.scenesFreed, 0);  // the fade still shows it
+    EXPECT_EQ(scenesFreed, 0);  // the fade still shows it
     advance(0.5);
-    EXPECT_EQ(services.scenesFreed, 1);
+    EXPECT_EQ(scenesFreed, 1);
     EXPECT_EQ(Constants::_previousScene, nullptr);  // forgotten, not released
 
     advance(2.5);  // the launch scene starts the level again
     EXPECT_EQ(shownName(), "SceneGame");
     EXPECT_NE(shown(), game);
     advance(1.0);
-    EXPECT_EQ(services.scenesFreed, 1);  // the new game scene runs
+    EXPECT_EQ(scenesFreed, 1);  // the new game scene runs
     engine::Director::reset();
-    EXPECT_EQ(services.scenesFreed, 2);
+    EXPECT_EQ(scenesFreed, 1) << "the new game scene is the level's own, not the one left";
 }
 
 }  // namespace

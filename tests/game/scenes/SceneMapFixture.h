@@ -24,7 +24,6 @@
 #include "game/layers/LayerMapNode.h"
 #include "game/model/Level.h"
 #include "game/scenes/SceneMap.h"
-#include "game/scenes/SceneMapNeighbours.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 
@@ -43,7 +42,6 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         resetLevelData();
-        SceneMapNeighbours::reset();
         GameIntroOutroUIUtils::reset();
         SceneMap::resetCountdown();
         SceneMap::resetStaticPointer();
@@ -97,7 +95,6 @@ protected:
     void TearDown() override {
         GameIntroOutroUIUtils::reset();
         engine::Director::reset();
-        SceneMapNeighbours::reset();
         CoreLibrary::mapInfoArray.clear();
         resetLevelData();
         PlayerFixture::TearDown();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "engine/standins/JavaSide.h"
 #include "services/QXPManager.h"
+#include "services/PerformanceCounters.h"
 #include "services/QadeManager.h"
+#include "support/StatsQueue.h"
 
 #include "SceneMapFixture.h"
 #include "engine/scene/Label.h"
@@ -159,7 +161,7 @@ TEST_F(SceneMapTest, RouterIgnoresTapsWhilePopupBusyOrNotEnded) {
     map->buttonPressed(routed(9), Touch::ENDED);
     map->buttonPressed(routed(21), Touch::ENDED);
     EXPECT_EQ(popup("LayerInventory"), nullptr);
-    EXPECT_EQ(SceneMapNeighbours::exitRequests, 0);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded()) << "no action while a pop-up is open";
     open->removeFromParent();
     map->buttonPressed(routed(9), Touch::ENDED);
     engine::Node* inventory = popup("LayerInventory");
@@ -169,12 +171,26 @@ TEST_F(SceneMapTest, RouterIgnoresTapsWhilePopupBusyOrNotEnded) {
     EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
 }
 
+// An action tag the map does not know ends the app as its exit does: the
+// player is saved on the way out and the engine stops.
+TEST_F(SceneMapTest, UnknownRouterTagsExitTheGame) {
+    for (int tag : {0, 1, 6, 21}) {
+        SCOPED_TRACE(tag);
+        TearDown();
+        SetUp();
+        SceneMap* map = showMap(3, 3);
+        settings().deleteValueForKey(Player::kPlayerDataKey);
+        ASSERT_FALSE(engine::Director::getInstance()->isEnded());
+        map->buttonPressed(routed(tag), Touch::ENDED);
+        EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+        EXPECT_TRUE(settings().hasKey(Player::kPlayerDataKey)) << "saved on the way out";
+    }
+}
+
 TEST_F(SceneMapTest, RouterTags) {
     SceneMap* map = showMap(3, 3);
     map->buttonPressed(routed(4), Touch::ENDED);
-    EXPECT_EQ(SceneMapNeighbours::exitRequests, 0);
-    for (int tag : {0, 1, 6, 21}) map->buttonPressed(routed(tag), Touch::ENDED);
-    EXPECT_EQ(SceneMapNeighbours::exitRequests, 4);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
     map->buttonPressed(routed(13), Touch::ENDED);
     EXPECT_EQ(map->getPendingReturnCode(), 7);
     ASSERT_NE(popup("LayerPurchaseLife"), nullptr);
@@ -357,6 +373,26 @@ TEST_F(SceneMapTest, HidingTheMapButtonsLeavesTheTabs) {
     EXPECT_TRUE(map->getHudLayer()->getChildByTag(SceneMap::kLivesBannerTag)->isVisible());
     map->toggleHideMapButtons(true);
     for (int tag : {18, 9, 8}) EXPECT_TRUE(map->getHudLayer()->getChildByTag(tag)->isVisible()) << tag;
+}
+
+}  // namespace
+
+namespace {
+
+// The map's performance counters are the real ones: the load counter from
+// the start stops, the level's frame-rate tracking is logged and the map's
+// begins.
+TEST_F(SceneMapTest, TheMapStopsTheLoadCounterAndTracksItsOwnFrameRate) {
+    PerformanceCounters::startFrameRateTracking("fps_level", "level_3", 1);
+    PerformanceCounters::startCounter("start_to_map_loading", "ftue_level_set_FTR");
+    advance(0.5);
+    const size_t before = velmora_test::countQueuedStats("perf");
+    showMap(3, 3);
+    EXPECT_EQ(PerformanceCounters::getCurrentFrameRateTrackingKingdom(), "fps_map");
+    EXPECT_GE(velmora_test::countQueuedStats("perf"), before + 1) << "the load counter or frame rate reported";
+    const size_t after = velmora_test::countQueuedStats("perf");
+    PerformanceCounters::stopCounter("start_to_map_loading");
+    EXPECT_EQ(velmora_test::countQueuedStats("perf"), after) << "already stopped by the map";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LayerMessageBox.h"
 #include "SceneMapFixture.h"
 

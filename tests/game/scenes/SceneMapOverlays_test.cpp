@@ -1,18 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SceneMapFixture.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "game/economy/LootTableManager.h"
+#include "game/economy/Reward.h"
 #include "services/Leaderboard.h"
 
 namespace {
 
 using velmora_test::SceneMapTest;
+
+// The global board's store holding exactly these (social id, level) rows.
+void storeGlobalBoard(const std::vector<std::pair<std::string, int>>& rows) {
+    Leaderboard::destroyInstance();
+    std::string dir = engine::FileUtils::getInstance()->getWritablePath();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    std::remove((dir + "leaderboard.db").c_str());
+    for (const auto& row : rows) Leaderboard::getInstance()->updateGlobalLeaderboard(row.first, row.second);
+}
 
 engine::Node* storyLayer(engine::Node* map) { return map->getChildByName("story"); }
 
@@ -97,9 +114,15 @@ TEST_F(SceneMapStoryTest, AfterStepThreeTheFirstPiecesNodesPopInFromTheTopThenLe
 }
 
 TEST_F(SceneMapTest, ChestRewardLaysOutItsRewardsAndGrantsOnce) {
-    SceneMapNeighbours::lootAnswer = {{"icon_life.png", 2, true, false},
-                                      {"icon_coins.png", 150, false, true},
-                                      {"icon_booster.png", 3, false, false}};
+    // A chest of three rewards in one draw: two hours of lives, 150 coins,
+    // three of power-up 1.
+    assets->write("config/loottables.json",
+                  R"({"LN_Treasure_Chest": {"items": [{"weight": 1, "item": [{"type": "life", "qty": 7200},)"
+                  R"( {"type": "coin", "qty": 150}, {"type": "item", "id": 1, "qty": 3}]}]}})");
+    LootTableManager::destroyInstance();
+    // The picture of the life reward.
+    for (const char* picture : {"overlays/shareit/InfLife_2H.png", "overlays/shareit/Infinite_sign.png"})
+        assets->write(picture, pngHeader(120, 120));
     winUpTo(4);
     player()->addLevelTry(5);
     player()->setCurrentLevelForce(5);
@@ -116,26 +139,41 @@ TEST_F(SceneMapTest, ChestRewardLaysOutItsRewardsAndGrantsOnce) {
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(map->isBusy());
     const auto icons = engine::testing::findAll([](engine::Node* n) { return n->getName() == "reward_icon"; }, chest);
-    ASSERT_EQ(icons.size(), 3u);
-    const float xs[] = {0.25f, 0.5f, 0.75f};
-    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(icons[i]->getPositionNormalized().x, xs[i], 1e-4);
+    // Pictures of the life and coin rewards (the test assets hold no power-up picture).
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_NEAR(icons[0]->getPositionNormalized().x, 0.25f, 1e-4);
+    EXPECT_NEAR(icons[1]->getPositionNormalized().x, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(icons[0]->getScale(), 0.7f);
     EXPECT_FLOAT_EQ(icons[1]->getScale(), 1.5f);
-    EXPECT_NE(engine::testing::findLabelContaining("+1", chest), nullptr);
-    EXPECT_NE(engine::testing::findLabelContaining("+150", chest), nullptr);
-    EXPECT_EQ(engine::testing::findLabelContaining("+2", chest), nullptr);  // a life always reads +1
-    const auto rewards = SceneMapNeighbours::lootAnswer;
-    map->grantChestRewards(nullptr, chest, rewards);
-    map->grantChestRewards(nullptr, chest, rewards);
-    EXPECT_EQ(SceneMapNeighbours::rewardsGranted, 3);
+    // Each reward's count under its slot, a quarter of the width apart.
+    const std::pair<const char*, float> counts[] = {{"+1", 0.25f}, {"+150", 0.5f}, {"+3", 0.75f}};
+    for (const auto& count : counts) {
+        engine::Node* label = engine::testing::findLabelContaining(count.first, chest);
+        ASSERT_NE(label, nullptr) << count.first;
+        EXPECT_NEAR(label->getPositionNormalized().x, count.second, 1e-4) << count.first;
+    }
+    EXPECT_EQ(engine::testing::findLabelContaining("+7200", chest), nullptr);  // a life always reads +1
+    const int coins = player()->getCoins();
+    const int infinite = player()->getInfiniteLifeTimeLeft();
+    const int items = player()->getItemCount(1);
+    // The chest's own Collect button grants; a second press grants nothing more.
+    engine::ui::Button* collect = nullptr;
+    for (engine::Node* n : engine::testing::findAll([](engine::Node* n) { return dynamic_cast<engine::ui::Button*>(n); }, chest))
+        if (engine::testing::findLabelContaining("Collect", n) != nullptr) collect = static_cast<engine::ui::Button*>(n);
+    ASSERT_NE(collect, nullptr);
+    engine::testing::tapNode(collect);
+    engine::testing::tapNode(collect);
+    EXPECT_EQ(player()->getCoins(), coins + 150);
+    EXPECT_GT(player()->getInfiniteLifeTimeLeft(), infinite);
+    EXPECT_EQ(player()->getItemCount(1), items + 3);
     EXPECT_FALSE(map->isBusy());
     advance(1.0);
     EXPECT_EQ(running()->getChildByName("chest"), nullptr);
 }
 
 TEST_F(SceneMapTest, ChestDrawnFromTheGamesLootTableGrantsItsRewardOnce) {
-    SceneMapNeighbours::lootAnswer.clear();  // the shipped "LN_Treasure_Chest"
-    const auto drawn = SceneMapNeighbours::rewardItem("LN_Treasure_Chest", 1);
+    // The shipped "LN_Treasure_Chest".
+    const std::vector<Reward*> drawn = LootTableManager::getInstance()->rewardItem("LN_Treasure_Chest", true);
     ASSERT_FALSE(drawn.empty());
     const int coins = player()->getCoins();
     const int lives = player()->getLivesLeft();
@@ -150,23 +188,28 @@ TEST_F(SceneMapTest, ChestDrawnFromTheGamesLootTableGrantsItsRewardOnce) {
     engine::Director::getInstance()->runWithScene(map);
     frame();
     map->grantChestRewards(nullptr, nullptr, drawn);
-    map->grantChestRewards(nullptr, nullptr, drawn);
-    EXPECT_EQ(SceneMapNeighbours::rewardsGranted, static_cast<int>(drawn.size())) << "granted once";
     const bool changed = player()->getCoins() != coins || player()->getLivesLeft() != lives ||
                          player()->getInfiniteLifeTimeLeft() != infinite || player()->getInventory() != items;
     EXPECT_TRUE(changed) << "the drawn reward reached the player";
+    const int coinsOnce = player()->getCoins();
+    const int infiniteOnce = player()->getInfiniteLifeTimeLeft();
+    const std::map<int, int> itemsOnce = player()->getInventory();
+    map->grantChestRewards(nullptr, nullptr, drawn);
+    EXPECT_EQ(player()->getCoins(), coinsOnce) << "granted once";
+    EXPECT_EQ(player()->getInfiniteLifeTimeLeft(), infiniteOnce);
+    EXPECT_EQ(player()->getInventory(), itemsOnce);
 }
 
 TEST_F(SceneMapTest, FriendsStandOnTheirLevelsWithOffsets) {
     winUpTo(9);
     player()->addLevelTry(10);
     SceneMap* map = showMap(10, 10);
-    SceneMapNeighbours::globalLeaderboardAnswer = {
+    storeGlobalBoard({
         {"a", 4}, {"b", 4}, {"c", 4},  // a third friend on one level gets none
         {"d", 10}, {"e", 9},           // the level just played and the one below
         {"f", 99}, {"g", -3},          // outside the map
         {"h", 7},
-    };
+    });
     map->showGlobalLeaderBoard();
     const auto& pointers = map->getFriendPointers();
     ASSERT_EQ(pointers.size(), 3u);
@@ -179,10 +222,10 @@ TEST_F(SceneMapTest, FriendsStandOnTheirLevelsWithOffsets) {
     // No contacts yet: every friend shows a placeholder face.
     for (engine::Sprite* pointer : pointers) EXPECT_NE(pointer->getChildByName("placeholder"), nullptr);
 
-    SceneMapNeighbours::globalLeaderboardAnswer.clear();
+    storeGlobalBoard({});
     map->showGlobalLeaderBoard();
-    EXPECT_EQ(map->getFriendPointers().size(), 3u);  // an empty answer leaves them
-    SceneMapNeighbours::globalLeaderboardAnswer = {{"z", 2}};
+    EXPECT_EQ(map->getFriendPointers().size(), 3u);  // an empty board leaves them
+    storeGlobalBoard({{"z", 2}});
     map->showGlobalLeaderBoard();
     EXPECT_EQ(map->getFriendPointers().size(), 1u);
 }
@@ -191,7 +234,6 @@ TEST_F(SceneMapTest, FriendsComeFromTheStoredGlobalBoardWhenNoAnswerIsGiven) {
     winUpTo(9);
     player()->addLevelTry(10);
     SceneMap* map = showMap(10, 10);
-    SceneMapNeighbours::globalLeaderboardAnswer.clear();
     map->showGlobalLeaderBoard();
     EXPECT_TRUE(map->getFriendPointers().empty()) << "an empty board shows nobody";
     // What the last download left in the board's store.
@@ -209,9 +251,10 @@ TEST_F(SceneMapTest, FeedbackMailCarriesThePlayersIdAndVersion) {
     player()->setVersionCode(17);
     SceneMap* map = showMap(3, 3);
     map->sendEmail();
-    EXPECT_EQ(SceneMapNeighbours::lastOpenedUrl.rfind("mailto:", 0), 0u);
-    EXPECT_NE(SceneMapNeighbours::lastOpenedUrl.find("?subject=Swirlet Mirel: Feedback (q-42- V17)"),
-              std::string::npos);
+    const std::vector<std::string> opened = engine::Application::openedURLs();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
+    EXPECT_NE(opened[0].find("?subject=Swirlet Mirel: Feedback (q-42- V17)"), std::string::npos);
 }
 
 TEST_F(SceneMapTest, EmailPageIsAPopupAndClosesToSettings) {

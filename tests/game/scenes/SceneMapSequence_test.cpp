@@ -7,6 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/standins/SkeletonAnimation.h"
 #include "game/model/MasterSwirlet.h"
+#include "engine/standins/AttributionSdk.h"
+#include "services/AdjustUtils.h"
 
 namespace {
 
@@ -66,7 +68,10 @@ TEST_F(SceneMapTest, WinningAPiecesLastLevelColoursItWithTheMascot) {
     // Fully coloured; the next piece's grey edge softened to its full band.
     EXPECT_NEAR(uniform(piece1, "percSize"), 0.f, 1e-4);
     EXPECT_NEAR(uniform(piece2, "blendGap"), 0.2f, 1e-4);
-    EXPECT_EQ(SceneMapNeighbours::ftueCompleteReports, 1);  // level 6 won once
+    size_t ftueEvents = 0;
+    for (const engine::AttributionEvent& e : engine::AttributionSdk::trackedEvents())
+        ftueEvents += e.eventToken == AdjustUtils::getEventToken(ADJUST_EVENT_FTUE_COMPLETE);
+    EXPECT_EQ(ftueEvents, 1u);  // level 6 won once: the attribution event went out
     EXPECT_EQ(player()->getLevelTries(7), 0);
     advance(10.0);
     EXPECT_EQ(player()->getLevelTries(7), 1);

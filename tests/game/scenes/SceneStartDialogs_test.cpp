@@ -17,6 +17,7 @@
 #include "game/layers/LayerProgressWaiting.h"
 #include "game/scenes/SceneHandOver.h"
 #include "game/scenes/SceneStartNatives.h"
+#include "game/core/ProgressManager.h"
 #include "game/scenes/StartupFixture.h"
 
 namespace {
@@ -346,6 +347,11 @@ TEST_F(SceneStartDialogsTest, TheBackKeyTakesTheWaitScreenAwayAndTheRemovalOnlyS
 }
 
 TEST_F(SceneStartDialogsTest, TheChooserOpensOnceWhileItsLockIsHeld) {
+    // The account's copy in the cloud: the player's own state, further along.
+    player()->setCurrentLevelForce(7);
+    player()->persistData(false);
+    ProgressManager::getInstance()->setRemoteBlob(settings().getStringForKey(Player::kPlayerDataKey, ""));
+    player()->setCurrentLevelForce(3);
     CoreLibrary::newBlobDetected = true;
     SceneStart* title = showTitle();
     advance(1.0);
@@ -367,7 +373,7 @@ TEST_F(SceneStartDialogsTest, TheNativeFromAJavaThreadShowsTheFailureOnTheTitleS
 }
 
 TEST_F(SceneStartDialogsTest, TheNativeOverAnotherSceneBuildsATitleSceneThatShowsTheFailure) {
-    engine::Scene* map = services.sceneMapCreate();
+    engine::Scene* map = SceneMap::create();
     SceneHandOver::runFirst(map);
     advance(0.1);
     Constants::_previousScene = nullptr;

@@ -12,6 +12,10 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/StartupServices.h"
 #include "game/model/PlayerFixture.h"
+#include "game/scenes/SceneCoppa.h"
+#include "game/scenes/ScreenHooks.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/Utilities.h"
 #include "services/QXPManager.h"
@@ -20,13 +24,10 @@ namespace velmora_test {
 
 // Start-up's neighbours, recorded: every call they receive in order (counts
 // as "count:<counter>|<kingdom>|<phylum>"), the default answers otherwise.
-// The scenes it hands out count their own destruction.
 class RecordingServices : public StartupServices {
 public:
     std::vector<std::string> calls;
-    int scenesFreed = 0;
     bool choiceLockFree = true;
-    bool gameSceneBuilds = true;
 
     void note(const std::string& call) override { calls.push_back(call); }
     bool passes(const std::string& call) override {
@@ -45,19 +46,6 @@ public:
         choiceLockFree = false;
         return true;
     }
-    engine::Scene* sceneMapCreate() override {
-        note("SceneMap::create");
-        return counted("SceneMap", 1);
-    }
-    engine::Scene* sceneCoppaBuild() override {
-        note("SceneCoppa::init");
-        return counted("SceneCoppa", -1);
-    }
-    engine::Scene* loadGameSceneWithLevel(int level) override {
-        note("Utilities::loadGameSceneWithLevel " + std::to_string(level));
-        return gameSceneBuilds ? counted("SceneGame", 2) : nullptr;
-    }
-
     size_t countOf(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
     bool has(const std::string& call) const { return countOf(call) > 0; }
     size_t countsStartingWith(const std::string& prefix) const {
@@ -76,23 +64,6 @@ public:
             if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
         return out;
     }
-
-private:
-    class CountedScene : public engine::Scene {
-    public:
-        CountedScene(int* freed) : freed_(freed) { init(); }
-        ~CountedScene() override { ++*freed_; }
-
-    private:
-        int* freed_;
-    };
-    engine::Scene* counted(const std::string& name, int tag) {
-        auto* scene = new CountedScene(&scenesFreed);
-        scene->setName(name);
-        scene->setTag(tag);
-        scene->autorelease();
-        return scene;
-    }
 };
 
 // A game with its player on a fixed wall clock, the Java side's desktop
@@ -101,6 +72,8 @@ class StartupTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
+        // The screens' routes, as the app delegate installs them at launch.
+        ScreenHooks::install();
         StartupServices::set(&services);
         CoreLibrary::maxLevels = 0;
         CoreLibrary::LevelProgressionType = 0;
@@ -139,6 +112,9 @@ protected:
         engine::Scene* scene = shown();
         if (scene == nullptr) return "none";
         if (dynamic_cast<SceneStart*>(scene) != nullptr) return "SceneStart";
+        if (dynamic_cast<SceneMap*>(scene) != nullptr) return "SceneMap";
+        if (dynamic_cast<SceneGame*>(scene) != nullptr) return "SceneGame";
+        if (dynamic_cast<SceneCoppa*>(scene) != nullptr) return "SceneCoppa";
         return scene->getName();
     }
 

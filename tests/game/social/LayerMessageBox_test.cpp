@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/ContactsManager.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "game/social/LayerMessageBox.h"
 #include "support/Finger.h"
 #include "tests/game/utils/AssetFolder.h"

@@ -7,6 +7,7 @@
 #include "game/core/CoreLibrary.h"
 #include "services/KVStorage.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -305,14 +306,8 @@ TEST_F(SharingGardenTest, DoublingAChestThroughTheVideoGrantsItsLootAgain) {
 }
 
 TEST_F(SharingGardenTest, ADoubledLifeGiftGivesASecondLife) {
-    showMap(3, 3);
+    LayerSharingGarden* garden = gardenOnMap(0, 2);
     player()->setLife(2, true);
-    LayerSharingGarden::Info info;
-    info.giftMode = 0;
-    info.flow = 2;
-    LayerSharingGarden* garden = LayerSharingGarden::create(info);
-    garden->init();
-    running()->addChild(garden);
     EXPECT_EQ(garden->getOfferedGiftType(), 2);
     fromJava("queueIncomingGift", {JavaValue("Friend")});
     advance(5.0);
@@ -323,13 +318,7 @@ TEST_F(SharingGardenTest, ADoubledLifeGiftGivesASecondLife) {
 }
 
 TEST_F(SharingGardenTest, AMovesGiftOffersNeitherMoreGiftsNorDouble) {
-    showMap(3, 3);
-    LayerSharingGarden::Info info;
-    info.giftMode = 1;
-    info.flow = 2;
-    LayerSharingGarden* garden = LayerSharingGarden::create(info);
-    garden->init();
-    running()->addChild(garden);
+    LayerSharingGarden* garden = gardenOnMap(1, 2);
     garden->addAckOverlay("F", "+5 moves!", {{{1, 1}}}, 1, false);
     EXPECT_EQ(engine::testing::findByName("moreGifts", garden), nullptr);
     EXPECT_EQ(engine::testing::findByName("double", garden), nullptr);
@@ -396,6 +385,7 @@ TEST_F(SharingGardenTest, TheSendTutorialSendsToTheFakeFriendWithoutJava) {
     EXPECT_FALSE(garden->isSending()) << "peer taps wait for the panel's tap";
     engine::Vec2 centre = engine::testing::worldCenter(panel);
     engine::testing::tap(engine::Vec2(centre.x + 80.f, centre.y + 110.f));
+    advance(0.4);  // the panel fades before its next line
     EXPECT_EQ(garden->getFtueStep(), 3);
     garden->onFriendClick(nullptr, 3, 0, "Sanveti", "1234");
     EXPECT_TRUE(garden->isSending());
@@ -403,6 +393,8 @@ TEST_F(SharingGardenTest, TheSendTutorialSendsToTheFakeFriendWithoutJava) {
     EXPECT_FALSE(garden->isSending());
     EXPECT_FALSE(NeighborStoreCalls::canGetGift("1234"));
     ASSERT_EQ(garden->getFtueStep(), 4);
+    panel = garden->getFtueGreatPanel();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
     centre = engine::testing::worldCenter(panel);
     engine::testing::tap(engine::Vec2(centre.x + 80.f, centre.y + 110.f));
@@ -421,6 +413,7 @@ TEST_F(SharingGardenTest, TheReceiveTutorialGivesMirelsGiftThenReceivesForReal) 
     for (int step = 1; step <= 2; ++step) {
         EXPECT_EQ(garden->getFtueStep(), step);
         engine::testing::tapNode(panel);
+        advance(0.5);  // the panel fades out and back in with its next line
     }
     EXPECT_FALSE(CoreLibrary::isBackButtonDisabled);
     advance(5.0);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/social/NeighborStoreCalls.h"
 #include "game/social/SceneNeighbors.h"
+#include "support/Finger.h"
 
 namespace {
 
@@ -51,11 +52,12 @@ TEST_F(SceneNeighborsTest, TwoNeighboursAreNumberedHighestLevelFirst) {
     EXPECT_EQ(lines(), expected);
 }
 
-TEST_F(SceneNeighborsTest, ExitGoesBackToANewMap) {
+TEST_F(SceneNeighborsTest, TappingExitGoesBackToANewMap) {
     openFromTheMap();
     auto* exit = dynamic_cast<engine::ui::Button*>(engine::testing::findByName("exit"));
     ASSERT_NE(exit, nullptr);
-    static_cast<SceneNeighbors*>(running())->buttonPressed(exit, engine::ui::Widget::TouchEventType::ENDED);
+    EXPECT_TRUE(velmora_test::isOnScreen(exit));
+    ASSERT_TRUE(velmora_test::tap(exit));
     advance(1.0);
     EXPECT_NE(dynamic_cast<SceneMap*>(running()), nullptr);
 }

@@ -57,6 +57,19 @@ protected:
         return LayerSharingGarden::openGarden();
     }
 
+    // A garden of the gift mode and flow put straight on the map, as a host
+    // other than the map's own opener would.
+    LayerSharingGarden* gardenOnMap(int giftMode, int flow) {
+        showMap(3, 3);
+        LayerSharingGarden::Info info;
+        info.giftMode = giftMode;
+        info.flow = flow;
+        LayerSharingGarden* garden = LayerSharingGarden::create(info);
+        garden->init();
+        running()->addChild(garden);
+        return garden;
+    }
+
     // Calls a native the way the Java side does: from a thread of its own.
     static void fromJava(const std::string& method, engine::JavaArgs args = {}) {
         std::thread java([method, args] { engine::NativeRegistry::call(kMessenger, method, args); });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/SceneHandOver.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/StartupFixture.h"
 #include "game/utils/Utilities.h"
 
@@ -20,8 +21,9 @@ TEST_F(UtilitiesSessionTest, ExitGameSavesAsAColdCloseAndEndsTheDirector) {
 }
 
 TEST_F(UtilitiesSessionTest, ResetGameStartsOverOnANewTitleScene) {
-    engine::Scene* map = services.sceneMapCreate();
+    SceneMap* map = SceneMap::create();
     SceneHandOver::runFirst(map);
+    ASSERT_EQ(SceneMap::lastCreated(), map);
     frame();
     player()->addCoins(500, false);
     player()->setCurrentLevelForce(9);
@@ -29,7 +31,7 @@ TEST_F(UtilitiesSessionTest, ResetGameStartsOverOnANewTitleScene) {
     Utilities::ResetGame();
     EXPECT_EQ(player()->getCoins(), Player::kFreshCoins);
     EXPECT_EQ(player()->getCurrentLevel(), 1);
-    EXPECT_TRUE(services.has("SceneMap::resetStaticPointer"));
+    EXPECT_EQ(SceneMap::lastCreated(), nullptr) << "the map kept for the next visit is forgotten";
     EXPECT_EQ(Constants::_previousScene, nullptr);
     auto* title = dynamic_cast<SceneStart*>(Constants::_currentScene);
     ASSERT_NE(title, nullptr);

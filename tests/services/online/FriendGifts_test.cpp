@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include <rapidjson/document.h>
 
@@ -8,7 +9,7 @@
 #include "engine/platform/HttpClient.h"
 #include "game/core/ContactsManager.h"
 #include "game/core/GameConfig.h"
-#include "game/social/GiftManager.h"
+#include "game/core/GiftManager.h"
 #include "services/QAPI.h"
 #include "tests/game/model/PlayerFixture.h"
 #include "engine/testing/Testing.h"
@@ -59,15 +60,19 @@ protected:
         return answer;
     }
 
-    // Both friends' accounts, each holding its qid as its player id.
+    // Both friends' accounts, each holding its qid as its player id, with a
+    // session of its own.
     void registerFriends() {
+        ASSERT_TRUE(services_.signIn(player()));  // the mapping needs a session
         rapidjson::Document map;
         map.Parse(post("qids/map", R"({"fromNetwork":1,"uids":["fb-alice","fb-bob"]})").c_str());
         ASSERT_TRUE(map.IsObject());
         alice_ = map["fb-alice"]["18"].GetString();
         bob_ = map["fb-bob"]["18"].GetString();
         for (const std::string& id : {alice_, bob_}) {
-            post("playerid/assign", R"({"playerId":")" + id + R"(","appId":7213390,"networkId":")" + id + "\"}");
+            ASSERT_TRUE(services_->assignPlayerId(GameConfig::Q_GAME_ID, std::stoll(id), id));
+            tokens_[id] = services_->newTokenFor(std::stoll(id));
+            ASSERT_FALSE(tokens_[id].empty());
         }
     }
 
@@ -82,6 +87,8 @@ protected:
         Player* p = player();
         p->setQid(playerId);
         p->setPlayerId(playerId);
+        p->setSessionToken(tokens_[playerId]);
+        p->setPlayerRegistered(true);
         p->setPlayerName(name);
         p->setFbLoginConnected(true);
         ContactsManager* contacts = ContactsManager::getInstance();
@@ -101,6 +108,7 @@ protected:
 
     velmora_test::LocalMakerServices services_;
     std::string alice_, bob_;
+    std::map<std::string, std::string> tokens_;
 };
 
 TEST_F(FriendGiftsTest, OneAsksTheOthersPollerSeesItAndSendsALifeAndTheFirstCollectsIt) {

@@ -12,6 +12,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/ProgressManager.h"
 #include "game/layers/LayerSelectBlob.h"
+#include "game/scenes/ScreenHooks.h"
 #include "game/utils/ESceneTags.h"
 #include "services/AppFrameNatives.h"
 #include "services/AuthManager.h"
@@ -39,6 +40,8 @@ class SocialLoginTest : public velmora_test::PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
+        // The screens' routes, as the app delegate installs them at launch.
+        ScreenHooks::install();
         velmora_test::LocalMakerServices::Options options;
         options.gatewayKey = kGatewayKey;
         options.assignments = kAssignments;
@@ -93,7 +96,10 @@ protected:
         ASSERT_TRUE(QXPManager::getInstance()->getExperimentVariableBool("ACCOUNTKIT_CONNECT"));
         AuthManager::getInstance()->login();
         ASSERT_TRUE(AuthManager::getInstance()->loginInProgress);
-        OnlineNatives::setPlayerRegistered(accKitId, "login-session", kPhone);
+        // The phone login hands the game a session its provider issued.
+        session_ = services_->issueLoginSession(45, accKitId);
+        ASSERT_FALSE(session_.empty());
+        OnlineNatives::setPlayerRegistered(accKitId, session_, kPhone);
         ASSERT_TRUE(pump([this] { return !results_.empty(); }));
         ASSERT_TRUE(idle());
     }
@@ -118,6 +124,7 @@ protected:
 
     velmora_test::LocalMakerServices services_;
     std::vector<std::pair<int, int>> results_;
+    std::string session_;
     int loginsStarted_ = 0;
 };
 
@@ -131,12 +138,14 @@ TEST_F(SocialLoginTest, ThePhoneRoadEndToEnd) {
     EXPECT_EQ(p->getAccKitId(), "ak-100");
     EXPECT_NE(p->getQid(), p->getPlayerId());  // the phone account, the device's storage id
     EXPECT_EQ(AuthManager::getInstance()->getQid(), p->getQid());
-    EXPECT_EQ(p->getSessionToken(), "nat|45|7213390|login-session");
+    EXPECT_EQ(p->getSessionToken(), "nat|45|7213390|" + session_);
+    // The composed token is a session of the phone account.
+    EXPECT_EQ(services_->accountForToken(p->getSessionToken()), std::stoll(p->getQid()));
     EXPECT_EQ(services_->phoneNumberFor("ak-100"), kPhone);
     EXPECT_EQ(requestsTo("/identities/associate"), 1u);
     EXPECT_EQ(requestsTo("/playerid/assign"), 1u);
     EXPECT_FALSE(engine::LogCapture::contains(kPhone));
-    EXPECT_FALSE(engine::LogCapture::contains("login-session"));
+    EXPECT_FALSE(engine::LogCapture::contains(session_));
 }
 
 TEST_F(SocialLoginTest, AWrongGatewayKeyLeavesThePhoneLoginUnconnected) {
@@ -145,7 +154,7 @@ TEST_F(SocialLoginTest, AWrongGatewayKeyLeavesThePhoneLoginUnconnected) {
     ASSERT_TRUE(idle());
     const std::string deviceQid = player()->getQid();
     AuthManager::getInstance()->login();
-    OnlineNatives::setPlayerRegistered("ak-101", "login-session", kPhone);
+    OnlineNatives::setPlayerRegistered("ak-101", services_->issueLoginSession(45, "ak-101"), kPhone);
     ASSERT_TRUE(pump([this] { return requestsTo("/prod/phone-num") == 1; }));
     ASSERT_TRUE(idle());
     EXPECT_FALSE(player()->isAccountKitConnected());

@@ -103,7 +103,8 @@ TEST_F(EngineClientTest, BatchSendKeepsTheDoubleSlashOfItsUrl) {
     // The batch path starts with "/" and is appended to a base URL ending in "/".
     Completion sent = exchange(HttpRequest::Type::POST,
                                services_->baseUrl() + "/messaging/v1/app/7213390/channel/pn/batchsend",
-                               R"([{"template":3}])");
+                               R"([{"template":3}])",
+                               {"Authorization: token " + services_->signInNewAccount().token});
     EXPECT_EQ(sent.code, 200) << sent.body;
     std::vector<maker::RecordedRequest> log = services_->requests();
     ASSERT_EQ(log.size(), 1u);

@@ -75,22 +75,24 @@ TEST_F(GatewaySocialUpdateTest, AWrongKeyOrABadBodyIsRefused) {
 
 TEST_F(GatewaySocialUpdateTest, PushBatchesAreKeptInOrderAndThePlayerIdLookupAnswersOnItsSlashPath) {
     httplib::Client client("127.0.0.1", services_->port());
+    maker::MakerServices::SignedIn a = services_->signInNewAccount();
+    const httplib::Headers auth{{"Authorization", "token " + a.token}};
     for (const char* body : {R"([{"qid":1}])", R"([{"qid":2},{"qid":3}])"}) {
-        auto r = client.Post("//messaging/v1/app/7213390/channel/pn/batchsend", body, "application/json");
+        auto r = client.Post("//messaging/v1/app/7213390/channel/pn/batchsend", auth, body, "application/json");
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200);
     }
     EXPECT_EQ(services_->pushBatches(), (std::vector<std::string>{R"([{"qid":1}])", R"([{"qid":2},{"qid":3}])"}));
-    auto assign = client.Post("/playerid/assign", R"({"playerId":"p9","appId":7213390,"networkId":"42"})",
-                              "application/json");
-    ASSERT_TRUE(assign);
-    auto r = client.Post("//playerid/get", R"({"networkIds":["42"],"appIds":[7213390]})", "application/json");
+    const std::string qid = std::to_string(a.qid);
+    ASSERT_TRUE(services_->assignPlayerId(7213390, a.qid, "p9"));
+    auto r = client.Post("//playerid/get", auth, R"({"networkIds":[")" + qid + R"("],"appIds":[7213390]})",
+                         "application/json");
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200);
     rapidjson::Document doc;
     doc.Parse(r->body.c_str());
-    EXPECT_EQ(doc["list"][0]["networkId"]["qid"].GetInt64(), 42);
-    EXPECT_STREQ(doc["list"][0]["playerIds"]["7213390"]["42"]["playerId"].GetString(), "p9");
+    EXPECT_EQ(doc["list"][0]["networkId"]["qid"].GetInt64(), a.qid);
+    EXPECT_STREQ(doc["list"][0]["playerIds"]["7213390"][qid.c_str()]["playerId"].GetString(), "p9");
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ protected:
         return reply;
     }
 
+    // A signed-in device account: its qid (its player id) and session.
+    struct Session {
+        std::string player;
+        httplib::Headers auth;
+    };
+    Session signIn() {
+        maker::MakerServices::SignedIn a = services_->signInNewAccount();
+        EXPECT_GT(a.qid, 0);
+        return Session{std::to_string(a.qid), {{"Authorization", "token " + a.token}}};
+    }
+
     static std::string text(const Reply& r, const char* pointer) {
         const rapidjson::Value* v = rapidjson::Pointer(pointer).Get(r.json);
         return (v && v->IsString()) ? v->GetString() : "<absent>";
@@ -171,8 +182,11 @@ TEST_F(MakerServicesTest, StateFileKeepsNoPasswordOrTokenInTheClear) {
     std::string token = text(issueToken(a.userId, a.password), "/token");
     ASSERT_EQ(token.size(), 64u);
     services().stop();
-    std::ifstream file(dbPath(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    for (const std::string& path : {dbPath(), dbPath() + "-wal"}) {  // the file and its log
+        std::ifstream file(path, std::ios::binary);
+        bytes.append((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
     ASSERT_NE(bytes.find(a.userId), std::string::npos);  // the file is readable as stored
     EXPECT_EQ(bytes.find(a.password), std::string::npos);
     EXPECT_EQ(bytes.find(token), std::string::npos);
@@ -186,47 +200,55 @@ TEST_F(MakerServicesTest, AccountsSurviveARestartOnTheSameStateFile) {
 }
 
 TEST_F(MakerServicesTest, AbsentBlobAnswersNoData) {
-    Reply r = send("GET", blobPath("10001"));
+    Session a = signIn();
+    Reply r = send("GET", blobPath(a.player), "", a.auth);
     EXPECT_EQ(r.status, 404);
-    EXPECT_EQ(text(r, "/data/primary_progress/10001/error_data/reason"), "No data");
+    EXPECT_EQ(text(r, ("/data/primary_progress/" + a.player + "/error_data/reason").c_str()), "No data");
     // Saving a blob that was never created says the same.
-    Reply save = send("PUT", blobPath("10001"), payload("B", "1"));
+    Reply save = send("PUT", blobPath(a.player), payload("B", "1"), a.auth);
     EXPECT_EQ(save.status, 404);
-    EXPECT_EQ(text(save, "/data/primary_progress/10001/error_data/reason"), "No data");
+    EXPECT_EQ(text(save, ("/data/primary_progress/" + a.player + "/error_data/reason").c_str()), "No data");
 }
 
 TEST_F(MakerServicesTest, BlobSavesNeedTheCurrentCompareAndSwapToken) {
-    Reply created = send("POST", blobPath("10001"), payload("first"));
+    Session a = signIn();
+    const std::string at = "/data/primary_progress/" + a.player + "/data/";
+    Reply created = send("POST", blobPath(a.player), payload("first"), a.auth);
     ASSERT_EQ(created.status, 201) << created.body;
-    std::string cas = text(created, "/data/primary_progress/10001/data/cas");
-    EXPECT_EQ(send("POST", blobPath("10001"), payload("again")).status, 409);
+    std::string cas = text(created, (at + "cas").c_str());
+    EXPECT_EQ(send("POST", blobPath(a.player), payload("again"), a.auth).status, 409);
 
-    Reply saved = send("PUT", blobPath("10001"), payload("second", cas));
+    Reply saved = send("PUT", blobPath(a.player), payload("second", cas), a.auth);
     ASSERT_EQ(saved.status, 200) << saved.body;
-    std::string next = text(saved, "/data/primary_progress/10001/data/cas");
+    std::string next = text(saved, (at + "cas").c_str());
     EXPECT_NE(next, cas);
 
-    // A stale token, or none, changes nothing.
-    EXPECT_EQ(send("PUT", blobPath("10001"), payload("stale", cas)).status, 409);
-    EXPECT_EQ(send("PUT", blobPath("10001"), payload("none")).status, 409);
-    Reply read = send("GET", blobPath("10001"));
+    // A stale token, or none, or one out of range, changes nothing.
+    EXPECT_EQ(send("PUT", blobPath(a.player), payload("stale", cas), a.auth).status, 409);
+    EXPECT_EQ(send("PUT", blobPath(a.player), payload("none"), a.auth).status, 409);
+    EXPECT_EQ(send("PUT", blobPath(a.player), payload("huge", "99999999999999999999999"), a.auth).status,
+              409);
+    Reply read = send("GET", blobPath(a.player), "", a.auth);
     ASSERT_EQ(read.status, 200);
-    EXPECT_EQ(text(read, "/data/primary_progress/10001/data/blob"), "second");
-    EXPECT_EQ(text(read, "/data/primary_progress/10001/data/cas"), next);
+    EXPECT_EQ(text(read, (at + "blob").c_str()), "second");
+    EXPECT_EQ(text(read, (at + "cas").c_str()), next);
     // The token read back is a whole number above 0, as the game keeps it.
     EXPECT_GT(std::stoll(next), 0);
     // Another player's blob is another blob.
-    EXPECT_EQ(send("GET", blobPath("10002")).status, 404);
+    Session b = signIn();
+    EXPECT_EQ(send("GET", blobPath(b.player), "", b.auth).status, 404);
 }
 
 TEST_F(MakerServicesTest, OnlyOneOfConcurrentSavesWithTheSameTokenWins) {
-    Reply created = send("POST", blobPath("7"), payload("v0"));
-    std::string cas = text(created, "/data/primary_progress/7/data/cas");
+    Session a = signIn();
+    Reply created = send("POST", blobPath(a.player), payload("v0"), a.auth);
+    std::string cas = text(created, ("/data/primary_progress/" + a.player + "/data/cas").c_str());
     std::atomic<int> wins{0}, conflicts{0};
     std::vector<std::thread> savers;
     for (int i = 0; i < 6; ++i)
         savers.emplace_back([&, i] {
-            int status = send("PUT", blobPath("7"), payload("v" + std::to_string(i + 1), cas)).status;
+            int status =
+                send("PUT", blobPath(a.player), payload("v" + std::to_string(i + 1), cas), a.auth).status;
             if (status == 200) ++wins;
             if (status == 409) ++conflicts;
         });
@@ -236,62 +258,76 @@ TEST_F(MakerServicesTest, OnlyOneOfConcurrentSavesWithTheSameTokenWins) {
 }
 
 TEST_F(MakerServicesTest, SaveWithoutAPayloadIsRefused) {
-    send("POST", blobPath("5"), payload("v"));
-    Reply r = send("PUT", blobPath("5"), "{}");
+    Session a = signIn();
+    send("POST", blobPath(a.player), payload("v"), a.auth);
+    Reply r = send("PUT", blobPath(a.player), "{}", a.auth);
     EXPECT_EQ(r.status, 400);
-    EXPECT_EQ(text(send("GET", blobPath("5")), "/data/primary_progress/5/data/blob"), "v");
+    EXPECT_EQ(text(send("GET", blobPath(a.player), "", a.auth),
+                   ("/data/primary_progress/" + a.player + "/data/blob").c_str()),
+              "v");
 }
 
 TEST_F(MakerServicesTest, AppendsAccumulateInArrivalOrder) {
-    EXPECT_EQ(send("PUT", appendPath("10001"), payload("12-0-1,")).status, 200);
-    EXPECT_EQ(send("PUT", appendPath("10001"), payload("34-1-1,")).status, 200);
-    EXPECT_EQ(send("PUT", appendPath("10002"), payload("56-1-1,")).status, 200);
-    Reply r = send("GET", appendPath("10001") + "?delete-on-get=false&cas-only=false");
+    Session a = signIn(), b = signIn(), c = signIn();
+    // Friends append to a's inbox; a reads it.
+    EXPECT_EQ(send("PUT", appendPath(a.player), payload("12-0-1,"), b.auth).status, 200);
+    EXPECT_EQ(send("PUT", appendPath(a.player), payload("34-1-1,"), c.auth).status, 200);
+    EXPECT_EQ(send("PUT", appendPath(b.player), payload("56-1-1,"), a.auth).status, 200);
+    const std::string at = "/data/social_gifting/" + a.player + "/data/blob";
+    Reply r = send("GET", appendPath(a.player) + "?delete-on-get=false&cas-only=false", "", a.auth);
     ASSERT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(text(r, "/data/social_gifting/10001/data/blob"), "12-0-1,34-1-1,");
+    EXPECT_EQ(text(r, at.c_str()), "12-0-1,34-1-1,");
     // Reading without delete-on-get keeps the entries.
-    Reply again = send("GET", appendPath("10001") + "?delete-on-get=false&cas-only=false");
-    EXPECT_EQ(text(again, "/data/social_gifting/10001/data/blob"), "12-0-1,34-1-1,");
+    Reply again = send("GET", appendPath(a.player) + "?delete-on-get=false&cas-only=false", "", a.auth);
+    EXPECT_EQ(text(again, at.c_str()), "12-0-1,34-1-1,");
 }
 
 TEST_F(MakerServicesTest, DeleteOnGetHandsEachEntryOutOnce) {
-    send("PUT", appendPath("10001"), payload("12-0-1,"));
-    Reply first = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
-    EXPECT_EQ(text(first, "/data/social_gifting/10001/data/blob"), "12-0-1,");
-    Reply second = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
+    Session a = signIn(), b = signIn();
+    const std::string read = appendPath(a.player) + "?delete-on-get=true&cas-only=false";
+    const std::string at = "/data/social_gifting/" + a.player + "/data/blob";
+    send("PUT", appendPath(a.player), payload("12-0-1,"), b.auth);
+    Reply first = send("GET", read, "", a.auth);
+    EXPECT_EQ(text(first, at.c_str()), "12-0-1,");
+    Reply second = send("GET", read, "", a.auth);
     EXPECT_EQ(second.status, 200);
-    EXPECT_EQ(text(second, "/data/social_gifting/10001/data/blob"), "");
+    EXPECT_EQ(text(second, at.c_str()), "");
     // Entries appended after the read are kept for the next one.
-    send("PUT", appendPath("10001"), payload("34-1-1,"));
-    Reply third = send("GET", appendPath("10001") + "?delete-on-get=true&cas-only=false");
-    EXPECT_EQ(text(third, "/data/social_gifting/10001/data/blob"), "34-1-1,");
+    send("PUT", appendPath(a.player), payload("34-1-1,"), b.auth);
+    Reply third = send("GET", read, "", a.auth);
+    EXPECT_EQ(text(third, at.c_str()), "34-1-1,");
 }
 
 TEST_F(MakerServicesTest, NeverWrittenAppendBlobReadsEmpty) {
-    Reply r = send("GET", appendPath("999") + "?delete-on-get=true&cas-only=false");
+    Session a = signIn();
+    Reply r = send("GET", appendPath(a.player) + "?delete-on-get=true&cas-only=false", "", a.auth);
     EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(text(r, "/data/social_gifting/999/data/blob"), "");
+    EXPECT_EQ(text(r, ("/data/social_gifting/" + a.player + "/data/blob").c_str()), "");
 }
 
 TEST_F(MakerServicesTest, AnalyticsBatchIsTakenEventByEvent) {
+    Session a = signIn();
+    const std::string q = a.player;
     Reply r = send("POST", "/track/logmulti",
-                   R"({"qid":"10001","clientId":"3","data":[)"
-                   R"({"counter":"a","qid":"10001","qtrackEvent":"count"},)"
-                   R"({"channel":"c","qid":"10001","qtrackEvent":"visit"}]})");
+                   R"({"qid":")" + q + R"(","clientId":"3","data":[)"
+                   R"({"counter":"a","qid":")" + q + R"(","qtrackEvent":"count"},)"
+                   R"({"channel":"c","qid":")" + q + R"(","qtrackEvent":"visit"}]})",
+                   a.auth);
     ASSERT_EQ(r.status, 200) << r.body;
-    EXPECT_EQ(send("POST", "/track/logcount", R"({"counter":"b","qid":"10001"})").status, 200);
+    EXPECT_EQ(send("POST", "/track/logcount", R"({"counter":"b","qid":")" + q + "\"}", a.auth).status, 200);
     std::vector<maker::AnalyticsEvent> events = services().analyticsEvents();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].event, "count");
     EXPECT_EQ(events[1].event, "visit");
     EXPECT_EQ(events[2].event, "count");
-    EXPECT_EQ(events[0].qid, "10001");
+    EXPECT_EQ(events[0].qid, q);
     EXPECT_NE(events[1].json.find("\"channel\":\"c\""), std::string::npos);
 }
 
 TEST_F(MakerServicesTest, AnalyticsThatIsNotAJsonObjectStoresNothing) {
+    Session a = signIn();
     for (const char* body : {"", "[1,2]", "{\"qid\":", "{\"qid\":\"1\",\"data\":{}}"}) {
-        EXPECT_EQ(send("POST", "/track/logmulti", body).status, 400) << body;
+        EXPECT_EQ(send("POST", "/track/logmulti", body, a.auth).status, 400) << body;
     }
     EXPECT_TRUE(services().analyticsEvents().empty());
 }
@@ -305,7 +341,7 @@ TEST_F(MakerServicesTest, EveryRequestIsRecordedWithItsHeadersAndStatus) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_EQ(log[0].path, appendPath("3") + "?delete-on-get=false&cas-only=false");
-    EXPECT_EQ(log[0].status, 200);
+    EXPECT_EQ(log[0].status, 401);  // "abc" is no session
     auto header = [](const maker::RecordedRequest& r, const std::string& name) {
         for (const auto& [k, v] : r.headers)
             if (k == name) return v;
@@ -323,11 +359,22 @@ TEST_F(MakerServicesTest, EveryRequestIsRecordedWithItsHeadersAndStatus) {
     EXPECT_TRUE(services().requests().empty());
 }
 
+TEST_F(MakerServicesTest, TheLogKeepsOnlyTheFirstBytesOfABodyAndNothingWhenRecordingIsOff) {
+    const std::string body = "{\"x\":\"" + std::string(200 << 10, 'b') + "\"}";
+    send("POST", "/no/such/route", body);
+    ASSERT_TRUE(services().waitForRequests(1));
+    EXPECT_EQ(services().requests().back().body, body.substr(0, maker::MakerServices::kRecordedBodyBytes));
+    services().setRecording(false);
+    EXPECT_EQ(send("POST", "/no/such/route", body).status, 404);
+    EXPECT_TRUE(services().requests().empty());
+}
+
 TEST_F(MakerServicesTest, DoubleSlashPathReachesItsOwnRoute) {
+    Session a = signIn();
     const std::string batch = "/messaging/v1/app/7213390/channel/pn/batchsend";
-    Reply twice = send("POST", "/" + batch, R"([{"template":1},{"template":1}])");
+    Reply twice = send("POST", "/" + batch, R"([{"template":1},{"template":1}])", a.auth);
     EXPECT_EQ(twice.status, 200) << twice.body;
-    Reply once = send("POST", batch, R"([{"template":1}])");
+    Reply once = send("POST", batch, R"([{"template":1}])", a.auth);
     EXPECT_EQ(once.status, 404);
     std::vector<maker::RecordedRequest> log = services().requests();
     ASSERT_EQ(log.size(), 2u);
@@ -335,57 +382,47 @@ TEST_F(MakerServicesTest, DoubleSlashPathReachesItsOwnRoute) {
     EXPECT_EQ(log[1].path, batch);
 }
 
-TEST_F(MakerServicesTest, RequestsWithoutATokenAreAnswered) {
-    Account a = registerDevice("NoToken123");
-    std::string player = std::to_string(a.qid);
-    EXPECT_EQ(send("POST", blobPath(player), payload("v")).status, 201);
-    EXPECT_EQ(send("POST", "/track/logcount", R"({"counter":"x"})").status, 200);
-    EXPECT_EQ(send("PUT", "/messaging/v1/app/7213390/channel/pn/id/" + player,
-                   R"({"token":"t"})").status,
-              200);
-}
-
 TEST_F(MakerServicesTest, PlayerIdIsNullUntilAssignedAndGoneOnceRemoved) {
-    const std::string get = R"({"networkIds":["10001"],"appIds":[7213390]})";
-    Reply before = send("POST", "/playerid/get", get);
+    Session a = signIn(), b = signIn();
+    const std::string get = R"({"networkIds":[")" + a.player + R"("],"appIds":[7213390]})";
+    const std::string entry = "/list/0/playerIds/7213390/" + a.player;
+    Reply before = send("POST", "/playerid/get", get, b.auth);  // anyone may look it up
     ASSERT_EQ(before.status, 200) << before.body;
-    const rapidjson::Value* entry = rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(before.json);
-    ASSERT_NE(entry, nullptr) << before.body;
-    EXPECT_TRUE(entry->IsNull());
+    const rapidjson::Value* held = rapidjson::Pointer(entry.c_str()).Get(before.json);
+    ASSERT_NE(held, nullptr) << before.body;
+    EXPECT_TRUE(held->IsNull());
     EXPECT_TRUE(rapidjson::Pointer("/list/0/otherNetworkIds").Get(before.json)->IsArray());
 
-    const std::string assign = R"({"playerId":"777","appId":7213390,"networkId":"10001"})";
-    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
-    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
-              "777");
-    // The same assignment again is fine; another player id is refused.
-    EXPECT_EQ(send("POST", "/playerid/assign", assign).status, 200);
-    EXPECT_EQ(send("POST", "/playerid/assign",
-                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
-              409);
+    auto body = [&](const std::string& player) {
+        return R"({"playerId":")" + player + R"(","appId":7213390,"networkId":")" + a.player + "\"}";
+    };
+    EXPECT_EQ(send("POST", "/playerid/assign", body(a.player), a.auth).status, 200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get, a.auth), (entry + "/playerId").c_str()), a.player);
+    // The same assignment again is fine; another account's player id is not a's to take.
+    EXPECT_EQ(send("POST", "/playerid/assign", body(a.player), a.auth).status, 200);
+    EXPECT_EQ(send("POST", "/playerid/assign", body(b.player), a.auth).status, 403);
 
-    // Removing another id changes nothing; removing the held one frees it.
-    EXPECT_EQ(send("POST", "/playerid/remove",
-                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
-              200);
-    EXPECT_EQ(text(send("POST", "/playerid/get", get), "/list/0/playerIds/7213390/10001/playerId"),
-              "777");
-    EXPECT_EQ(send("POST", "/playerid/remove", assign).status, 200);
-    Reply after = send("POST", "/playerid/get", get);
-    EXPECT_TRUE(rapidjson::Pointer("/list/0/playerIds/7213390/10001").Get(after.json)->IsNull());
-    EXPECT_EQ(send("POST", "/playerid/assign",
-                   R"({"playerId":"778","appId":7213390,"networkId":"10001"})").status,
-              200);
+    // Removing an id a does not hold changes nothing; removing the held one frees it.
+    EXPECT_EQ(send("POST", "/playerid/remove", body(b.player), a.auth).status, 200);
+    EXPECT_EQ(text(send("POST", "/playerid/get", get, a.auth), (entry + "/playerId").c_str()), a.player);
+    EXPECT_EQ(send("POST", "/playerid/remove", body(a.player), a.auth).status, 200);
+    Reply after = send("POST", "/playerid/get", get, a.auth);
+    EXPECT_TRUE(rapidjson::Pointer(entry.c_str()).Get(after.json)->IsNull());
+    EXPECT_EQ(send("POST", "/playerid/assign", body(a.player), a.auth).status, 200);
 }
 
-TEST_F(MakerServicesTest, PlayerIdRequestsWithoutTheirMembersAreRefused) {
+TEST_F(MakerServicesTest, PlayerIdRequestsWithoutTheirMembersOrWithIdsOutOfRangeAreRefused) {
+    Session a = signIn();
     for (const char* body : {"", "{}", R"({"networkIds":"10001","appIds":[1]})",
-                             R"({"networkIds":[{}],"appIds":[1]})"})
-        EXPECT_EQ(send("POST", "/playerid/get", body).status, 400) << body;
+                             R"({"networkIds":[{}],"appIds":[1]})",
+                             R"({"networkIds":["99999999999999999999"],"appIds":[7213390]})",
+                             R"({"networkIds":["12x"],"appIds":[7213390]})",
+                             R"({"networkIds":["1"],"appIds":[1e30]})"})
+        EXPECT_EQ(send("POST", "/playerid/get", body, a.auth).status, 400) << body;
     for (const char* body : {"{}", R"({"playerId":"1","appId":7213390})",
                              R"({"playerId":"","appId":7213390,"networkId":"1"})"}) {
-        EXPECT_EQ(send("POST", "/playerid/assign", body).status, 400) << body;
-        EXPECT_EQ(send("POST", "/playerid/remove", body).status, 400) << body;
+        EXPECT_EQ(send("POST", "/playerid/assign", body, a.auth).status, 400) << body;
+        EXPECT_EQ(send("POST", "/playerid/remove", body, a.auth).status, 400) << body;
     }
 }
 

@@ -27,17 +27,24 @@ protected:
         EngineTest::TearDown();
     }
     std::string db() const { return tempDir() + "/maker.sqlite"; }
+    // Requests of two signed-in players, "9" and "10" (their sessions and qids).
+    httplib::Headers as(const std::string& who) {
+        maker::MakerServices::SignedIn& a = who == "9" ? nine_ : ten_;
+        if (a.qid == 0) a = services_->signInNewAccount();
+        return {{"Qid", std::to_string(a.qid)}, {"Authorization", "token " + a.token}};
+    }
     std::pair<int, std::string> post(const std::string& path, const std::string& body,
-                                     const std::string& qid = "9") {
+                                     const std::string& who = "9") {
         httplib::Client client("127.0.0.1", services_->port());
-        auto r = client.Post(path.c_str(), httplib::Headers{{"Qid", qid}}, body, "application/json");
+        auto r = client.Post(path.c_str(), as(who), body, "application/json");
         return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
     }
-    std::pair<int, std::string> get(const std::string& path, const std::string& qid) {
+    std::pair<int, std::string> get(const std::string& path, const std::string& who) {
         httplib::Client client("127.0.0.1", services_->port());
-        auto r = client.Get(path.c_str(), httplib::Headers{{"Qid", qid}});
+        auto r = client.Get(path.c_str(), as(who));
         return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
     }
+    maker::MakerServices::SignedIn nine_, ten_;
     std::unique_ptr<maker::MakerServices> services_;
 };
 
@@ -69,6 +76,24 @@ TEST_F(PurchaseServiceTest, TransactionsAreKeptAndListedPerPlayer) {
     ASSERT_TRUE(d.IsObject() && d["transactions"].IsArray());
     ASSERT_EQ(d["transactions"].Size(), 1u);
     EXPECT_STREQ(d["transactions"][0]["transaction_identifier"].GetString(), "a");
+}
+
+TEST_F(PurchaseServiceTest, PurchasesNeedTheSessionOfTheirOwnAccount) {
+    httplib::Client client("127.0.0.1", services_->port());
+    const std::string body = "{\"store\":\"google_play\"}";
+    auto anonymous = client.Post("/iap/v3/screen", body, "application/json");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+    httplib::Headers otherQid = as("9");
+    otherQid.erase("Qid");
+    otherQid.emplace("Qid", "1");
+    auto foreign = client.Post("/iap/v3/screen", otherQid, body, "application/json");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    // The catalogue names no player: a device without a session may read it.
+    auto catalogue = client.Post("/iap/v3/products", "{}", "application/json");
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->status, 200);
 }
 
 TEST_F(PurchaseServiceTest, ProductListBySetting) {

@@ -7,13 +7,22 @@
 #include <thread>
 
 #include "engine/base/EngineThread.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/standins/AndroidLog.h"
 #include "engine/standins/JniBridge.h"
 #include "engine/standins/JniHelpers.h"
+#include "game/core/CoreLibrary.h"
+#include "game/core/GameManager.h"
+#include "game/model/Player.h"
+#include "services/QAPIHelper.h"
+#include "services/StatsManager.h"
 
 namespace {
 
 std::string text(JNIEnv* env, jstring s) { return engine::jni::toStdString(env, s); }
+
+Player* player() { return GameManager::getInstance()->getPlayer(); }
 
 }  // namespace
 
@@ -68,6 +77,57 @@ JNIEXPORT jstring JNICALL Java_com_quorvex_swirlet_JniProbe_callDescribe(JNIEnv*
 JNIEXPORT jint JNICALL Java_com_quorvex_swirlet_JniProbe_androidLogCount(JNIEnv* env, jclass, jstring tag,
                                                                         jstring fragment) {
     return static_cast<jint>(engine::AndroidLog::count(text(env, tag), text(env, fragment)));
+}
+
+// The player's login state, as a finished login leaves it.
+JNIEXPORT void JNICALL Java_com_quorvex_swirlet_JniProbe_setLogins(JNIEnv*, jclass, jboolean phone,
+                                                                  jboolean facebook) {
+    player()->setAccountKitConnected(phone == JNI_TRUE);
+    player()->setFbLoginConnected(facebook == JNI_TRUE);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvex_swirlet_JniProbe_sessionToken(JNIEnv* env, jclass) {
+    return engine::jni::toJString(env, player()->getSessionToken());
+}
+
+// The session token of the save, read back as the next start would.
+JNIEXPORT jstring JNICALL Java_com_quorvex_swirlet_JniProbe_savedSessionToken(JNIEnv* env, jclass) {
+    GameManager::destroyInstance();
+    return engine::jni::toJString(env, player()->getSessionToken());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvex_swirlet_JniProbe_playerName(JNIEnv* env, jclass) {
+    return engine::jni::toJString(env, player()->getPlayerName());
+}
+
+// An empty scene runs, as some scene always does in the app.
+JNIEXPORT void JNICALL Java_com_quorvex_swirlet_JniProbe_runScene(JNIEnv*, jclass) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::Director::getInstance()->mainLoop(0.0f);
+}
+
+// Frames of 1/60 s: queued engine-thread work, scheduled steps and actions.
+JNIEXPORT void JNICALL Java_com_quorvex_swirlet_JniProbe_runFrames(JNIEnv*, jclass, jint frames) {
+    for (jint i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+}
+
+JNIEXPORT void JNICALL Java_com_quorvex_swirlet_JniProbe_setBackButtonDisabled(JNIEnv*, jclass,
+                                                                              jboolean disabled) {
+    CoreLibrary::isBackButtonDisabled = disabled == JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvex_swirlet_JniProbe_isBackButtonDisabled(JNIEnv*, jclass) {
+    return CoreLibrary::isBackButtonDisabled ? JNI_TRUE : JNI_FALSE;
+}
+
+// Analytics events waiting to be saved whose JSON holds the text.
+JNIEXPORT jint JNICALL Java_com_quorvex_swirlet_JniProbe_pendingEventsWith(JNIEnv* env, jclass,
+                                                                          jstring fragment) {
+    const std::string wanted = text(env, fragment);
+    jint n = 0;
+    for (const auto& record : StatsManager::getInstance()->pendingRecords())
+        if ((record.name + QAPIHelper::jsonToString(record.data)).find(wanted) != std::string::npos) ++n;
+    return n;
 }
 
 }  // extern "C"

@@ -104,15 +104,26 @@ public final class JniCheck {
         XMessenger.incentivizePlayer("jvm-friend-device", "NOPE00");
         expect(JniProbe.runEngineQueue() >= 1, "the reward road was queued for the engine thread");
 
-        // The online natives: the value reports return at once; the logins'
-        // work waits on the engine thread's queue, which is not run here.
+        checkAccountNatives();
+
+        // The online natives: the value reports are logged at once, the
+        // profile and the invitation on the engine thread.
         XMessenger.logMessageClickSendKey("jvm-send-key");
         XMessenger.logMessageClickSendKey(null);
         XMessenger.logWsConnOpenedTime(12);
         XMessenger.logWsMsgTransferTime(34);
         XMessenger.logWsDisconnectionTime(56);
+        expectEqual(1, JniProbe.pendingEventsWith("\"sendKey\":\"jvm-send-key\""), "the notification click was logged");
+        expectEqual(1, JniProbe.pendingEventsWith("\"kingdom\":\"ws_msg_transfer_time\""),
+                    "the WebSocket transfer time was logged");
         XMessenger.fbInviteResponse(2, "jvm-invite");
-        XMessenger.fbUserInfoSuccess("sn", "e@x", 30, "Name", "First", "Last", null);
+        XMessenger.fbUserInfoSuccess("sn", "e@x", 30, "Jvm Profile", "First", "Last", null);
+        expectEqual(0, JniProbe.pendingEventsWith("jvm-invite"), "the invitation waits for the engine thread");
+        expect(JniProbe.runEngineQueue() >= 2, "the profile and the invitation were queued for the engine thread");
+        expectEqual(1, JniProbe.pendingEventsWith("jvm-invite"), "the invitation was counted");
+        expectEqual("Jvm Profile", JniProbe.playerName(), "the profile reached the player");
+        // The logins' work waits on the engine thread's queue, which is not
+        // run here: it would go online.
         XMessenger.hideButtons();
         XMessenger.setPlayerRegistered("jvm-acckit", "jvm-session", "+10000000000");
         XMessenger.fbRegistrationSuccess("jvm-fb", "jvm-session", null);
@@ -121,6 +132,39 @@ public final class JniCheck {
         XMessenger.fbConnectedContacts("{\"data\":[{\"id\":\"jvm-friend\",\"name\":\"Friend\"}]}");
         XMessenger.fbConnectedContacts(null);
         XMessenger.fbUserInfoUpdate(null, "Jvm Name", "{\"data\":{\"url\":\"\"}}");
+    }
+
+    // The account natives: the registration query answers at once, the
+    // token and the back key change on the engine thread.
+    private static void checkAccountNatives() {
+        JniProbe.setLogins(false, false);
+        expect(!XMessenger.isPlayerRegistrationComplete(), "no phone login: registration not complete");
+        JniProbe.setLogins(true, false);
+        expect(XMessenger.isPlayerRegistrationComplete(), "a phone login: registration complete");
+
+        String before = JniProbe.sessionToken();
+        XMessenger.updateToken("jvm-phone-token");
+        expectEqual(before, JniProbe.sessionToken(), "the token waits for the engine thread");
+        expect(JniProbe.runEngineQueue() >= 1, "the token was queued for the engine thread");
+        expectEqual("nat|45|7213390|jvm-phone-token", JniProbe.sessionToken(), "a phone login's token");
+        JniProbe.setLogins(false, true);
+        XMessenger.updateToken("jvm-fb-token");
+        JniProbe.runEngineQueue();
+        expectEqual("nat|1|7213390|jvm-fb-token", JniProbe.sessionToken(), "a Facebook login's token");
+        JniProbe.setLogins(false, false);
+        XMessenger.updateToken("jvm-ignored");
+        JniProbe.runEngineQueue();
+        expectEqual("nat|1|7213390|jvm-fb-token", JniProbe.sessionToken(), "without a login nothing is stored");
+        expectEqual("nat|1|7213390|jvm-fb-token", JniProbe.savedSessionToken(), "the token was saved");
+        expect(!XMessenger.isPlayerRegistrationComplete(), "the saved player has no phone login");
+
+        JniProbe.runScene();
+        JniProbe.setBackButtonDisabled(true);
+        XMessenger.enableBackBtn();
+        JniProbe.runFrames(30);  // the queued work starts a one-second delay
+        expect(JniProbe.isBackButtonDisabled(), "the back key stays off during the delay");
+        JniProbe.runFrames(40);
+        expect(!JniProbe.isBackButtonDisabled(), "the back key is on again after a second");
     }
 
     private static void checkCallsBack() {
