@@ -3,12 +3,16 @@
 // road with what opens on the way. Every screen reached must offer a way on
 // or back that lies on the screen, and every button pressed must lie there.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,48 +20,57 @@
 #include "AppDelegate.h"
 #include "AppInitEntry.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Rect.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Random.h"
+#include "engine/base/Rect.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/standins/JavaSide.h"
+#include "engine/standins/PurchasePlugin.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VideoPlayer.h"
 #include "game/core/CoreLibrary.h"
-#include "game/core/GameState.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/economy/CoinEconomy.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerGameGrid.h"
-#include "game/tiles/TileBase.h"
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLevelLoseTip.h"
 #include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/layers/LayerPowerupUnlocked.h"
 #include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerSketchbookSwirlet.h"
+#include "game/layers/LayerStarterPack.h"
 #include "game/layers/LayerSwirletFocused.h"
 #include "game/layers/LayerWonOutro.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
-#include "game/scenes/SceneStart.h"
-#include "game/utils/GameIntroOutroUIUtils.h"
-#include "game/layers/LayerStarterPack.h"
 #include "game/scenes/SceneSketchbook.h"
+#include "game/scenes/SceneStart.h"
+#include "game/tiles/TileBase.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+#include "services/QXPManager.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
+#include "support/LocalMakerServices.h"
 #include "tests/game/utils/ScreenProbes.h"
 
 namespace {
@@ -102,6 +115,32 @@ protected:
         std::filesystem::create_directories(media + "/narrative");
         std::ofstream(media + "/" + SceneStart::kVideoFile) << "stand-in video\n";
         engine::FileUtils::getInstance()->addSearchPath(media);
+        engine::JavaSide::registerValue("com/quorvex/swirlet/Utilities", "hasInternetConnection", "()Z", true);
+        velmora_test::LocalMakerServices::Options options;
+        options.gameClock = false;
+        options.assignments =
+            R"({"swirlet_iap_and_economy": {"variant": "on", "variables": {"IAP_AND_ECONOMY_FIXED": true}}})";
+        ASSERT_TRUE(services.start(tempDir() + "/maker.sqlite", options));
+        engine::PurchaseProduct pack;
+        pack.name = pack.id = CoinEconomy::IAP_PRODUCT_COIN_100;
+        pack.price = "$0.99";
+        pack.currencyCode = "USD";
+        engine::PurchasePlugin::Store::setProducts({pack});
+        // The game reads its service addresses from its settings file at
+        // launch: this device's copy names the local services.
+        std::ifstream shipped(sourceDir() + "/assets/" + GameConfig::SETTINGS_FILE);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        rapidjson::Document settings;
+        settings.Parse(text.str().c_str());
+        settings["QAPI_URL"].SetString(services->baseUrl().c_str(), settings.GetAllocator());
+        settings["AWS_LINK"].SetString(services->gatewayUrl().c_str(), settings.GetAllocator());
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        settings.Accept(writer);
+        std::filesystem::create_directories(media + "/config");
+        std::ofstream(media + "/" + GameConfig::SETTINGS_FILE) << out.GetString();
+        engine::FileUtils::getInstance()->setSearchPaths({media, VELMORA_ASSETS_DIR});
         engine::SpriteFrameCache::getInstance()->setPermissive(true);
         // The panels the intro and result screens lay their buttons on, at
         // their sheets' sizes, so a button is pressed where it is drawn.
@@ -112,6 +151,11 @@ protected:
                 engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, w, h)), frame);
     }
     void TearDown() override {
+        engine::testing::pumpUntil([] {
+            return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0;
+        }, 10.0);
+        services.stop();
+        engine::PurchasePlugin::Store::reset();
         GameIntroOutroUIUtils::reset();
         engine::Director::reset();
         GameManager::destroyInstance();
@@ -276,8 +320,13 @@ protected:
             log.push_back(where() + ": the tutorial's skip");
             EXPECT_TRUE(velmora_test::tap(skip));
             } else {
+            // A text step ends on any touch; its listener lets the touch go
+            // on, so the finger may find no taker: the step's end tells.
             log.push_back(where() + ": the tutorial's text tapped");
-            EXPECT_TRUE(velmora_test::tapAt(engine::Vec2(540, 960)));
+            const size_t stepsBefore = CoreLibrary::ftueSteps.size();
+            (void)velmora_test::tapAt(engine::Vec2(540, 960));
+            EXPECT_TRUE(!board->ftueShowing || CoreLibrary::ftueSteps.size() != stepsBefore)
+                << "the tutorial's text step did not end on a tap";
         }
         engine::testing::advanceSeconds(0.5);
         return true;
@@ -595,10 +644,48 @@ protected:
         engine::testing::advanceSeconds(1.2);
         press(buttonLabelled(running(), "  Quit  "), "the quit dialog's Quit");
         if (HasFatalFailure()) return;
-        mapShown();
+        // The maker's assignments have come by now: the map offers coins.
+        ASSERT_TRUE(engine::testing::pumpUntil(
+            [] { return QXPManager::getInstance()->getExperimentVariableBool("IAP_AND_ECONOMY_FIXED"); }, 20.0))
+            << "the coin packs were never switched on";
+        SceneMap* map = mapShown();
+        if (HasFatalFailure()) return;
+        waitForAQuietMap();
+        buyCoinsFromTheMap(map);
+    }
+
+    // The map's coins "+", the coin store's first pack bought through the
+    // store and the maker's screening, its result's Continue.
+    void buyCoinsFromTheMap(SceneMap* map) {
+        engine::Node* plus = engine::testing::findFirst(
+            [](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ui::Button*>(n);
+                return b != nullptr && b->getActionTag() == 12;
+            },
+            map->getHudLayer());
+        const int coins = player()->getCoins();
+        press(plus, "the map's coins +");
+        engine::Node* store = nullptr;
+        waitFor([&] { return (store = running()->getChildByTag(SceneMap::kPopupTag)) != nullptr; }, 2.0,
+                "the coin store");
+        if (HasFatalFailure()) return;
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(store, "the coin store");
+        press(buttonLabelled(store, CoinEconomy::currency_symbol + CoinEconomy::PRICE_COIN_100),
+              "the coin store's first pack");
+        LayerPurchaseStatus* result = nullptr;
+        ASSERT_TRUE(engine::testing::pumpUntil(
+            [&] { return (result = engine::testing::findByType<LayerPurchaseStatus>()) != nullptr; }, 20.0))
+            << "no purchase result";
+        engine::testing::advanceSeconds(0.8);
+        EXPECT_EQ(result->getStatus(), 1);
+        EXPECT_EQ(player()->getCoins(), coins + 100);
+        expectAWayOn(result, "the purchase result");
+        press(buttonLabelled(result, "Continue"), "the purchase result's Continue");
         waitForAQuietMap();
     }
 
+    velmora_test::LocalMakerServices services;
     std::vector<std::string> log;
     int refusedSwaps = 0;
 };
@@ -606,6 +693,7 @@ protected:
 TEST_F(WalkthroughTest, ANewPlayerPlaysTheRoadByTouch) {
     bootToTheMap();
     if (HasFatalFailure()) return;
+
     readTheStory();
     if (HasFatalFailure()) return;
     // Level 1 starts by itself; level 2 follows it in the same scene.
