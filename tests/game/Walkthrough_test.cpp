@@ -526,19 +526,26 @@ protected:
         }, 10.0, "a quiet map");
         engine::testing::advanceSeconds(0.5);
     }
+    // The pop-up the last press opened (the running scene's child of that
+    // tag), once it has slid in and offers a way on or back; null when none
+    // came.
+    engine::Node* awaitPopUp(int tag, const std::string& what) {
+        engine::Node* popup = nullptr;
+        waitFor([&] { return (popup = running()->getChildByTag(tag)) != nullptr; }, 2.0, what);
+        if (popup == nullptr) return nullptr;
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(popup, what);
+        return popup;
+    }
     // A pop-up the map button opens (tag 1 over the map), looked at, then
     // closed by the close button of its frame.
     void openAndCloseFromTheMap(engine::Node* button, const std::string& what) {
         waitForAQuietMap();
         if (HasFatalFailure()) return;
         press(button, "the map's " + what + " button");
-        engine::Node* popup = nullptr;
-        waitFor([&] { return (popup = running()->getChildByTag(SceneMap::kPopupTag)) != nullptr; }, 2.0,
-                "the " + what + " pop-up");
-        if (HasFatalFailure()) return;
+        engine::Node* popup = awaitPopUp(SceneMap::kPopupTag, "the " + what + " pop-up");
+        if (popup == nullptr) return;
         const engine::RefPtr<engine::Node> keep(popup);
-        engine::testing::advanceSeconds(0.8);
-        expectAWayOn(popup, "the " + what + " pop-up");
         engine::Node* close = closeButtonOf(popup);
         if (close == nullptr) close = engine::testing::findByName("close", popup);
         press(close, "the " + what + " pop-up's close");
@@ -569,12 +576,8 @@ protected:
         if (HasFatalFailure()) return;
         expectAWayOn(book, "the sketchbook");
         press(book->getPageLayer()->getFrame(), "the sketchbook's pattern");
-        engine::Node* viewer = nullptr;
-        waitFor([&] { return (viewer = running()->getChildByTag(SceneSketchbook::kViewerTag)) != nullptr; }, 2.0,
-                "the pattern viewer");
-        if (HasFatalFailure()) return;
-        engine::testing::advanceSeconds(0.8);
-        expectAWayOn(viewer, "the pattern viewer");
+        engine::Node* viewer = awaitPopUp(SceneSketchbook::kViewerTag, "the pattern viewer");
+        if (viewer == nullptr) return;
         press(static_cast<LayerSwirletFocused*>(viewer)->getBackButton(), "the pattern viewer's back");
         waitFor([] { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 2.0,
                 "the viewer to close");
@@ -665,12 +668,8 @@ protected:
             map->getHudLayer());
         const int coins = player()->getCoins();
         press(plus, "the map's coins +");
-        engine::Node* store = nullptr;
-        waitFor([&] { return (store = running()->getChildByTag(SceneMap::kPopupTag)) != nullptr; }, 2.0,
-                "the coin store");
-        if (HasFatalFailure()) return;
-        engine::testing::advanceSeconds(0.8);
-        expectAWayOn(store, "the coin store");
+        engine::Node* store = awaitPopUp(SceneMap::kPopupTag, "the coin store");
+        if (store == nullptr) return;
         press(buttonLabelled(store, CoinEconomy::currency_symbol + CoinEconomy::PRICE_COIN_100),
               "the coin store's first pack");
         LayerPurchaseStatus* result = nullptr;
