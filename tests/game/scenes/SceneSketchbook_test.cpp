@@ -329,8 +329,12 @@ TEST_F(SceneSketchbookEarlyBackTest, BackTappedBeforeThePageLeavesForOneMapAndBu
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, book));
     ASSERT_TRUE(runUntil([book]() { return running() == book; }, 2.0));
     ASSERT_TRUE(velmora_test::tap(book->getBackButton()));
+    ASSERT_TRUE(runUntil([]() { return running() != nullptr && running()->getTag() == 1; }, 3.0));
+    engine::Scene* map = running();
+    map->retain();  // held, so that a second map cannot take its address
     engine::testing::advanceSeconds(3.0);
-    EXPECT_EQ(MetaNeighbourSeams::callCount("SceneMap::create"), 1u) << "a second map was built";
+    EXPECT_EQ(running(), map) << "a second map replaced the first";
+    map->release();
     EXPECT_FALSE(velmora_test::hasQueuedStat("swirlet_book_scene_invalid"));
 }
 
