@@ -81,6 +81,9 @@ engine::ui::Button* LayerSettings::textButton(const std::string& text, int fontS
 }
 
 bool LayerSettings::init() {
+    // Built once: an opener that initialises a pop-up its factory already
+    // built must not lay a second panel over the first.
+    if (container_ != nullptr) return true;
     if (!engine::Layer::init()) return false;
     container_ = UIUtils::getContainerNode();
     addChild(container_);

@@ -152,6 +152,9 @@ bool SceneSketchbook::viewerOpen() {
 bool SceneSketchbook::canOpenViewer() const { return !busy_ && !intro_ && interactive_ && !viewerOpen(); }
 
 void SceneSketchbook::loadMasterSwirlet(bool forward) {
+    // A book on its way to the map builds no page: its opening may still be
+    // running while the fade out takes the running scene's place.
+    if (leaving_) return;
     if (pageCount() == 0) {
         engine::log("SceneSketchbook: no master patterns to show");
         return;

@@ -20,6 +20,7 @@
 #include "services/UnityAdsJNI.h"
 #include "support/Finger.h"
 #include "tests/game/scenes/SceneGameFixture.h"
+#include "tests/game/utils/ScreenProbes.h"
 
 namespace {
 
@@ -28,29 +29,11 @@ using velmora_test::SceneGameTest;
 using velmora_test::isOnScreen;
 using velmora_test::tap;
 
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return node->getNodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height));
-}
+using screen_probes::buttonLabelled;
+using screen_probes::worldBox;
 
 class SceneGameTouchTest : public SceneGameTest {
 protected:
-    // The button under the node whose label reads the text.
-    static engine::ui::Button* buttonLabelled(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr && engine::testing::labelText(n) == text;
-            },
-            root));
-    }
-    static engine::ui::Button* buttonStarting(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
-                       engine::testing::labelText(n).rfind(text, 0) == 0;
-            },
-            root));
-    }
     void tapOnScreen(engine::Node* node, const std::string& what) {
         ASSERT_NE(node, nullptr) << what << " is not there";
         ASSERT_TRUE(tap(node)) << what;
@@ -104,7 +87,7 @@ TEST_F(SceneGameTouchTest, ASkippedVideoFromTheCoinStoreGivesTheBoardBack) {
     advance(0.8);
     engine::Node* store = named("LayerPurchasePowerup");
     ASSERT_NE(store, nullptr);
-    tapOnScreen(buttonStarting(store, "Buy"), "the power-up store's Buy");
+    tapOnScreen(buttonLabelled(store, "Buy", true), "the power-up store's Buy");
     advance(1.3);
     engine::Node* coins = named("LayerPurchaseCoin");
     ASSERT_NE(coins, nullptr);
@@ -152,6 +135,18 @@ TEST_F(SceneGameTouchTest, BackKeyWithAStackedPopUpClosesThatPopUp) {
     EXPECT_EQ(s->getPosition(), engine::Vec2(0, 0));
     EXPECT_TRUE(s->isRunning());
     EXPECT_TRUE(CoreLibrary::slideOverlayStack.empty());
+}
+
+TEST_F(SceneGameTouchTest, TheSettingsButtonOpensOnePanelWhoseQuitOpensTheQuitDialog) {
+    SceneGame* s = enter(30);
+    ASSERT_NE(s, nullptr);
+    tapOnScreen(engine::testing::findByName("SettingsButton", s), "the settings button");
+    advance(0.8);
+    const std::vector<engine::Node*> quits = engine::testing::findAll(
+        [](engine::Node* n) { return dynamic_cast<engine::ui::Button*>(n) && engine::testing::labelText(n) == "   Quit Level  "; });
+    ASSERT_EQ(quits.size(), 1u) << "the settings' panel is laid twice";
+    tapOnScreen(quits.front(), "the settings' Quit Level");
+    EXPECT_TRUE(engine::testing::runUntil([s] { return s->quitDialogOpen; }, 2.0));
 }
 
 TEST_F(SceneGameTouchTest, ColourTargetsLieAcrossTheIntroAndTheBanner) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director/TransitionFade.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "game/core/Constants.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/MetaScreenFixture.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
+#include "support/Finger.h"
 #include "support/StatsQueue.h"
 
 namespace {
@@ -309,6 +311,31 @@ TEST_F(SceneSketchbookTest, ViewerFadesThePageAndBringsItBack) {
     ASSERT_TRUE(runUntil([]() { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 3.0));
     engine::testing::advanceSeconds(0.6);
     EXPECT_EQ(book->getPageLayer()->getOpacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneSketchbookEarlyBackTest : public SceneSketchbookTest {};
+
+TEST_F(SceneSketchbookEarlyBackTest, BackTappedBeforeThePageLeavesForOneMapAndBuildsNoPage) {
+    useThreePatterns();
+    placePlayer(4, 3);
+    // The book comes in through the map's 1 s fade; its page is built 1.3 s
+    // after it enters, while the player has already left.
+    SceneSketchbook* book = SceneSketchbook::create(false);
+    ASSERT_TRUE(book->init());
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, book));
+    ASSERT_TRUE(runUntil([book]() { return running() == book; }, 2.0));
+    ASSERT_TRUE(velmora_test::tap(book->getBackButton()));
+    ASSERT_TRUE(runUntil([]() { return running() != nullptr && running()->getTag() == 1; }, 3.0));
+    engine::Scene* map = running();
+    map->retain();  // held, so that a second map cannot take its address
+    engine::testing::advanceSeconds(3.0);
+    EXPECT_EQ(running(), map) << "a second map replaced the first";
+    map->release();
+    EXPECT_FALSE(velmora_test::hasQueuedStat("swirlet_book_scene_invalid"));
 }
 
 }  // namespace
