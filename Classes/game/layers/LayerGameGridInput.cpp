@@ -187,11 +187,9 @@ void LayerGameGrid::OnTileWasSelected(TileBase* tile, bool swipe) {
     if (!AreAddressesNeighbors(tile->cell, selected->cell)) return;
 
     swapPartnerTile = tile;
-    // A settled board holds no match, so the swap is judged on the two cells
-    // alone, as the legal-move search does, instead of by a whole trial swap.
-    localTrialSwaps = prepareTrialColoursIfNoMatch();
+    // One swap is judged by its trial swap: the match finder's fast path
+    // answers it for less than preparing the two-cell check would cost.
     swapLegal = IsMoveLegal(tile, selected, true);
-    localTrialSwaps = false;
     toggleGamePlay(false);
     if (tile->immovable) {
         OnMoveMade(EMatch3MoveType::Refused);

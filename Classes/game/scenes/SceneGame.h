@@ -69,6 +69,8 @@ public:
     enum PurchaseStatus : int { CoinsBought = 1, PurchaseFailed = 2, LivesRefilled = 3, PurchaseStatus4 = 4 };
 
     explicit SceneGame(int level);
+    // The running scene when it is a game scene, else null.
+    static SceneGame* running();
     ~SceneGame() override;
 
     // ---- life cycle (SceneGame.cpp) ----

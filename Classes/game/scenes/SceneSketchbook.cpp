@@ -25,9 +25,10 @@
 #include "game/layers/LayerSketchbookThumbs.h"
 #include "game/layers/MetaPictures.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneSwitch.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/StatsManager.h"
@@ -321,7 +322,7 @@ void SceneSketchbook::backKeyPressed() {
 void SceneSketchbook::leaveToMap(float fadeSeconds) {
     if (leaving_) return;
     leaving_ = true;
-    SceneSwitch::replaceWithBlackFade(MetaNeighbourSeams::SceneMap_create(), fadeSeconds);
+    SceneSwitch::replaceWithBlackFade(SceneMap::create(), fadeSeconds);
 }
 
 void SceneSketchbook::showIntroCard() {
@@ -379,7 +380,7 @@ void SceneSketchbook::dismissIntroCard() {
     introCard_->runAction(engine::FadeOut::create(0.6f));
     if (page_ != nullptr) page_->setVisible(false);
     if (thumbs_ != nullptr) thumbs_->setVisible(false);
-    MetaNeighbourSeams::GameIntroOutroUIUtils_startNewGame(6, 0, 0);
+    GameIntroOutroUIUtils::startNewGame(6, false, false);
 }
 
 void SceneSketchbook::toggleVisibility(bool visible) {
