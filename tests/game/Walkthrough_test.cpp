@@ -619,6 +619,12 @@ protected:
         waitFor([game] { return game->getGameState()->GetMovesLeft() == 5 && !game->isLevelOver(); }, 3.0,
                 "five more moves");
         EXPECT_EQ(player()->getCoins(), coins - offer->getPrice());
+        // The board's kept moves (the hint's) are the board's moves now.
+        const std::vector<Move> kept = game->getGrid()->legalMoves;
+        const std::vector<Move> fresh = game->getGrid()->getMovesAvailable();
+        ASSERT_EQ(kept.size(), fresh.size()) << "the hint's moves predate the bought moves";
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(kept[i].fromCell == fresh[i].fromCell && kept[i].toCell == fresh[i].toCell) << "move " << i;
         playTheBoard(game, true);
         if (HasFatalFailure()) return;
         if (!game->levelWon) takeTheLostScreenToARetry(game, level);
