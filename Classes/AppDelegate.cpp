@@ -14,7 +14,6 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/StartupServices.h"
 #include "game/model/Player.h"
 #include "game/scenes/ScreenHooks.h"
 #include "game/scenes/SceneStart.h"
@@ -24,7 +23,9 @@
 #include "game/social/SharingGardenNatives.h"
 #include "game/utils/Utilities.h"
 #include "services/AppFrameNatives.h"
+#include "services/AdjustUtils.h"
 #include "services/DeviceInfo.h"
+#include "services/StatsManager.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_player = m_gameManager->getPlayer();
     CoreLibrary::aspectRatio = frame.height / frame.width;
     const std::vector<int64_t> memory = DeviceInfo::getDeviceMemoryInfo();
-    StartupServices::get().statsCount(
+    StatsManager::count(
         "device_info", megabytes(memory[0]), memory[1] != 0 ? "true" : "false", megabytes(memory[2]),
         std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)),
         "app_load", 1, "", "", 1);
@@ -133,7 +134,7 @@ void AppDelegate::applicationDidEnterBackground() {
     if (SceneStart* title = runningTitleScene()) {
         if (title->isVideoPlaying()) title->pauseVideo();
     }
-    StartupServices::get().adjustPauseAction();
+    AdjustUtils::getInstance()->pauseAction();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -154,5 +155,5 @@ void AppDelegate::applicationWillEnterForeground() {
     if (SceneStart* title = runningTitleScene()) {
         if (title->isVideoPlaying()) title->playVideo();
     }
-    StartupServices::get().adjustResumeAction();
+    AdjustUtils::getInstance()->resumeAction();
 }

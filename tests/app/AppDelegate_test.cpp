@@ -19,14 +19,33 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/VideoPlayer.h"
 #include "game/scenes/SceneLoading.h"
+#include "game/core/NeighborManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/scenes/StartupFixture.h"
+#include "services/AdjustUtils.h"
+#include "services/ConnectionTestManager.h"
+#include "services/PerformanceCounters.h"
+#include "services/QadeManager.h"
 
 namespace {
+
+using velmora_test::queuedStats;
 
 constexpr const char* kDeviceInfo = "com/quorvex/swirlet/DeviceInfo";
 
 class AppDelegateTest : public velmora_test::StartupTest {
 protected:
+    // The start's own lines among the queued analytics: visits, installs,
+    // demographics and the session, sku and device counts.
+    static std::vector<std::string> ofKinds(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& line : lines)
+            for (const char* kind : {"visit", "install", "demographic", "count session|", "count sku|",
+                                     "count device_info|"})
+                if (line.rfind(kind, 0) == 0) out.push_back(line);
+        return out;
+    }
+
     // A device screen, as the platform makes it before the launch hook.
     engine::GLView* deviceView(float width, float height) {
         engine::GLView* view = engine::GLView::create("device");
@@ -101,36 +120,36 @@ TEST_F(AppDelegateTest, AColdStartMakesTheManagersAndCountsInOrderAndRunsTheLaun
     engine::JavaSide::registerValue(kDeviceInfo, "getDeviceMemoryInfo", "()[J",
                                     std::vector<int64_t>{int64_t(1536) << 20, 1, int64_t(4096) << 20});
     GameManager::destroyInstance();  // the game starts with the launch
-    services.calls.clear();
     deviceView(1080, 1920);
     launch();
-    const std::vector<std::string> expected = {
-        "NeighborManager::InitList",
-        "AuthManager::getInstance",
-        "QadeManager::getInstance",
-        "PurchaseManager::getInstance",
-        "ConnectionTestManager::getInstance",
-        "StatsManager::visit direct",
-        "PerformanceCounters::startMemoryTracking memory_launch",
-        "AdjustUtils::initAdjustSession",
-        "QadeManager::initQade",
-        "AuthManager::initSession",
-        "PurchaseManager::init",
-        "GiftManager::getInstance",
-        "StatsManager::demographicData",
-        "ContactsManager::updateContactsInfo",
-        "AuthManager::logAssociateSnid",
-        "StatsManager::install direct",
-        "PerformanceCounters::startCounter launch_to_start_loading",
-        "count:session|started|cold_start||||",
-        "count:sku|1.0.0|9|Desktop Linux|none|WIFI|1",
-        "ContactsManager::updateContactsInfo",
-        "AdjustUtils::trackAppOpen",
-        "count:device_info|1536|true|4096|1080x1920|app_load|",
-    };
-    EXPECT_EQ(services.calls, expected);
+    GameManager* gm = GameManager::getInstance();
+    EXPECT_NE(gm->getNeighborManager(), nullptr);
+    EXPECT_EQ(gm->getAuthManager(), AuthManager::getInstance());
+    EXPECT_EQ(gm->getQadeManager(), QadeManager::getInstance());
+    EXPECT_EQ(gm->getPurchaseManager(), PurchaseManager::getInstance());
+    EXPECT_EQ(gm->getConnectionTestManager(), ConnectionTestManager::getInstance());
+
+    // The analytics of the start, in the order they were logged.
+    EXPECT_EQ(ofKinds(queuedStats()), (std::vector<std::string>{
+                                          "visit",
+                                          "demographic",
+                                          "install",
+                                          "count session|started|cold_start||||1|||1",
+                                          "count sku|1.0.0|9|Desktop Linux|none|WIFI|1|1||1",
+                                          "count device_info|1536|true|4096|1080x1920|app_load|1|||1",
+                                      }));
+    EXPECT_TRUE(PerformanceCounters::getInstance()->isMemoryTracking());
+    // The attribution session opens before the app-open event.
+    const auto records = engine::AttributionSdk::records();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].op, "start");
+    EXPECT_EQ(records[1].op, "trackEvent");
+    size_t appOpens = 0;
+    for (const auto& event : engine::AttributionSdk::trackedEvents())
+        if (event.eventToken == AdjustUtils::getEventToken(ADJUST_EVENT_APP_OPEN)) ++appOpens;
+    EXPECT_EQ(appOpens, 1u);
     EXPECT_EQ(player()->getSessionCount(), 1);
-    EXPECT_GT(GameManager::getInstance()->getSessionStartTime(), 0);
+    EXPECT_GT(gm->getSessionStartTime(), 0);
     EXPECT_TRUE(engine::PurchasePlugin::isInitialized());
     EXPECT_EQ(CoreLibrary::internetStatusOnStart, "WIFI");
     EXPECT_EQ(app.getPlayer(), player());
@@ -139,19 +158,46 @@ TEST_F(AppDelegateTest, AColdStartMakesTheManagersAndCountsInOrderAndRunsTheLaun
     frame();
     EXPECT_NE(dynamic_cast<SceneLoading*>(running()), nullptr);
     EXPECT_EQ(Constants::_currentScene, running());
+
+    // The account session started: a new device is registered and given a token.
+    ASSERT_TRUE(sessionReady());
+    const auto auth = requestsTo("/auth/");
+    ASSERT_GE(auth.size(), 2u);
+    EXPECT_EQ(auth[0], "POST /auth/registerDevice");
+    EXPECT_EQ(auth[1], "POST /auth/issueToken");
+    EXPECT_TRUE(player()->isPlayerRegistered());
 }
 
 TEST_F(AppDelegateTest, GoingToTheBackgroundSavesClosesTheSessionAndStopsTheLoop) {
     launch();
+    ASSERT_TRUE(sessionReady());
     advance(0.5);
-    services.calls.clear();
+    makerServices->clearRequests();
     settings().setStringForKey(Player::kPlayerDataKey, "");
     app.applicationDidEnterBackground();
     EXPECT_FALSE(settings().getStringForKey(Player::kPlayerDataKey, "").empty());
-    EXPECT_EQ(services.only({"count:session|ended|background||||", "StatsManager::logSession",
-                             "StatsManager::forceSyncStats", "AdjustUtils::pauseAction"}),
-              (std::vector<std::string>{"count:session|ended|background||||", "StatsManager::logSession",
-                                        "StatsManager::forceSyncStats", "AdjustUtils::pauseAction"}));
+    // Saved and sent at once: nothing stays queued, and the services receive
+    // the ended count before the session.
+    EXPECT_TRUE(queuedStats().empty());
+    ASSERT_TRUE(engine::testing::pumpUntil(
+        [this] {
+            for (const auto& e : makerServices->analyticsEvents())
+                if (e.event == "session") return true;
+            return false;
+        },
+        10.0));
+    int ended = -1, session = -1, i = 0;
+    for (const auto& e : makerServices->analyticsEvents()) {
+        if (e.event == "count" && e.json.find("\"ended\"") != std::string::npos &&
+            e.json.find("\"background\"") != std::string::npos && ended < 0)
+            ended = i;
+        if (e.event == "session" && session < 0) session = i;
+        ++i;
+    }
+    EXPECT_GE(ended, 0);
+    EXPECT_GT(session, ended);
+    EXPECT_TRUE(engine::AttributionSdk::isPaused());
+    EXPECT_EQ(engine::AttributionSdk::records().back().op, "pause");
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     engine::Scene* scene = running();
     advance(5.0);  // time passes, no frame runs
@@ -164,28 +210,30 @@ TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) 
     advance(2.0);
     engine::Scene* title = running();
     ASSERT_NE(dynamic_cast<SceneStart*>(title), nullptr);
+    ASSERT_TRUE(sessionReady());
+    GameManager* gm = GameManager::getInstance();
+    NeighborManager* neighbours = gm->getNeighborManager();
     app.applicationDidEnterBackground();
+    ASSERT_TRUE(queuedStats().empty());
     player()->setLastSyncTS(now() - 50);
     engine::JavaSide::registerValue(kDeviceInfo, "getConnectionType", "()Ljava/lang/String;",
                                     engine::JavaValue(std::string("MOBILE")));
-    services.calls.clear();
+    const size_t attributionBefore = engine::AttributionSdk::records().size();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
     EXPECT_EQ(player()->getSessionCount(), 1);
     EXPECT_EQ(player()->getLastSessionTS(), now() - 50);
     EXPECT_EQ(CoreLibrary::internetStatusOnStart, "MOBILE");
-    EXPECT_EQ(services.countsStartingWith("count:session|started|warm_start"), 1u);
-    EXPECT_EQ(services.countsStartingWith("count:session|started|cold_start"), 0u);
-    EXPECT_EQ(services.countOf("AuthManager::initSession"), 1u);
-    EXPECT_EQ(services.countOf("ContactsManager::updateContactsInfo"), 1u);
-    EXPECT_EQ(services.countsStartingWith("NeighborManager"), 0u);
-    EXPECT_EQ(services.countsStartingWith("AuthManager::getInstance"), 0u);
-    EXPECT_EQ(services.only({"StatsManager::visit direct", "AuthManager::initSession",
-                             "count:session|started|warm_start||||", "AdjustUtils::trackAppOpen",
-                             "AdjustUtils::resumeAction"}),
-              (std::vector<std::string>{"StatsManager::visit direct", "AuthManager::initSession",
-                                        "count:session|started|warm_start||||", "AdjustUtils::trackAppOpen",
-                                        "AdjustUtils::resumeAction"}));
+    EXPECT_EQ(ofKinds(queuedStats()),
+              (std::vector<std::string>{"visit", "count session|started|warm_start||||1|||1"}));
+    EXPECT_EQ(gm, GameManager::getInstance());
+    EXPECT_EQ(gm->getNeighborManager(), neighbours);
+    // The app-open event, then the attribution SDK resumes.
+    const auto records = engine::AttributionSdk::records();
+    ASSERT_EQ(records.size(), attributionBefore + 2);
+    EXPECT_EQ(records[attributionBefore].op, "trackEvent");
+    EXPECT_EQ(records[attributionBefore + 1].op, "resume");
+    EXPECT_FALSE(engine::AttributionSdk::isPaused());
     advance(2.0);
     EXPECT_EQ(running(), title);  // no launch scene again
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
-#include "game/core/StartupServices.h"
 #include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
 #include "game/core/GiftManager.h"
@@ -41,12 +40,11 @@ GameManager::GameManager() {
     sGameManager = this;
     m_player = Player::initPlayer();
     // ---- start-up and app lifecycle: the managers, in this order ----
-    StartupServices& services = StartupServices::get();
-    m_neighborManager = services.neighborManagerInitList();
-    m_authManager = services.authManagerGetInstance();
-    m_qadeManager = services.qadeManagerGetInstance();
-    m_purchaseManager = services.purchaseManagerGetInstance();
-    m_connectionTestManager = services.connectionTestManagerGetInstance();
+    m_neighborManager = NeighborManager::InitList();
+    m_authManager = AuthManager::getInstance();
+    m_qadeManager = QadeManager::getInstance();
+    m_purchaseManager = PurchaseManager::getInstance();
+    m_connectionTestManager = ConnectionTestManager::getInstance();
     m_sessionStartTime = -1;
 }
 

@@ -7,19 +7,28 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/LocalNotifManager.h"
 #include "game/core/ScreenRoutes.h"
-#include "game/core/StartupServices.h"
+#include "game/core/ContactsManager.h"
+#include "game/core/GiftManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/model/Player.h"
 #include "game/utils/Utilities.h"
+#include "services/AdjustUtils.h"
+#include "services/AuthManager.h"
+#include "services/ConnectionTestManager.h"
 #include "services/DeviceInfo.h"
+#include "services/PerformanceCounters.h"
+#include "services/PushNotifications.h"
+#include "services/QXPManager.h"
+#include "services/QadeManager.h"
+#include "services/StatsManager.h"
+#include "services/Storage.h"
 
 namespace {
-
-StartupServices& services() { return StartupServices::get(); }
 
 void countEvent(const std::string& counter, const std::string& kingdom, const std::string& phylum = "",
            const std::string& klass = "", const std::string& family = "", const std::string& genus = "",
            const std::string& attribute = "") {
-    services().statsCount(counter, kingdom, phylum, klass, family, genus, 1, attribute, "", 1);
+    StatsManager::count(counter, kingdom, phylum, klass, family, genus, 1, attribute, "", 1);
 }
 
 const char* const kLocalNotif = "local-notif";
@@ -29,49 +38,49 @@ const char* const kPushNotif = "push-notif";
 
 void GameManager::initSession() {
     m_player->setSessionCount(m_player->getSessionCount() + 1);
-    services().qadeInitQade();
-    services().authInitSession();
-    services().purchaseManagerInit();
-    services().giftManagerGetInstance();
-    services().statsDemographicData(1);
+    QadeManager::getInstance()->initQade();
+    AuthManager::getInstance()->initSession();
+    PurchaseManager::getInstance()->init();
+    GiftManager::getInstance();
+    StatsManager::demographicData(1);
 }
 
 void GameManager::onAuthSessionInit() {
-    services().authSetSessionInit(true);
+    AuthManager::getInstance()->setSessionInit(true);
     m_player->updateLeaderboards();
-    services().qxpFetchExperiments();
-    services().storageProcessMetaDataFromServer();
-    services().pushSaveContact();
-    services().authUpdateCrashalyticsUserName();
-    services().adjustTrackDevice();
-    services().qadeSetQadeUserAuth();
+    QXPManager::getInstance()->fetchExperiments();
+    Storage::processMetaDataFromServer();
+    PushNotificationsUtils::saveContact();
+    AuthManager::getInstance()->updateCrashalyticsUserName();
+    AdjustUtils::getInstance()->trackDevice();
+    QadeManager::getInstance()->setQadeUserAuth();
 }
 
 void GameManager::startConnectionRequest() {
-    services().connectionTestStartWebSocketConnection();
-    services().connectionTestStartHttpRequest();
+    ConnectionTestManager::getInstance()->startWebSocketConnection();
+    ConnectionTestManager::getInstance()->startHttpRequest();
 }
 
 void GameManager::trackVisit() {
     const std::string source = Utilities::getAppOpenSrc();
     if (source != kLocalNotif && source != kPushNotif) {
-        services().statsVisit("direct", "", 1);
+        StatsManager::visit("direct", "", 1);
         return;
     }
     const std::string tracking = Utilities::getAppOpenRefTracking();
     if (source == kLocalNotif) {
-        services().statsVisit(source, tracking, 1);
+        StatsManager::visit(source, tracking, 1);
         countEvent("local_notif", "click", tracking);
     } else {
-        services().statsVisit(source, "", 1);
+        StatsManager::visit(source, "", 1);
         countEvent("push_notif", "click");
     }
 }
 
 void GameManager::handleInitialPlayerAction(Player* player) {
     if (player->isNewPlayer()) {
-        services().authLogAssociateSnid();
-        services().statsInstall("direct", 1);
+        AuthManager::getInstance()->logAssociateSnid();
+        StatsManager::install("direct", 1);
         engine::log("New Player");
     } else {
         engine::log("Old player");
@@ -87,13 +96,13 @@ void GameManager::onAppEnteringForeground(bool coldStart) {
     trackVisit();
     Utilities::InitStatic();
     if (coldStart) {
-        services().perfStartMemoryTracking("memory_launch", "", 1);
-        services().adjustInitAdjustSession();
+        PerformanceCounters::startMemoryTracking("memory_launch", "", 1);
+        AdjustUtils::getInstance()->initAdjustSession();
         initSession();
         DeviceInfo::updateGPSAdid();
-        services().contactsUpdateContactsInfo();
+        ContactsManager::getInstance()->updateContactsInfo();
         handleInitialPlayerAction(m_player);
-        services().perfStartCounter("launch_to_start_loading", CoreLibrary::LevelProgressionType != 0
+        PerformanceCounters::startCounter("launch_to_start_loading", CoreLibrary::LevelProgressionType != 0
                                                                    ? "ftue_level_set_scores"
                                                                    : "ftue_level_set_FTR");
         countEvent("session", "started", "cold_start");
@@ -103,7 +112,7 @@ void GameManager::onAppEnteringForeground(bool coldStart) {
     } else {
         m_player->setLastSessionTS(m_player->getLastSyncTS());
         setSessionStartTime();
-        services().authInitSession();
+        AuthManager::getInstance()->initSession();
         // The advertising id is asked for on every return, until the Java
         // side has delivered one.
         DeviceInfo::updateGPSAdid();
@@ -112,16 +121,16 @@ void GameManager::onAppEnteringForeground(bool coldStart) {
     m_player->checkAndRegenLife();
     m_player->checkAndUpdateAppVersionCode();
     LocalNotifManager::clearAllNotifs();
-    services().contactsUpdateContactsInfo();
-    services().adjustTrackAppOpen();
+    ContactsManager::getInstance()->updateContactsInfo();
+    AdjustUtils::getInstance()->trackAppOpen();
 }
 
 void GameManager::onAppEnteringBackground(bool coldClose) {
     engine::log("App entering background..");
     m_player->persistData(true);
     countEvent("session", "ended", coldClose ? "cold_close" : "background");
-    services().statsLogSession(1);
+    StatsManager::getInstance()->logSession(1);
     // Both values send at once; the analytics service's callers pass false.
-    services().statsForceSyncStats(false);
+    StatsManager::getInstance()->forceSyncStats(false);
     LocalNotifManager::scheduleNotifs(m_player);
 }

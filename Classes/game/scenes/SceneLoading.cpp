@@ -11,7 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalNotifManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/StartupServices.h"
 #include "game/model/Player.h"
 #include "game/layers/LayerOutOfLives.h"
 #include "game/scenes/SceneCoppa.h"
@@ -21,6 +20,7 @@
 #include "game/scenes/SceneStart.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/PerformanceCounters.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -56,9 +56,8 @@ bool SceneLoading::init() {
 void SceneLoading::onEnter() {
     engine::Scene::onEnter();
     Player* p = player();
-    StartupServices& services = StartupServices::get();
     if (CoreLibrary::LevelProgressionType == 1 && p->getCurrentLevel() == 1)
-        services.perfStopCounter("launch_to_start_loading");
+        PerformanceCounters::stopCounter("launch_to_start_loading");
     Utilities::prefetchMapAssets();
     SceneHandOver::forgetPrevious();
 
@@ -156,7 +155,7 @@ void SceneLoading::goToSceneMap() {
 
 void SceneLoading::goToSceneStart() {
     if (CoreLibrary::LevelProgressionType == 1 && player()->getCurrentLevel() == 1) {
-        StartupServices::get().perfStartCounter("start_to_map_loading", "ftue_level_set_scores");
+        PerformanceCounters::startCounter("start_to_map_loading", "ftue_level_set_scores");
         StartNewGame(1);
         return;
     }

@@ -21,14 +21,17 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/StartupServices.h"
 #include "game/layers/LayerProgressWaiting.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneHandOver.h"
 #include "game/scenes/SceneMap.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/AuthManager.h"
+#include "services/PerformanceCounters.h"
 #include "services/QXPManager.h"
+#include "services/QadeManager.h"
+#include "services/StatsManager.h"
 
 const char* const SceneStart::kSoftUpdateTimestampKey = "SOFT_UPDATE_DIALOG_TIMESTAMP";
 const char* const SceneStart::kLoginResultEvent = "fb_login_result";
@@ -88,7 +91,7 @@ SceneStart* SceneStart::build() {
 bool SceneStart::init() {
     m_container = UIUtils::getContainerNode();
     addChild(m_container);
-    StartupServices::get().perfStopCounter("launch_to_start_loading");
+    PerformanceCounters::stopCounter("launch_to_start_loading");
     if (!engine::Scene::init()) return false;
 
     engine::Director* director = engine::Director::getInstance();
@@ -133,7 +136,7 @@ bool SceneStart::init() {
 
 void SceneStart::onEnter() {
     engine::Scene::onEnter();
-    StartupServices::get().qadeHideBannerAd();
+    QadeManager::getInstance()->hideBannerAd();
 
     m_menuNode = engine::Node::create();
     m_menuNode->setCascadeOpacityEnabled(true);
@@ -280,13 +283,12 @@ void SceneStart::tosCall() { engine::Application::getInstance()->openURL(GameCon
 void SceneStart::ppCall() { engine::Application::getInstance()->openURL(GameConfig::PRIVACY_POLICY_LINK); }
 
 void SceneStart::playButton() {
-    StartupServices& services = StartupServices::get();
-    services.perfStartCounter("start_to_map_loading", CoreLibrary::LevelProgressionType != 0
+    PerformanceCounters::startCounter("start_to_map_loading", CoreLibrary::LevelProgressionType != 0
                                                           ? "ftue_level_set_scores"
                                                           : "ftue_level_set_FTR");
     if (m_playButton != nullptr) m_playButton->runAction(engine::FadeOut::create(0.3f));
     showLoadingLbl();
-    services.statsCount("play_game", "", "", "", "", "", 1, "", "", 1);
+    StatsManager::count("play_game", "", "", "", "", "", 1, "", "", 1);
     goToSceneMap();
 }
 
@@ -298,7 +300,7 @@ void SceneStart::showLoadingLbl() {
 void SceneStart::loginButtonCall() {
     m_loginEnabled = false;
     m_loginBusy = true;
-    StartupServices::get().authLogin();
+    AuthManager::getInstance()->login();
     if (m_waitScreenClosed) addWaitScreen(true);
 }
 

@@ -15,14 +15,16 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
-#include "game/core/StartupServices.h"
 #include "game/layers/LayerProgressWaiting.h"
 #include "game/layers/LayerSelectBlob.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "game/core/ProgressManager.h"
+#include "services/AuthManager.h"
 #include "services/DeviceInfo.h"
+#include "services/StatsManager.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -42,7 +44,7 @@ std::string sunsetText() { return experiments()->getExperimentVariableString("SU
 bool sunsetOn() { return experiments()->getExperimentVariableBool("SHOW_SUNSET_MESSAGE") && sunsetText() != "NA"; }
 
 void countDialog(const std::string& kingdom, const std::string& klass) {
-    StartupServices::get().statsCount("dialog", kingdom, DeviceInfo::getBuildVersion(), klass, "", "", 1, "", "",
+    StatsManager::count("dialog", kingdom, DeviceInfo::getBuildVersion(), klass, "", "", 1, "", "",
                                       1);
 }
 
@@ -224,9 +226,9 @@ void SceneStart::cancelExitButtonPressed(engine::Ref*, engine::Layer* overlay) {
 // ---------------------------------------------------------------- login results
 
 void SceneStart::addFbLoginResultScreen(bool success, bool firstLogin) {
-    StartupServices::get().authClearLoginFlow();
+    AuthManager::triggerLoginFlow = false;
     if (success) {
-        StartupServices::get().authGetInvitableFriendsList();
+        AuthManager::getInstance()->getInvitableFriendsList();
         if (m_loginButton != nullptr) {
             m_loginButton->setVisible(false);
             m_loginButton->removeFromParent();
@@ -316,7 +318,7 @@ void SceneStart::removeWaitScreen() {
 }
 
 void SceneStart::addSelectScreen() {
-    if (!StartupServices::get().progressTryLockChoice()) return;
+    if (!ProgressManager::getInstance()->choiceLock().try_lock()) return;
     LayerSelectBlob* chooser = LayerSelectBlob::create();
     // A copy that did not parse has already given its answer.
     if (chooser->isShowingChoice()) UIUtils::addSlidingChild(m_container, chooser, true, engine::Vec2::ZERO);

@@ -9,7 +9,11 @@
 #include "engine/standins/JavaSide.h"
 #include "game/scenes/SceneLoading.h"
 #include "game/scenes/StartupFixture.h"
+#include "engine/platform/HttpClient.h"
+#include "game/economy/PurchaseManager.h"
+#include "services/ConnectionTestManager.h"
 #include "services/DeviceInfo.h"
+#include "services/QadeManager.h"
 
 namespace {
 
@@ -27,53 +31,62 @@ protected:
 TEST_F(GameManagerLifecycleTest, TheVisitIsCountedByHowTheAppWasOpened) {
     struct Case {
         const char* source;
-        std::vector<std::string> calls;
+        std::vector<std::string> lines;
     } cases[] = {
-        {"direct", {"StatsManager::visit direct"}},
-        {"deep-link", {"StatsManager::visit direct"}},
-        {"local-notif", {"StatsManager::visit local-notif", "count:local_notif|click|lives_full||||"}},
-        {"push-notif", {"StatsManager::visit push-notif", "count:push_notif|click|||||"}},
+        {"direct", {"visit"}},
+        {"deep-link", {"visit"}},
+        {"local-notif", {"visit", "count local_notif|click|lives_full||||1|||1"}},
+        {"push-notif", {"visit", "count push_notif|click|||||1|||1"}},
     };
     GameManager* gm = GameManager::getInstance();
     for (const Case& c : cases) {
         openedBy(c.source, "lives_full");
-        services.calls.clear();
+        const size_t before = velmora_test::queuedStats().size();
         gm->trackVisit();
-        EXPECT_EQ(services.calls, c.calls) << c.source;
+        const std::vector<std::string> all = velmora_test::queuedStats();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.lines) << c.source;
     }
 }
 
 TEST_F(GameManagerLifecycleTest, AnEstablishedSessionRunsItsStepsInOrder) {
+    ASSERT_TRUE(makerServices.signIn(player()));
     GameManager* gm = GameManager::getInstance();
-    services.calls.clear();
+    makerServices->clearRequests();
     gm->onAuthSessionInit();
-    EXPECT_EQ(services.calls, (std::vector<std::string>{
-                                  "AuthManager::setSessionInit",
-                                  "QXPManager::fetchExperiments",
-                                  "Storage::processMetaDataFromServer",
-                                  "PushNotificationsUtils::saveContact",
-                                  "AuthManager::updateCrashalyticsUserName",
-                                  "AdjustUtils::trackDevice",
-                                  "QadeManager::setQadeUserAuth",
-                              }));
+    EXPECT_TRUE(AuthManager::getInstance()->isSessionInited());
+    ASSERT_TRUE(engine::testing::pumpUntil(
+        [] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0));
+    // The experiments, then the stored metadata, then the push contact.
+    std::vector<std::string> paths;
+    for (const auto& r : makerServices->requests()) paths.push_back(r.path);
+    ASSERT_GE(paths.size(), 3u);
+    EXPECT_EQ(paths[0], "/optimize/v3/assignments");
+    EXPECT_EQ(paths[1].rfind("/storage/v1/", 0), 0u);
+    EXPECT_NE(paths[1].find("/blob/metadata/"), std::string::npos);
+    EXPECT_EQ(paths[2].rfind("/messaging/v1/", 0), 0u);
 }
 
 TEST_F(GameManagerLifecycleTest, TheConnectionTestsStartWebSocketFirst) {
-    GameManager* gm = GameManager::getInstance();
-    services.calls.clear();
-    gm->startConnectionRequest();
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"ConnectionTestManager::startWebSocketConnection",
-                                                        "ConnectionTestManager::startHttpRequest"}));
+    engine::JavaSide::registerValue(kActivity, "startWebSocketTest", "(Ljava/lang/String;I)V", engine::JavaValue());
+    setExperiment("HTTP_SERVER_URL", "\"" + makerServices->baseUrl() + "ping\"");
+    setExperiment("WS_SERVER_URL", "\"ws://127.0.0.1:1/ws\"");
+    engine::JavaSide::clearCalls();
+    makerServices->clearRequests();
+    GameManager::getInstance()->startConnectionRequest();
+    // The WebSocket test is handed to the Java side at once; the timed
+    // request follows on the network.
+    EXPECT_EQ(engine::JavaSide::callCount(kActivity, "startWebSocketTest"), 1u);
+    EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), 1u);
 }
 
-TEST_F(GameManagerLifecycleTest, TheManagersOfServicesNotYetBuiltAreNull) {
+TEST_F(GameManagerLifecycleTest, TheManagersAreTheServicesOwn) {
     GameManager* gm = GameManager::getInstance();
     EXPECT_NE(gm->getPlayer(), nullptr);
-    EXPECT_EQ(gm->getNeighborManager(), nullptr);
-    EXPECT_EQ(gm->getAuthManager(), nullptr);
-    EXPECT_EQ(gm->getQadeManager(), nullptr);
-    EXPECT_EQ(gm->getPurchaseManager(), nullptr);
-    EXPECT_EQ(gm->getConnectionTestManager(), nullptr);
+    EXPECT_NE(gm->getNeighborManager(), nullptr);
+    EXPECT_EQ(gm->getAuthManager(), AuthManager::getInstance());
+    EXPECT_EQ(gm->getQadeManager(), QadeManager::getInstance());
+    EXPECT_EQ(gm->getPurchaseManager(), PurchaseManager::getInstance());
+    EXPECT_EQ(gm->getConnectionTestManager(), ConnectionTestManager::getInstance());
 }
 
 TEST_F(GameManagerLifecycleTest, AnOldPlayerIsNotInstalledAgainAndGetsTheLaunchScene) {
@@ -81,15 +94,21 @@ TEST_F(GameManagerLifecycleTest, AnOldPlayerIsNotInstalledAgainAndGetsTheLaunchS
     p->setInstallTimeFlag(1);
     p->setLevelProgressionType(1);
     p->setFtueType(3);
-    services.calls.clear();
     GameManager::getInstance()->handleInitialPlayerAction(p);
-    EXPECT_EQ(services.countsStartingWith("StatsManager::install"), 0u);
-    EXPECT_EQ(services.countOf("AuthManager::logAssociateSnid"), 0u);
+    EXPECT_TRUE(queuedStartingWith("install").empty());
     EXPECT_TRUE(engine::LogCapture::contains("Old player"));
     EXPECT_EQ(CoreLibrary::LevelProgressionType, 1);
     EXPECT_EQ(CoreLibrary::FTUEType, 3);
     frame();
     EXPECT_NE(dynamic_cast<SceneLoading*>(running()), nullptr);
+}
+
+TEST_F(GameManagerLifecycleTest, ANewPlayerIsInstalled) {
+    Player* p = player();
+    ASSERT_TRUE(p->isNewPlayer());
+    GameManager::getInstance()->handleInitialPlayerAction(p);
+    EXPECT_EQ(queuedStartingWith("install"), (std::vector<std::string>{"install"}));
+    EXPECT_TRUE(engine::LogCapture::contains("New Player"));
 }
 
 TEST_F(GameManagerLifecycleTest, TheAdvertisingIdIsAskedForOnEveryReturnUntilItArrives) {

@@ -146,16 +146,17 @@ TEST_F(SceneStartDialogsTest, TheTitlesFirstUpdateShowsTheForcedNoticeAndItsUpda
     EXPECT_FALSE(title->isUpdateLayerShown());  // 0.1 s after the first update
     advance(0.3);
     ASSERT_EQ(noticeShown(title), FORCED);
-    EXPECT_EQ(services.countOf("count:dialog|forced_update|100|view|||"), 1u);
+    EXPECT_EQ(queuedStartingWith("count dialog|forced_update|100|view|").size(), 1u);
     advance(0.5);
     ASSERT_TRUE(pressButton("Update", title->getUpdateLayer()));
     frame();
     EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{GameConfig::RATE_US_LINK});
-    EXPECT_EQ(services.countOf("count:dialog|forced_update|100|click_update|||"), 1u);
+    EXPECT_EQ(queuedStartingWith("count dialog|forced_update|100|click_update|").size(), 1u);
     EXPECT_TRUE(title->isUpdateLayerShown());  // the forced notice stays
     tapNode(title->getPlayButton());
     advance(0.5);
-    EXPECT_EQ(services.countsStartingWith("count:play_game"), 0u);  // the notice blocks the buttons
+    EXPECT_TRUE(queuedStartingWith("count play_game|").empty());  // the notice blocks the buttons
+    EXPECT_EQ(shown(), title);
 }
 
 TEST_F(SceneStartDialogsTest, LaterClosesTheOptionalNotice) {
@@ -167,7 +168,7 @@ TEST_F(SceneStartDialogsTest, LaterClosesTheOptionalNotice) {
     advance(1.0);
     EXPECT_FALSE(title->isUpdateLayerShown());
     EXPECT_EQ(overlaysOnScene(), 0u);
-    EXPECT_EQ(services.countOf("count:dialog|optional_update|100|click_close|||"), 1u);
+    EXPECT_EQ(queuedStartingWith("count dialog|optional_update|100|click_close|").size(), 1u);
 }
 
 TEST_F(SceneStartDialogsTest, TheSunsetTextIsShownAsItCame) {
@@ -221,7 +222,7 @@ TEST_F(SceneStartDialogsTest, PlayOnBringsAForcedNoticeBackAndQuitEndsTheGame) {
     frame();
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_FALSE(settings().getStringForKey(Player::kPlayerDataKey, "").empty());  // the forced save
-    EXPECT_EQ(services.countOf("count:session|ended|cold_close||||"), 1u);
+    EXPECT_EQ(storedCountsOf("session|ended|cold_close"), 1u);
 }
 
 TEST_F(SceneStartDialogsTest, AFirstLoginPaysOnceWithItsTimings) {
@@ -229,9 +230,11 @@ TEST_F(SceneStartDialogsTest, AFirstLoginPaysOnceWithItsTimings) {
     title->addWaitScreen(true);
     advance(1.0);
     const int coins = player()->getCoins();
+    AuthManager::triggerLoginFlow = true;
+    engine::JavaSide::clearCalls();
     loginResult(true, true);
-    EXPECT_TRUE(services.has("AuthManager::loginFlow = false"));
-    EXPECT_TRUE(services.has("AuthManager::getInvitableFriendsList"));
+    EXPECT_FALSE(AuthManager::triggerLoginFlow);
+    EXPECT_EQ(javaCallsTo("getInvitableFriendsList"), 1u);
     EXPECT_EQ(title->getLoginButton(), nullptr);
     EXPECT_FLOAT_EQ(title->getPlayButton()->getPositionX(), 540.f);
     advance(0.45);

@@ -82,18 +82,22 @@ TEST_F(SceneStartTest, DuringALoginEveryButtonIgnoresTaps) {
     setExperiment("FBLOGIN_CONNECT", "true");
     engine::RefPtr<SceneStart> held(showTitle());  // kept: read after it is replaced
     SceneStart* title = held.get();
+    makerServices->clearRequests();
     tapNode(title->getLoginButton());
     frame();
-    EXPECT_EQ(services.countOf("AuthManager::login"), 1u);
+    // Not registered yet: the login goes on after the device's registration.
+    EXPECT_TRUE(AuthManager::triggerLoginFlow);
     EXPECT_TRUE(title->isLoginBusy());
     EXPECT_FALSE(title->isLoginEnabled());
     EXPECT_EQ(title->getWaitScreen(), nullptr);  // the account manager shows it
     tapNode(title->getPlayButton());
     tapNode(title->getLoginButton());
     advance(0.5);
-    EXPECT_EQ(services.countsStartingWith("count:play_game"), 0u);
-    EXPECT_EQ(services.countOf("AuthManager::login"), 1u);
+    EXPECT_TRUE(queuedStartingWith("count play_game|").empty());
     EXPECT_EQ(shown(), title);
+    ASSERT_TRUE(engine::testing::pumpUntil(
+        [] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0));
+    EXPECT_EQ(requestsTo("/auth/registerDevice"), (std::vector<std::string>{"POST /auth/registerDevice"}));
 }
 
 TEST_F(SceneStartTest, TheLegalLinksOpenTheirPages) {
@@ -118,7 +122,7 @@ TEST_F(SceneStartTest, PlayFromLevelTwoGoesToTheMapWithoutTheVideo) {
     frame();
     EXPECT_FALSE(title->getMenuNode()->isVisible());
     EXPECT_TRUE(title->getLoadingLabel()->isVisible());
-    EXPECT_EQ(services.countsStartingWith("count:play_game"), 1u);
+    EXPECT_EQ(queuedStartingWith("count play_game|").size(), 1u);
     advance(0.3);
     EXPECT_EQ(title->getVideoPlayer(), nullptr);
     EXPECT_EQ(shownName(), "SceneMap");
@@ -236,10 +240,10 @@ TEST_F(SceneStartBackKeyTest, TheBackKeyClosesEachNoticeItsOwnWay) {
         int hard, soft;
         bool sunset;
         bool exitOverlayAfter;
-        const char* closeCount;  // "" when no count
+        const char* closeCount;  // "" when no count; the start of the queued line
     } cases[] = {
-        {"forced", 200, -1, false, true, "count:dialog|forced_update|100|click_close|||"},
-        {"optional", -1, 200, false, false, "count:dialog|optional_update|100|click_close|||"},
+        {"forced", 200, -1, false, true, "count dialog|forced_update|100|click_close|"},
+        {"optional", -1, 200, false, false, "count dialog|optional_update|100|click_close|"},
         {"sunset", -1, -1, true, false, ""},
     };
     for (const Case& c : cases) {
@@ -260,11 +264,11 @@ TEST_F(SceneStartBackKeyTest, TheBackKeyClosesEachNoticeItsOwnWay) {
         EXPECT_EQ(title->isExitOverlayOpen(), c.exitOverlayAfter);
         EXPECT_EQ(overlays(title), c.exitOverlayAfter ? 1u : 0u);
         if (*c.closeCount) {
-            EXPECT_EQ(services.countOf(c.closeCount), 1u);
+            EXPECT_EQ(queuedStartingWith(c.closeCount).size(), 1u);
         }
         engine::Director::reset();
         engine::Director::getInstance();
-        services.calls.clear();
+        StatsManager::getInstance()->forceSyncStats(false);  // the next case counts afresh
     }
 }
 

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/standins/AttributionSdk.h"
+#include "engine/testing/Testing.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/scene/Scene.h"
 #include "engine/standins/JavaSide.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
-#include "game/core/StartupServices.h"
 #include "game/model/PlayerFixture.h"
 #include "game/scenes/SceneCoppa.h"
 #include "game/scenes/ScreenHooks.h"
@@ -18,63 +20,25 @@
 #include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneStart.h"
 #include "game/utils/Utilities.h"
+#include "services/AuthManager.h"
 #include "services/QXPManager.h"
+#include "services/StatsManager.h"
+#include "support/LocalMakerServices.h"
+#include "support/StatsQueue.h"
 
 namespace velmora_test {
 
-// Start-up's neighbours, recorded: every call they receive in order (counts
-// as "count:<counter>|<kingdom>|<phylum>"), the default answers otherwise.
-class RecordingServices : public StartupServices {
-public:
-    std::vector<std::string> calls;
-    bool choiceLockFree = true;
-
-    void note(const std::string& call) override { calls.push_back(call); }
-    bool passes(const std::string& call) override {
-        calls.push_back(call);
-        return false;
-    }
-    void statsCount(const std::string& counter, const std::string& kingdom, const std::string& phylum,
-                    const std::string& klass, const std::string& family, const std::string& genus, int,
-                    const std::string& attribute, const std::string&, int) override {
-        calls.push_back("count:" + counter + "|" + kingdom + "|" + phylum + "|" + klass + "|" + family + "|" +
-                        genus + "|" + attribute);
-    }
-    bool progressTryLockChoice() override {
-        StartupServices::progressTryLockChoice();
-        if (!choiceLockFree) return false;
-        choiceLockFree = false;
-        return true;
-    }
-    size_t countOf(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
-    bool has(const std::string& call) const { return countOf(call) > 0; }
-    size_t countsStartingWith(const std::string& prefix) const {
-        return std::count_if(calls.begin(), calls.end(),
-                             [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; });
-    }
-    // Position of the first call, or -1.
-    int indexOf(const std::string& call) const {
-        auto it = std::find(calls.begin(), calls.end(), call);
-        return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
-    }
-    // The calls among `wanted`, in the order they came.
-    std::vector<std::string> only(const std::vector<std::string>& wanted) const {
-        std::vector<std::string> out;
-        for (const std::string& c : calls)
-            if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
-        return out;
-    }
-};
-
 // A game with its player on a fixed wall clock, the Java side's desktop
-// answers, the recording neighbours, and the level list read.
+// answers, the local maker services standing in for the maker's, and the
+// level list read.
 class StartupTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         // The screens' routes, as the app delegate installs them at launch.
         ScreenHooks::install();
-        StartupServices::set(&services);
+        ASSERT_TRUE(makerServices.start(tempDir() + "/maker.sqlite"));
+        engine::AttributionSdk::reset();
         CoreLibrary::maxLevels = 0;
         CoreLibrary::LevelProgressionType = 0;
         CoreLibrary::isBackButtonDisabled = false;
@@ -85,8 +49,10 @@ protected:
         Constants::_previousScene = nullptr;
     }
     void TearDown() override {
+        // Nothing may answer into the next test.
+        engine::testing::pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0);
         engine::Director::reset();
-        StartupServices::set(nullptr);
+        makerServices.stop();
         Constants::_currentScene = nullptr;
         Constants::_previousScene = nullptr;
         CoreLibrary::isBackButtonDisabled = false;
@@ -118,7 +84,67 @@ protected:
         return scene->getName();
     }
 
-    RecordingServices services;
+    // The account's session is in place and nothing is waiting on the services.
+    static bool sessionReady() {
+        return engine::testing::pumpUntil(
+            [] {
+                AuthManager* auth = AuthManager::getInstance();
+                return auth->isSessionInited() && !auth->isSessionStepRunning() &&
+                       engine::HttpClient::getInstance()->pendingCount() == 0;
+            },
+            10.0);
+    }
+    // The paths the services were asked for, in order, among those starting with the prefix.
+    std::vector<std::string> requestsTo(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& r : makerServices->requests())
+            if (r.path.rfind(prefix, 0) == 0) out.push_back(r.method + " " + r.path);
+        return out;
+    }
+    // The queued analytics lines that begin with the fragment, in order.
+    static std::vector<std::string> queuedStartingWith(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& line : queuedStats())
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        return out;
+    }
+    // Position of the first queued line beginning with the fragment, or -1.
+    static int queuedIndexOf(const std::string& prefix) {
+        const std::vector<std::string> lines = queuedStats();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Java calls of the method, whatever its class.
+    static size_t javaCallsTo(const std::string& method) {
+        size_t n = 0;
+        for (const auto& call : engine::JavaSide::calls())
+            if (call.method == method) ++n;
+        return n;
+    }
+    // Analytics counts saved to the store, as "counter|kingdom|phylum".
+    static std::vector<std::string> storedCounts() {
+        std::vector<StatsManager::StatsRecord> rows;
+        StatsManager::getInstance()->readStatsFromDB(rows, 100000, 0, 100, 0, 2147483647);
+        std::vector<std::string> out;
+        for (const auto& row : rows) {
+            if (row.name != "count") continue;
+            auto text = [&](const char* key) {
+                auto it = row.data.FindMember(key);
+                return it != row.data.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString())
+                                                                          : std::string();
+            };
+            out.push_back(text("counter") + "|" + text("kingdom") + "|" + text("phylum"));
+        }
+        return out;
+    }
+    static size_t storedCountsOf(const std::string& line) {
+        const auto rows = storedCounts();
+        return static_cast<size_t>(std::count(rows.begin(), rows.end(), line));
+    }
+
+    LocalMakerServices makerServices;
 };
 
 }  // namespace velmora_test

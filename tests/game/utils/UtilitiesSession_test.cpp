@@ -16,7 +16,7 @@ TEST_F(UtilitiesSessionTest, ExitGameSavesAsAColdCloseAndEndsTheDirector) {
     Utilities::ExitGame();
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
     EXPECT_FALSE(settings().getStringForKey(Player::kPlayerDataKey, "").empty());
-    EXPECT_EQ(services.countOf("count:session|ended|cold_close||||"), 1u);
+    EXPECT_EQ(storedCountsOf("session|ended|cold_close"), 1u);
     EXPECT_EQ(restart()->getCoins(), Player::kFreshCoins + 77);
 }
 
