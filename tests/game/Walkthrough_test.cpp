@@ -3,12 +3,16 @@
 // road with what opens on the way. Every screen reached must offer a way on
 // or back that lies on the screen, and every button pressed must lie there.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,50 +20,62 @@
 #include "AppDelegate.h"
 #include "AppInitEntry.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Rect.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Random.h"
+#include "engine/base/Rect.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/standins/JavaSide.h"
+#include "engine/standins/PurchasePlugin.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VideoPlayer.h"
 #include "game/core/CoreLibrary.h"
-#include "game/core/GameState.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/economy/CoinEconomy.h"
 #include "game/layers/LayerBigIntroOutroFrame.h"
 #include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerGameGrid.h"
-#include "game/tiles/TileBase.h"
 #include "game/layers/LayerIntro.h"
 #include "game/layers/LayerLevelLoseTip.h"
 #include "game/layers/LayerLoseOutro.h"
 #include "game/layers/LayerMapNode.h"
 #include "game/layers/LayerPowerupUnlocked.h"
 #include "game/layers/LayerPurchaseMove.h"
+#include "game/layers/LayerPurchaseStatus.h"
 #include "game/layers/LayerSketchbookSwirlet.h"
+#include "game/layers/LayerStarterPack.h"
 #include "game/layers/LayerSwirletFocused.h"
 #include "game/layers/LayerWonOutro.h"
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
-#include "game/scenes/SceneStart.h"
-#include "game/utils/GameIntroOutroUIUtils.h"
-#include "game/layers/LayerStarterPack.h"
 #include "game/scenes/SceneSketchbook.h"
+#include "game/scenes/SceneStart.h"
+#include "game/tiles/TileBase.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+#include "services/QXPManager.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
+#include "support/LocalMakerServices.h"
+#include "tests/game/utils/ScreenProbes.h"
 
 namespace {
+
+using screen_probes::buttonLabelled;
 
 constexpr int kNow = 1767225600;
 const engine::Rect kScreen(0, 0, 1080, 1920);
@@ -99,6 +115,32 @@ protected:
         std::filesystem::create_directories(media + "/narrative");
         std::ofstream(media + "/" + SceneStart::kVideoFile) << "stand-in video\n";
         engine::FileUtils::getInstance()->addSearchPath(media);
+        engine::JavaSide::registerValue("com/quorvex/swirlet/Utilities", "hasInternetConnection", "()Z", true);
+        velmora_test::LocalMakerServices::Options options;
+        options.gameClock = false;
+        options.assignments =
+            R"({"swirlet_iap_and_economy": {"variant": "on", "variables": {"IAP_AND_ECONOMY_FIXED": true}}})";
+        ASSERT_TRUE(services.start(tempDir() + "/maker.sqlite", options));
+        engine::PurchaseProduct pack;
+        pack.name = pack.id = CoinEconomy::IAP_PRODUCT_COIN_100;
+        pack.price = "$0.99";
+        pack.currencyCode = "USD";
+        engine::PurchasePlugin::Store::setProducts({pack});
+        // The game reads its service addresses from its settings file at
+        // launch: this device's copy names the local services.
+        std::ifstream shipped(sourceDir() + "/assets/" + GameConfig::SETTINGS_FILE);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        rapidjson::Document settings;
+        settings.Parse(text.str().c_str());
+        settings["QAPI_URL"].SetString(services->baseUrl().c_str(), settings.GetAllocator());
+        settings["AWS_LINK"].SetString(services->gatewayUrl().c_str(), settings.GetAllocator());
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        settings.Accept(writer);
+        std::filesystem::create_directories(media + "/config");
+        std::ofstream(media + "/" + GameConfig::SETTINGS_FILE) << out.GetString();
+        engine::FileUtils::getInstance()->setSearchPaths({media, VELMORA_ASSETS_DIR});
         engine::SpriteFrameCache::getInstance()->setPermissive(true);
         // The panels the intro and result screens lay their buttons on, at
         // their sheets' sizes, so a button is pressed where it is drawn.
@@ -109,6 +151,11 @@ protected:
                 engine::SpriteFrame::create("sheet.png", engine::Rect(0.f, 0.f, w, h)), frame);
     }
     void TearDown() override {
+        engine::testing::pumpUntil([] {
+            return engine::HttpClient::getInstance()->pendingCount() == 0 && engine::EngineThread::pending() == 0;
+        }, 10.0);
+        services.stop();
+        engine::PurchasePlugin::Store::reset();
         GameIntroOutroUIUtils::reset();
         engine::Director::reset();
         GameManager::destroyInstance();
@@ -135,13 +182,6 @@ protected:
     void expectAWayOn(engine::Node* root, const std::string& screen) {
         const std::vector<engine::Node*> ways = engine::testing::findAll(pressable, root);
         EXPECT_FALSE(ways.empty()) << screen << " offers no way on or back";
-    }
-    static engine::ui::Button* buttonLabelled(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr && engine::testing::labelText(n) == text;
-            },
-            root));
     }
     static std::string where() {
         engine::Scene* scene = running();
@@ -206,6 +246,7 @@ protected:
     // The intro over the map: its power-up tutorial closed by Continue, then
     // Play (or Retry).
     void pressIntroPlay(int level) {
+        const SceneGame* before = runningGame();
         LayerIntro* intro = nullptr;
         waitFor([&] { return (intro = GameIntroOutroUIUtils::getLayerIntro()) != nullptr && intro->getParent(); },
                 5.0, "level " + std::to_string(level) + "'s intro");
@@ -217,8 +258,10 @@ protected:
         }
         expectAWayOn(intro, "level " + std::to_string(level) + "'s intro");
         press(intro->getPlayButton(), "level " + std::to_string(level) + "'s Play");
-        waitFor([level] { return runningGame() != nullptr && runningGame()->getLevel() == level; }, 5.0,
-                "level " + std::to_string(level) + "'s game scene");
+        // A retry's scene replaces the lost one of the same level.
+        waitFor([level, before] {
+            return runningGame() != nullptr && runningGame() != before && runningGame()->getLevel() == level;
+        }, 5.0, "level " + std::to_string(level) + "'s game scene");
     }
 
     // One step of a tutorial on the board, as its hand shows it; false when
@@ -277,8 +320,13 @@ protected:
             log.push_back(where() + ": the tutorial's skip");
             EXPECT_TRUE(velmora_test::tap(skip));
             } else {
+            // A text step ends on any touch; its listener lets the touch go
+            // on, so the finger may find no taker: the step's end tells.
             log.push_back(where() + ": the tutorial's text tapped");
-            EXPECT_TRUE(velmora_test::tapAt(engine::Vec2(540, 960)));
+            const size_t stepsBefore = CoreLibrary::ftueSteps.size();
+            (void)velmora_test::tapAt(engine::Vec2(540, 960));
+            EXPECT_TRUE(!board->ftueShowing || CoreLibrary::ftueSteps.size() != stepsBefore)
+                << "the tutorial's text step did not end on a tap";
         }
         engine::testing::advanceSeconds(0.5);
         return true;
@@ -478,19 +526,26 @@ protected:
         }, 10.0, "a quiet map");
         engine::testing::advanceSeconds(0.5);
     }
+    // The pop-up the last press opened (the running scene's child of that
+    // tag), once it has slid in and offers a way on or back; null when none
+    // came.
+    engine::Node* awaitPopUp(int tag, const std::string& what) {
+        engine::Node* popup = nullptr;
+        waitFor([&] { return (popup = running()->getChildByTag(tag)) != nullptr; }, 2.0, what);
+        if (popup == nullptr) return nullptr;
+        engine::testing::advanceSeconds(0.8);
+        expectAWayOn(popup, what);
+        return popup;
+    }
     // A pop-up the map button opens (tag 1 over the map), looked at, then
     // closed by the close button of its frame.
     void openAndCloseFromTheMap(engine::Node* button, const std::string& what) {
         waitForAQuietMap();
         if (HasFatalFailure()) return;
         press(button, "the map's " + what + " button");
-        engine::Node* popup = nullptr;
-        waitFor([&] { return (popup = running()->getChildByTag(SceneMap::kPopupTag)) != nullptr; }, 2.0,
-                "the " + what + " pop-up");
-        if (HasFatalFailure()) return;
+        engine::Node* popup = awaitPopUp(SceneMap::kPopupTag, "the " + what + " pop-up");
+        if (popup == nullptr) return;
         const engine::RefPtr<engine::Node> keep(popup);
-        engine::testing::advanceSeconds(0.8);
-        expectAWayOn(popup, "the " + what + " pop-up");
         engine::Node* close = closeButtonOf(popup);
         if (close == nullptr) close = engine::testing::findByName("close", popup);
         press(close, "the " + what + " pop-up's close");
@@ -521,12 +576,8 @@ protected:
         if (HasFatalFailure()) return;
         expectAWayOn(book, "the sketchbook");
         press(book->getPageLayer()->getFrame(), "the sketchbook's pattern");
-        engine::Node* viewer = nullptr;
-        waitFor([&] { return (viewer = running()->getChildByTag(SceneSketchbook::kViewerTag)) != nullptr; }, 2.0,
-                "the pattern viewer");
-        if (HasFatalFailure()) return;
-        engine::testing::advanceSeconds(0.8);
-        expectAWayOn(viewer, "the pattern viewer");
+        engine::Node* viewer = awaitPopUp(SceneSketchbook::kViewerTag, "the pattern viewer");
+        if (viewer == nullptr) return;
         press(static_cast<LayerSwirletFocused*>(viewer)->getBackButton(), "the pattern viewer's back");
         waitFor([] { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 2.0,
                 "the viewer to close");
@@ -564,25 +615,82 @@ protected:
         engine::testing::advanceSeconds(0.8);
         expectAWayOn(offer, "the buy-moves offer");
         ASSERT_GE(coins, offer->getPrice()) << "the walk's player cannot pay for moves";
-        press(buttonStarting(offer, "Buy"), "the buy-moves offer's Buy");
+        press(buttonLabelled(offer, "Buy", true), "the buy-moves offer's Buy");
         waitFor([game] { return game->getGameState()->GetMovesLeft() == 5 && !game->isLevelOver(); }, 3.0,
                 "five more moves");
         EXPECT_EQ(player()->getCoins(), coins - offer->getPrice());
+        // The board's kept moves (the hint's) are the board's moves now.
+        const std::vector<Move> kept = game->getGrid()->legalMoves;
+        const std::vector<Move> fresh = game->getGrid()->getMovesAvailable();
+        ASSERT_EQ(kept.size(), fresh.size()) << "the hint's moves predate the bought moves";
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(kept[i].fromCell == fresh[i].fromCell && kept[i].toCell == fresh[i].toCell) << "move " << i;
         playTheBoard(game, true);
         if (HasFatalFailure()) return;
         if (!game->levelWon) takeTheLostScreenToARetry(game, level);
         else takeTheWonScreen(game);
     }
 
-    static engine::ui::Button* buttonStarting(engine::Node* root, const std::string& text) {
-        return static_cast<engine::ui::Button*>(engine::testing::findFirst(
-            [&text](engine::Node* n) {
-                return dynamic_cast<engine::ui::Button*>(n) != nullptr &&
-                       engine::testing::labelText(n).rfind(text, 0) == 0;
+    // The running level left through its settings' "Quit Level" and the
+    // quit dialog's "Quit", back to the map.
+    void quitTheLevelFromItsSettings() {
+        SceneGame* game = nullptr;
+        waitFor([&] { return (game = dynamic_cast<SceneGame*>(running())) != nullptr && game->isRunning(); }, 5.0,
+                "the level");
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 300 && !(game->settingsEnabled && !CoreLibrary::isBackButtonDisabled); ++i)
+            if (!followTutorial(game)) engine::testing::advanceSeconds(0.1);
+        ASSERT_TRUE(game->settingsEnabled) << "the level's settings never became available";
+        engine::Node* settings = engine::testing::findFirst(
+            [](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ui::Button*>(n);
+                return b != nullptr && b->getNormalTextureName() == "button_setting.png";
             },
-            root));
+            game);
+        press(settings, "the level's settings button");
+        engine::testing::advanceSeconds(0.8);
+        press(buttonLabelled(running(), "   Quit Level  "), "the settings' Quit Level");
+        engine::testing::advanceSeconds(1.2);
+        press(buttonLabelled(running(), "  Quit  "), "the quit dialog's Quit");
+        if (HasFatalFailure()) return;
+        // The maker's assignments have come by now: the map offers coins.
+        ASSERT_TRUE(engine::testing::pumpUntil(
+            [] { return QXPManager::getInstance()->getExperimentVariableBool("IAP_AND_ECONOMY_FIXED"); }, 20.0))
+            << "the coin packs were never switched on";
+        SceneMap* map = mapShown();
+        if (HasFatalFailure()) return;
+        waitForAQuietMap();
+        buyCoinsFromTheMap(map);
     }
 
+    // The map's coins "+", the coin store's first pack bought through the
+    // store and the maker's screening, its result's Continue.
+    void buyCoinsFromTheMap(SceneMap* map) {
+        engine::Node* plus = engine::testing::findFirst(
+            [](engine::Node* n) {
+                auto* b = dynamic_cast<engine::ui::Button*>(n);
+                return b != nullptr && b->getActionTag() == 12;
+            },
+            map->getHudLayer());
+        const int coins = player()->getCoins();
+        press(plus, "the map's coins +");
+        engine::Node* store = awaitPopUp(SceneMap::kPopupTag, "the coin store");
+        if (store == nullptr) return;
+        press(buttonLabelled(store, CoinEconomy::currency_symbol + CoinEconomy::PRICE_COIN_100),
+              "the coin store's first pack");
+        LayerPurchaseStatus* result = nullptr;
+        ASSERT_TRUE(engine::testing::pumpUntil(
+            [&] { return (result = engine::testing::findByType<LayerPurchaseStatus>()) != nullptr; }, 20.0))
+            << "no purchase result";
+        engine::testing::advanceSeconds(0.8);
+        EXPECT_EQ(result->getStatus(), 1);
+        EXPECT_EQ(player()->getCoins(), coins + 100);
+        expectAWayOn(result, "the purchase result");
+        press(buttonLabelled(result, "Continue"), "the purchase result's Continue");
+        waitForAQuietMap();
+    }
+
+    velmora_test::LocalMakerServices services;
     std::vector<std::string> log;
     int refusedSwaps = 0;
 };
@@ -590,6 +698,7 @@ protected:
 TEST_F(WalkthroughTest, ANewPlayerPlaysTheRoadByTouch) {
     bootToTheMap();
     if (HasFatalFailure()) return;
+
     readTheStory();
     if (HasFatalFailure()) return;
     // Level 1 starts by itself; level 2 follows it in the same scene.
@@ -611,6 +720,7 @@ TEST_F(WalkthroughTest, ANewPlayerPlaysTheRoadByTouch) {
         }
         if (!HasFatalFailure()) visitTheSketchbook();
         if (!HasFatalFailure()) loseALevelAndBuyMoves(13);
+        if (!HasFatalFailure()) quitTheLevelFromItsSettings();
     }
     for (const std::string& line : log) std::printf("walk: %s\n", line.c_str());
 }

@@ -154,6 +154,9 @@ bool reachesHandler(const Node* node, const EventListenerTouchOneByOne* l, std::
             return ::testing::AssertionFailure()
                    << name << " is covered by " << describeListener(l) << ", which takes the touch at " << point(at);
     }
+    // A node that left the scene as the touch began was taken out by a handler
+    // that held the touch and has left with it (no listener in the scene did).
+    if (!node->isRunning() && why.empty()) return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "the touch at " << point(at) << " did not reach the handler of "
                                                  << name;
     if (!why.empty()) return failure << ": " << why;
@@ -196,6 +199,8 @@ bool isOnScreen(const Node* node) { return reach(node).ok; }
     if (!r.ok) return ::testing::AssertionFailure() << "cannot tap: " << r.why;
     if (!inputOn()) return ::testing::AssertionFailure() << "cannot tap " << describe(node) << ": touch input is off";
     const Vec2 at(r.area.getMidX(), r.area.getMidY());
+    // Held: a handler may take the node out of the scene as the touch begins.
+    engine::RefPtr<Node> held(const_cast<Node*>(node));
     et::touchDown(at, kFinger);
     ::testing::AssertionResult verdict = judge(node, at);
     et::advanceFrames(1);

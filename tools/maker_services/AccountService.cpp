@@ -106,6 +106,10 @@ int64_t AccountService::accountForHeader(const std::string& authorization) const
 
 bool AccountService::keepToken(const std::string& token, int64_t qid) {
     Transaction tx(db_);
+    // Expired sessions go as new ones come, so the table does not only grow.
+    Statement sweep(db_.handle(), "DELETE FROM tokens WHERE expires <= ?");
+    sweep.bind(1, clock_.now());
+    sweep.run();
     Statement insert(db_.handle(),
                      "INSERT OR REPLACE INTO tokens(digest, qid, expires) VALUES(?, ?, ?)");
     insert.bind(1, credentials::tokenDigest(token)).bind(2, qid);
@@ -122,6 +126,9 @@ std::string AccountService::issueLoginSession(int64_t network, const std::string
     std::string session = credentials::newToken();
     if (session.empty() || uid.empty()) return {};
     Transaction tx(db_);
+    Statement sweep(db_.handle(), "DELETE FROM login_sessions WHERE expires <= ?");
+    sweep.bind(1, clock_.now());
+    sweep.run();
     Statement keep(db_.handle(), "INSERT INTO login_sessions(digest, network, uid, expires) "
                                  "VALUES(?, ?, ?, ?)");
     keep.bind(1, credentials::tokenDigest(session)).bind(2, network).bind(3, uid);

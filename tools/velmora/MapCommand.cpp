@@ -38,6 +38,7 @@
 #include "game/scenes/SceneSketchbook.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
+#include "game/scenes/ScreenHooks.h"
 #include "services/QXPManager.h"
 
 namespace {
@@ -194,6 +195,8 @@ int runMap(const MapOptions& options) {
     director->setOpenGLView(view);
     director->setAnimationInterval(kFrame);
     director->setSceneChangeListener(&HostOutput::printSceneChange);
+    // The screens' routes, as the app delegate installs them at launch.
+    ScreenHooks::install();
     Utilities::loadLevels();
     Utilities::loadMasterSwirlets();
 

@@ -14,6 +14,7 @@
 #include "game/core/ProgressManager.h"
 #include "game/model/Player.h"
 #include "game/utils/Utilities.h"
+#include "game/scenes/ScreenHooks.h"
 #include "services/AuthManager.h"
 #include "services/LeaderboardUtils.h"
 #include "services/OnlineNatives.h"
@@ -100,6 +101,8 @@ void prepareOnlineServicesDemo(maker::MakerServices& services) {
 
 bool runOnlineServicesDemo(maker::MakerServices* local,
                            const std::function<bool(const std::function<bool()>&)>& until) {
+    // The screens' routes, as the app delegate installs them at launch.
+    ScreenHooks::install();
     Player* player = GameManager::getInstance()->getPlayer();
     QXPManager* xp = QXPManager::getInstance();
     until(idle);

@@ -44,6 +44,7 @@
 #include "game/scenes/SceneGame.h"
 #include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
+#include "game/scenes/ScreenHooks.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ int runPlay(const PlayOptions& options) {
     LevelPlayer::addPanelFrames();
     engine::Director* director = engine::Director::getInstance();
     director->setSceneChangeListener(&HostOutput::printSceneChange);
+    // The screens' routes, as the app delegate installs them at launch.
+    ScreenHooks::install();
     Utilities::loadLevels();
     // The level starts from the map, as a map node would start it.
     director->runWithScene(SceneMap::create());

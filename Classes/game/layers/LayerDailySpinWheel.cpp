@@ -20,19 +20,32 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/economy/CoinReward.h"
+#include "game/economy/ItemReward.h"
+#include "game/economy/LifeReward.h"
+#include "game/economy/LootTableManager.h"
+#include "game/economy/Reward.h"
 #include "game/layers/MetaPictures.h"
 #include "game/model/Player.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/StatsManager.h"
 
-namespace seams = MetaNeighbourSeams;
-
 bool LayerDailySpinWheel::wasAutoOpened = false;
 
 namespace {
+
+bool isLife(const Reward* reward) { return dynamic_cast<const LifeReward*>(reward) != nullptr; }
+bool isCoin(const Reward* reward) { return dynamic_cast<const CoinReward*>(reward) != nullptr; }
+
+// The map's scrolling, when the wheel lies over the map.
+void mapScroll(bool on) {
+    if (SceneMap* map = SceneMap::running()) map->enableMapScroll(on);
+}
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int kPartOvershootLimit = 15;  // lrand48() % 15: 0 to 14 degrees
@@ -69,12 +82,12 @@ bool LayerDailySpinWheel::isSpinDue() {
 LayerDailySpinWheel* LayerDailySpinWheel::showOver(engine::Node* map, bool autoOpened) {
     wasAutoOpened = autoOpened;
     LayerDailySpinWheel* wheel = create();
-    seams::SceneMap_enableMapScroll(false);
+    mapScroll(false);
     if (!wheel->init()) {
-        seams::SceneMap_enableMapScroll(true);
+        mapScroll(true);
         if (autoOpened) {
             wasAutoOpened = false;
-            seams::GameIntroOutroUIUtils_startNewGame(CoreLibrary::currentLevel, 0, 0);
+            GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, false, false);
         }
         return nullptr;
     }
@@ -85,8 +98,9 @@ LayerDailySpinWheel* LayerDailySpinWheel::showOver(engine::Node* map, bool autoO
 
 void LayerDailySpinWheel::getSpinWheelItems(const std::string& table, std::vector<Reward*>& items) {
     try {
-        for (Reward* reward : seams::LootTableManager_getLootTable(table))
-            if (reward != nullptr) items.push_back(reward);
+        for (const RewardData& entry : LootTableManager::getInstance()->getLootTable(table).entries)
+            for (Reward* reward : entry.rewards)
+                if (reward != nullptr) items.push_back(reward);
     } catch (const std::exception& e) {
         engine::log("Loot Table %s not found. Exception: %s", table.c_str(), e.what());
     }
@@ -96,7 +110,8 @@ bool LayerDailySpinWheel::init() {
     if (!engine::Layer::init()) return false;
     std::vector<Reward*> items;
     getSpinWheelItems(kTable, items);
-    std::vector<Reward*> drawn = seams::LootTableManager_rewardItem(kTable, true);
+    std::vector<Reward*> drawn;
+    if (!items.empty()) drawn = LootTableManager::getInstance()->rewardItem(kTable, true);
     if (items.empty() || drawn.empty() || drawn.front() == nullptr) {
         // Without rewards there is no wheel to turn (nor a segment to divide).
         engine::log("LayerDailySpinWheel: the loot table %s gives no rewards; no wheel", kTable);
@@ -113,14 +128,14 @@ bool LayerDailySpinWheel::init() {
         const float a = static_cast<float>(i) * segmentAngle_;
         const float r = a * kPi / 180.f;
         Reward* reward = items[i];
-        engine::Sprite* icon = seams::Reward_getIconSprite(*reward);
+        engine::Sprite* icon = reward->getIconSprite();
         // A reward without a picture still takes its place on the wheel.
         if (icon == nullptr) icon = engine::Sprite::create();
         icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         icon->setTag(static_cast<int>(i));
-        icon->setScale(reward->kind == Reward::Kind::Life ? 0.5f : 1.2f);
-        if (reward->kind == Reward::Kind::Coin) {
-            engine::Label* qty = UIUtils::createLabel(std::to_string(reward->qty), Constants::UIFont, 50);
+        icon->setScale(isLife(reward) ? 0.5f : 1.2f);
+        if (isCoin(reward)) {
+            engine::Label* qty = UIUtils::createLabel(std::to_string(reward->getQty()), Constants::UIFont, 50);
             qty->setColor(engine::Color3B(97, 190, 198));
             qty->setAnchorPoint(engine::Vec2(0.5f, 1.f));
             qty->setPositionNormalized(engine::Vec2(0.5f, 0.f));
@@ -297,7 +312,7 @@ void LayerDailySpinWheel::handleWheelStop() {
     glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, -10.f)));
 
     if (engine::Node* icon = wheel_->getChildByTag(prizeIndex_)) {
-        const float s = prize_->kind == Reward::Kind::Life ? 1.5f : 2.5f;
+        const float s = isLife(prize_) ? 1.5f : 2.5f;
         const engine::Size size = wheel_->getContentSize();
         icon->runAction(engine::MoveTo::create(0.7f, engine::Vec2(size.width / 2.f, size.height / 2.f)));
         icon->runAction(engine::Sequence::create(
@@ -314,12 +329,11 @@ void LayerDailySpinWheel::handleWheelStop() {
 
 std::string LayerDailySpinWheel::getRewardTypeForStats(const Reward* reward) {
     if (reward == nullptr) return "";
-    switch (reward->kind) {
-        case Reward::Kind::Coin: return "coin";
-        case Reward::Kind::Life: return "infinite_life";
-        case Reward::Kind::Item: break;
-    }
-    switch (reward->itemId) {
+    if (isCoin(reward)) return "coin";
+    if (isLife(reward)) return "infinite_life";
+    const auto* item = dynamic_cast<const ItemReward*>(reward);
+    if (item == nullptr) return "";
+    switch (item->getItemId()) {
         case 1: return "two_shot";
         case 2: return "chakra_rocket";
         case 4: return "flowerpot";
@@ -336,24 +350,24 @@ void LayerDailySpinWheel::buttonPressed(engine::Ref* sender) {
         if (stopRequested_) return;
         count("spin_stop_click", "", "", 1);
         player()->addDailySpinRewardedDate(Utilities::getCurrentFullDate());
-        seams::Reward_grantReward(*prize_);
+        prize_->grantReward();
         stopRequested_ = true;
         UIUtils::disableButton(stop_);
     } else if (button->getActionTag() == kClaimTag) {
-        count("spin_claim_click", "", getRewardTypeForStats(prize_), prize_->qty);
+        count("spin_claim_click", "", getRewardTypeForStats(prize_), prize_->getQty());
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         engine::RefPtr<LayerDailySpinWheel> self(this);
         engine::Node* runner = scene != nullptr ? static_cast<engine::Node*>(scene) : this;
         runner->runAction(engine::CallFunc::create([self]() {
             UIUtils::removeSlidingChild(self.get(), true, nullptr);
-            seams::SceneMap_enableMapScroll(true);
+            mapScroll(true);
         }));
     }
 }
 
 void LayerDailySpinWheel::countClose() {
     if (stopRequested_)
-        count("spin_close_click", "after_spin_stop", getRewardTypeForStats(prize_), prize_->qty);
+        count("spin_close_click", "after_spin_stop", getRewardTypeForStats(prize_), prize_->getQty());
     else
         count("spin_close_click", "before_spin_stop", "", 1);
 }
@@ -361,28 +375,31 @@ void LayerDailySpinWheel::countClose() {
 void LayerDailySpinWheel::closeButtonPressed(engine::Ref*) {
     countClose();
     SoundManager::playEffects(EFFECT_BUTTON_CLICK);
-    seams::SceneMap_enableMapScroll(true);
+    mapScroll(true);
     UIUtils::removeSlidingChild(this, true, nullptr);
 }
 
 void LayerDailySpinWheel::backKeyPressed() {
     countClose();
     UIUtils::handleChildLayerRemoval(this);
-    seams::SceneMap_enableMapScroll(true);
+    mapScroll(true);
 }
 
 void LayerDailySpinWheel::onExit() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene != nullptr && scene->getTag() == ESceneTags::MAP) {
-        seams::SceneMap_releaseButtonLock();
-        seams::SceneMap_enableMapScroll(true);
-        seams::SceneMap_forceUpdateCoins();
+        SceneMap* map = SceneMap::running();
+        if (map != nullptr) {
+            map->releaseButtonLock();
+            map->enableMapScroll(true);
+            map->forceUpdateCoins();
+        }
         if (wasAutoOpened) {
             // Once: a later opening from the map's button starts no level.
             wasAutoOpened = false;
-            seams::GameIntroOutroUIUtils_startNewGame(CoreLibrary::currentLevel, 0, 0);
+            GameIntroOutroUIUtils::startNewGame(CoreLibrary::currentLevel, false, false);
         }
-        if (stopRequested_) seams::SceneMap_hideSpinButton();
+        if (stopRequested_ && map != nullptr) map->hideDailySpinButton();
     }
     unschedule("animateStopper");
     engine::Layer::onExit();

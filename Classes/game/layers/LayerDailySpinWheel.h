@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+
+class Reward;
 
 namespace engine {
 class Sprite;
@@ -22,7 +23,6 @@ bool nodeIntersectsNode(engine::Node* a, engine::Node* b);
 // prize at once), slows down onto the prize, and "Claim" closes it.
 class LayerDailySpinWheel : public engine::Layer {
 public:
-    using Reward = MetaNeighbourSeams::SpinReward;
     static constexpr const char* kTable = "daily_spin_wheel";
     static constexpr int kFreeSpeed = 200;
     static constexpr int kSlowestSpeed = 60;

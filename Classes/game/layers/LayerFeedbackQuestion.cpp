@@ -13,7 +13,7 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreLibrary.h"
 #include "game/layers/MetaPictures.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/UIUtils.h"
 #include "services/StatsManager.h"
@@ -64,7 +64,7 @@ LayerFeedbackQuestion::~LayerFeedbackQuestion() = default;
 void LayerFeedbackQuestion::onEnter() { engine::Layer::onEnter(); }
 
 void LayerFeedbackQuestion::onExit() {
-    MetaNeighbourSeams::SceneMap_removeFeedback();
+    if (SceneMap* map = SceneMap::running()) map->removeFeedback();
     unscheduleUpdate();
     engine::Layer::onExit();
 }

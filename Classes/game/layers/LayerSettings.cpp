@@ -20,15 +20,16 @@
 #include "game/layers/LayerContactUs.h"
 #include "game/layers/MetaPictures.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneGame.h"
+#include "game/scenes/SceneMap.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
+#include "services/AuthManager.h"
 #include "services/QXPManager.h"
 #include "services/StatsManager.h"
 
-namespace seams = MetaNeighbourSeams;
 
 namespace {
 
@@ -80,6 +81,9 @@ engine::ui::Button* LayerSettings::textButton(const std::string& text, int fontS
 }
 
 bool LayerSettings::init() {
+    // Built once: an opener that initialises a pop-up its factory already
+    // built must not lay a second panel over the first.
+    if (container_ != nullptr) return true;
     if (!engine::Layer::init()) return false;
     container_ = UIUtils::getContainerNode();
     addChild(container_);
@@ -319,7 +323,7 @@ void LayerSettings::buttonPressed(engine::Ref* sender) {
             support_->setPositionNormalized(engine::Vec2(0.5f, 0.57f));
             playerIdTitle_->setPositionNormalized(engine::Vec2(0.4f, 0.5f));
             playerId_->setPositionNormalized(engine::Vec2(0.6f, 0.5f));
-            seams::AuthManager_login();
+            AuthManager::getInstance()->login();
             return;
         case kSupport:
             if (!swallowed()) openLink(Utilities::getPlayerSupportLink(player_));
@@ -339,7 +343,7 @@ void LayerSettings::buttonPressed(engine::Ref* sender) {
         case kFeedback:
             if (!feedbackAllowed_) return;
             feedbackAllowed_ = false;
-            seams::SceneMap_showEmailOverlay();
+            if (SceneMap* map = SceneMap::running()) map->showEmailOverlay();
             return;
         case kQuitOrContact:
             SoundManager::playEffects(EFFECT_BUTTON_CLICK);
@@ -362,7 +366,8 @@ void LayerSettings::contackUs(engine::Ref*) {
                                            }),
                                            engine::DelayTime::create(0.55f), engine::CallFunc::create([]() {
                                                CoreLibrary::slideOverlayStack.push_back(kQuitReturnCode);
-                                               seams::SceneGame_exitButtonPresses();
+                                               if (SceneGame* game = SceneGame::running())
+                                                   game->exitButtonPresses(nullptr);
                                            })));
         return;
     }
@@ -423,9 +428,10 @@ void LayerSettings::sliderEvent(engine::Ref* sender, engine::ui::Slider::EventTy
 }
 
 void LayerSettings::onExit() {
-    if (inLevel_ && !quitting_) seams::SceneGame_restoreAfterSettings();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!inLevel_ && scene != nullptr && scene->getTag() == ESceneTags::MAP) seams::SceneMap_enableMapScroll(true);
+    if (inLevel_ && !quitting_) {
+        if (SceneGame* game = SceneGame::running()) game->enableGameGridAndBottomButtons();
+    }
+    if (SceneMap* map = SceneMap::running(); map != nullptr && !inLevel_) map->enableMapScroll(true);
     unscheduleUpdate();
     engine::Layer::onExit();
 }

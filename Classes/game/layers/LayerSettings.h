@@ -53,6 +53,7 @@ public:
     void setInLevel(bool inLevel) { inLevel_ = inLevel; }
     bool isInLevel() const { return inLevel_; }
     bool isQuitting() const { return quitting_; }
+    bool isFeedbackAllowed() const { return feedbackAllowed_; }
 
     engine::ui::Button* getEffectsButton() const { return effects_; }
     engine::ui::Button* getMusicButton() const { return music_; }

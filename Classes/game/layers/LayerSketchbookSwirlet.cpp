@@ -20,7 +20,7 @@
 #include "game/layers/LayerSwirletFocused.h"
 #include "game/layers/MetaPictures.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneSketchbook.h"
 #include "game/scenes/SceneSwitch.h"
 #include "game/utils/ESceneTags.h"
@@ -66,7 +66,7 @@ bool LayerSketchbookSwirlet::init() {
         const int tag = running != nullptr ? running->getTag() : -1;
         StatsManager::count("error_log", "swirlet_book_scene_invalid", "current scene: " + std::to_string(tag), "", "",
                             "", 1, "", "", 1);
-        if (tag != ESceneTags::MAP) SceneSwitch::replaceWithBlackFade(MetaNeighbourSeams::SceneMap_create(), 0.5f);
+        if (tag != ESceneTags::MAP) SceneSwitch::replaceWithBlackFade(SceneMap::create(), 0.5f);
         return false;
     }
     if (page_ < 1 || page_ > static_cast<int>(CoreLibrary::masterSwirlets.size())) {

@@ -4,7 +4,7 @@
 #include "game/layers/LayerDailySpinWheel.h"
 #include "game/layers/LayerFeedbackQuestion.h"
 #include "game/layers/LayerSettings.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneSketchbook.h"
 #include "game/scenes/SceneSwitch.h"
 #include "game/utils/UIUtils.h"
@@ -27,7 +27,7 @@ LayerDailySpinWheel* showDailySpinWheel(engine::Node* map, bool autoOpened) {
 }
 
 LayerSettings* openSettings(engine::Node* map) {
-    MetaNeighbourSeams::SceneMap_enableMapScroll(false);
+    if (SceneMap* running = SceneMap::running()) running->enableMapScroll(false);
     LayerSettings* settings = LayerSettings::create();
     settings->init();
     settings->setTag(kOverMapTag);
@@ -37,7 +37,7 @@ LayerSettings* openSettings(engine::Node* map) {
 
 LayerFeedbackQuestion* showFeedback(engine::Node* map) {
     LayerFeedbackQuestion* survey = LayerFeedbackQuestion::create();
-    MetaNeighbourSeams::SceneMap_enableMapScroll(false);
+    if (SceneMap* running = SceneMap::running()) running->enableMapScroll(false);
     survey->init();
     survey->setTag(kOverMapTag);
     UIUtils::addSlidingChild(map, survey, true, engine::Vec2::ZERO);

@@ -6,9 +6,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "game/core/Constants.h"
-#include "game/scenes/MetaNeighbourSeams.h"
 #include "game/utils/ButtonConfig.h"
 #include "game/utils/UIUtils.h"
+#include "game/utils/Utilities.h"
 #include "services/StatsManager.h"
 
 SceneCoppa* SceneCoppa::create() {
@@ -64,6 +64,6 @@ bool SceneCoppa::init() {
 }
 
 void SceneCoppa::exitButtonPressed(engine::Ref*) {
-    MetaNeighbourSeams::Utilities_ResetGame();
-    MetaNeighbourSeams::Utilities_ExitGame();
+    Utilities::ResetGame();
+    Utilities::ExitGame();
 }

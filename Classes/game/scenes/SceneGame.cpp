@@ -75,6 +75,10 @@ SceneGame::SceneGame(int lvl) : level(lvl) {
     startPlayState(lvl);
 }
 
+SceneGame* SceneGame::running() {
+    return dynamic_cast<SceneGame*>(engine::Director::getInstance()->getRunningScene());
+}
+
 SceneGame::~SceneGame() {
     objective.reset();
     if (gameState) gameState->release();

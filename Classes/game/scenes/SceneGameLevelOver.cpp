@@ -238,6 +238,9 @@ void SceneGame::resumeLostLevel() {
         // detonated tiles are gone: the next turn must not read them.
         board->detonatedTiles.clear();
         if (board->turnInProgress) board->toggleGamePlay(true);
+        // Nor did it look for the board's moves: the hint's list is refreshed
+        // (and an unwinnable board reshuffled) as a turn's end would.
+        board->getMovesAvailable();
         board->setEnableTouchListener(true);
     }
     if (hud) hud->setVisible(true);

@@ -76,6 +76,8 @@ SceneMap* SceneMap::create() {
 
 void SceneMap::resetStaticPointer() { s_lastCreated = nullptr; }
 
+SceneMap* SceneMap::running() { return dynamic_cast<SceneMap*>(engine::Director::getInstance()->getRunningScene()); }
+
 // ---- window ------------------------------------------------------------
 
 void SceneMap::buildWindow() {

@@ -64,6 +64,8 @@ public:
     static SceneMap* create();
     static void resetStaticPointer();
     static SceneMap* lastCreated() { return s_lastCreated; }
+    // The running scene when it is the map, else null.
+    static SceneMap* running();
     bool init() override;
     ~SceneMap() override;
 
@@ -151,6 +153,7 @@ public:
     void showGardenHelpOverlay();
     void gardenHelpClose(engine::Ref* sender);
     void showEmailOverlay();
+    engine::Node* getEmailOverlay() const { return emailContainer_; }
     void emailOverlay();
     void removeEmailOverlay();
     void sendEmail();

@@ -13,13 +13,17 @@
 #include "game/core/CoreLibrary.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/layers/LayerLoseOutro.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneSwitch.h"
 #include "game/utils/Utilities.h"
 #include "services/JavaQuery.h"
 #include "services/KVStorage.h"
 
 namespace {
+
+// The objective kind of mode 0: colour counts.
+constexpr int kColourCountObjective = 2;
 
 // Built-in board of mode 0, row by row from the top.
 const std::vector<int> kMode0Layout = {
@@ -190,7 +194,14 @@ bool ScenePlay::StartNewGame(int mode) {
     CoreLibrary::Tile8 = true;
     CoreLibrary::gridOffset = 0.5f;
     CoreLibrary::GridLayout = kMode0Layout;
-    SceneSwitch::replaceWithBlackFade(MetaNeighbourSeams::SceneGame_createBuiltIn(), 0.5f);
+    // Built on the globals just set, not through the level loader: a new play
+    // state and HUD, the colour-count objective and the lose screen.
+    auto* game = new SceneGame(CoreLibrary::currentLevel);
+    game->buildObjective(kColourCountObjective);
+    game->loseFactory = [](GameState* state) -> engine::Layer* { return LayerLoseOutro::create(state); };
+    // The board is made by init(); without it the scene would show no game.
+    game->init();
+    SceneSwitch::replaceWithBlackFade(game, 0.5f);
     return true;
 }
 

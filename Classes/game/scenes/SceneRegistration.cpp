@@ -9,7 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "game/core/GameManager.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneLoading.h"
 #include "game/scenes/SceneSwitch.h"
 #include "services/KVStorage.h"
 
@@ -65,7 +65,8 @@ void SceneRegistration::registerName(engine::Ref*, engine::ui::Widget::TouchEven
     if (type != engine::ui::Widget::TouchEventType::ENDED || name_ == nullptr) return;
     engine::log("Entered Text: %s", name_->getString().c_str());
     GameManager::getInstance()->getPlayer()->registerUser(name_->getString(), phone_->getString());
-    engine::Scene* loading = MetaNeighbourSeams::SceneLoading_create();
+    SceneLoading* loading = SceneLoading::build();
+    loading->init();
     KVStorage::setInt("random_qid", static_cast<int>(lrand48() % 100000));
     SceneSwitch::replaceWithBlackFade(loading, 0.5f);
 }

@@ -25,9 +25,10 @@
 #include "game/layers/LayerSketchbookThumbs.h"
 #include "game/layers/MetaPictures.h"
 #include "game/model/Player.h"
-#include "game/scenes/MetaNeighbourSeams.h"
+#include "game/scenes/SceneMap.h"
 #include "game/scenes/SceneSwitch.h"
 #include "game/utils/ESceneTags.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
 #include "services/StatsManager.h"
@@ -151,6 +152,9 @@ bool SceneSketchbook::viewerOpen() {
 bool SceneSketchbook::canOpenViewer() const { return !busy_ && !intro_ && interactive_ && !viewerOpen(); }
 
 void SceneSketchbook::loadMasterSwirlet(bool forward) {
+    // A book on its way to the map builds no page: its opening may still be
+    // running while the fade out takes the running scene's place.
+    if (leaving_) return;
     if (pageCount() == 0) {
         engine::log("SceneSketchbook: no master patterns to show");
         return;
@@ -318,7 +322,7 @@ void SceneSketchbook::backKeyPressed() {
 void SceneSketchbook::leaveToMap(float fadeSeconds) {
     if (leaving_) return;
     leaving_ = true;
-    SceneSwitch::replaceWithBlackFade(MetaNeighbourSeams::SceneMap_create(), fadeSeconds);
+    SceneSwitch::replaceWithBlackFade(SceneMap::create(), fadeSeconds);
 }
 
 void SceneSketchbook::showIntroCard() {
@@ -376,7 +380,7 @@ void SceneSketchbook::dismissIntroCard() {
     introCard_->runAction(engine::FadeOut::create(0.6f));
     if (page_ != nullptr) page_->setVisible(false);
     if (thumbs_ != nullptr) thumbs_->setVisible(false);
-    MetaNeighbourSeams::GameIntroOutroUIUtils_startNewGame(6, 0, 0);
+    GameIntroOutroUIUtils::startNewGame(6, false, false);
 }
 
 void SceneSketchbook::toggleVisibility(bool visible) {

@@ -33,7 +33,7 @@
 #include "game/model/Player.h"
 #include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneMap.h"
-#include "game/social/NeighborStoreCalls.h"
+#include "game/core/NeighborManager.h"
 #include "game/utils/ESceneTags.h"
 #include "game/utils/UIUtils.h"
 #include "game/utils/Utilities.h"
@@ -388,9 +388,9 @@ void LayerSharingGarden::initFriendAction(const std::string& number, const std::
                                           bool isAvailable, const std::string& name) {
     countGarden("sharing_garden", "", "", "", "", "", 1);
     engine::log("Initing friend %s - %s level: %d", gameName.c_str(), number.c_str(), giftType);
-    if (!NeighborStoreCalls::isNeighbor(number)) NeighborStoreCalls::addNeighbor(number, 1, 0);
-    const long secs = NeighborStoreCalls::getTimeTillNextGift(number);
-    const bool can = NeighborStoreCalls::canGetGift(number);
+    if (!NeighborManager::InitList()->isNeighbor(number)) NeighborManager::InitList()->addNeighbor(Neighbor(number, 1, 0));
+    const long secs = NeighborManager::InitList()->getTimeTillNextGift(number);
+    const bool can = NeighborManager::InitList()->canGetGift(number);
     wdPlayerInfo info;
     info.slot = peerCounter_++;
     info.flag = 1;
@@ -432,9 +432,9 @@ void LayerSharingGarden::processIncomingRequest() {
 }
 
 void LayerSharingGarden::populateSlot(const std::string& number, const std::string& gameName, int giftType) {
-    if (!NeighborStoreCalls::isNeighbor(number)) {
+    if (!NeighborManager::InitList()->isNeighbor(number)) {
         engine::log("SGTest - Adding new neighbor in NeighborManager: %s", number.c_str());
-        NeighborStoreCalls::addNeighbor(number, -1, 0);
+        NeighborManager::InitList()->addNeighbor(Neighbor(number, -1, 0));
     }
     int slot = -1;
     for (int i = 0; i < kSlots && slot < 0; ++i)
@@ -461,7 +461,7 @@ void LayerSharingGarden::populateSlot(const std::string& number, const std::stri
     slotTimer_[slot]->setVisible(false);
     popIncomingRequestQueue();
     if (!sending_) setStatus("Tap on avatar to send");
-    if (NeighborStoreCalls::canGetGift(number)) {
+    if (NeighborManager::InitList()->canGetGift(number)) {
         button->setEnabled(!sending_);
         popSlotIn(slot, true);
     } else {
@@ -472,7 +472,7 @@ void LayerSharingGarden::populateSlot(const std::string& number, const std::stri
 void LayerSharingGarden::showCooldown(int slot, const std::string& number) {
     wdPlayerInfo& info = peers_[number];
     info.canGift = false;
-    info.secsToNextGift = static_cast<float>(NeighborStoreCalls::getTimeTillNextGift(number));
+    info.secsToNextGift = static_cast<float>(NeighborManager::InitList()->getTimeTillNextGift(number));
     slotButton_[slot]->setEnabled(false);
     stopPulse(slotButton_[slot]);
     popSlotIn(slot, false);
@@ -567,7 +567,7 @@ void LayerSharingGarden::showSendSuccess(int slot) {
     engine::ui::Button* button = slotButton_[slot];
     runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([number]() {
-            NeighborStoreCalls::setGiftTS(number, static_cast<long>(engine::Clock::wallSeconds()));
+            NeighborManager::InitList()->setGiftTS(number, static_cast<long>(engine::Clock::wallSeconds()));
         }),
         engine::DelayTime::create(0.75f), engine::CallFunc::create([button]() {
             button->stopAllActions();
@@ -647,14 +647,14 @@ void LayerSharingGarden::processTicker(float dt) {
         if (!requests_.empty() && usedSlotCount() < kSlots) processIncomingRequest();
     }
     for (auto& [number, info] : peers_) {
-        if (!NeighborStoreCalls::isNeighbor(number) || info.secsToNextGift <= 0 || info.canGift) continue;
+        if (!NeighborManager::InitList()->isNeighbor(number) || info.secsToNextGift <= 0 || info.canGift) continue;
         const float before = info.secsToNextGift;
         info.secsToNextGift -= dt;
-        const long remaining = NeighborStoreCalls::getTimeTillNextGift(number);
+        const long remaining = NeighborManager::InitList()->getTimeTillNextGift(number);
         for (int i = 0; i < kSlots; ++i) {
             if (slotNumber_[i] != number || slotTimer_[i] == nullptr) continue;
             if (std::floor(before) != std::floor(info.secsToNextGift)) slotTimer_[i]->setString(cooldownText(remaining));
-            if (info.secsToNextGift <= 0 && !NeighborStoreCalls::canGetGift(number)) {
+            if (info.secsToNextGift <= 0 && !NeighborManager::InitList()->canGetGift(number)) {
                 // The store's clock is not there yet: keep counting, or the slot never wakes.
                 info.secsToNextGift = std::max(static_cast<float>(remaining), tickInterval_);
             } else if (info.secsToNextGift <= 0) {

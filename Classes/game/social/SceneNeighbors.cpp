@@ -1,5 +1,10 @@
 #include "game/social/SceneNeighbors.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -7,7 +12,22 @@
 #include "engine/ui/Button.h"
 #include "game/core/Constants.h"
 #include "game/scenes/SceneMap.h"
-#include "game/social/NeighborStoreCalls.h"
+#include "game/core/NeighborManager.h"
+
+namespace {
+
+// The stored neighbours as (id, level), highest level first, then by id.
+std::vector<std::pair<std::string, int>> neighboursByLevel() {
+    std::vector<std::pair<std::string, int>> all;
+    for (const auto& entry : NeighborManager::InitList()->getAllNeighbors())
+        all.emplace_back(entry.first, entry.second.getLevel());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return all;
+}
+
+}  // namespace
 
 SceneNeighbors* SceneNeighbors::create() {
     auto* scene = new SceneNeighbors();
@@ -33,7 +53,7 @@ void SceneNeighbors::onEnter() {
     };
     add("Velmora", 140, visible.height * 23 / 24);
     add("Neighbors List", 100, visible.height * 21 / 24);
-    const auto neighbours = NeighborStoreCalls::getAllNeighbors();
+    const auto neighbours = neighboursByLevel();
     engine::log("Total Friends Count: %lu", static_cast<unsigned long>(neighbours.size()));
     if (neighbours.empty()) {
         add("So sad! You are all alone here!\nTry to get some friends..", 40, visible.height * 19 / 24);

@@ -66,6 +66,15 @@ TEST_F(FingerTest, TapsAButtonOnScreenThroughItsHandler) {
     EXPECT_FALSE(et::isTouchDown());
 }
 
+TEST_F(FingerTest, AButtonThatLeavesAsTheTouchBeginsIsStillTapped) {
+    ui::Button* b = button(scene, Vec2(540, 960));
+    b->addTouchEventListener([](Ref* sender, ui::Widget::TouchEventType type) {
+        if (type == ui::Widget::TouchEventType::BEGAN) static_cast<Node*>(sender)->removeFromParent();
+    });
+    EXPECT_TRUE(tap(b));
+    EXPECT_FALSE(et::isTouchDown());
+}
+
 TEST_F(FingerTest, TapsAMenuItemSoThatItActivates) {
     int activated = 0;
     auto* item = MenuItem::create([&activated](Ref*) { ++activated; });

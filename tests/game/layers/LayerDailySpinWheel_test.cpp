@@ -9,14 +9,18 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/economy/CoinReward.h"
+#include "game/economy/ItemReward.h"
+#include "game/economy/LifeReward.h"
+#include "game/economy/LootTableManager.h"
+#include "game/layers/LayerIntro.h"
 #include "game/scenes/MetaScreenFixture.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
 #include "game/utils/Utilities.h"
 #include "support/StatsQueue.h"
 
 namespace {
 
-namespace seams = MetaNeighbourSeams;
-using Reward = MetaNeighbourSeams::SpinReward;
 using engine::testing::runUntil;
 
 // Degrees in (-180, 180].
@@ -34,34 +38,36 @@ protected:
         scene->setTag(1);  // the wheel opens over the map
         LayerDailySpinWheel::wasAutoOpened = false;
         useTable(8);
-        seams::setLootTables([this](const std::string& name) -> const seams::LootTable* {
-            return name == LayerDailySpinWheel::kTable ? &table_ : nullptr;
-        });
     }
     void TearDown() override {
-        seams::setLootDraw(nullptr);
         LayerDailySpinWheel::wasAutoOpened = false;
+        GameIntroOutroUIUtils::reset();
+        LootTableManager::destroyInstance();
         MetaScreenTest::TearDown();
     }
 
-    // A fixture table of n rewards: coins, a life and items in turn.
-    void useTable(int n) {
-        rewards_.clear();
-        table_.clear();
+    // The wheel's loot table with n entries: coins (10 (i + 1)), a life
+    // (10 (i + 1) s) and power-up 1 (i + 1) in turn; only the prize's entry
+    // has a weight, so the draw picks it.
+    void useTable(int n, int prize = 0) {
+        rewards_ = n;
+        // No entries at all: one entry without rewards stands in for the
+        // shipped table.
+        std::string entries = n == 0 ? "{\"weight\": 1, \"item\": []}" : "";
         for (int i = 0; i < n; ++i) {
-            auto reward = std::make_unique<Reward>();
-            reward->kind = i % 3 == 0 ? Reward::Kind::Coin : (i % 3 == 1 ? Reward::Kind::Life : Reward::Kind::Item);
-            reward->itemId = i % 3 == 2 ? 1 : 0;
-            reward->qty = 10 * (i + 1);
-            reward->icon = "icons/reward_" + std::to_string(i) + ".png";
-            table_.push_back(reward.get());
-            rewards_.push_back(std::move(reward));
+            const char* type = i % 3 == 0 ? "coin" : (i % 3 == 1 ? "life" : "item");
+            const int qty = i % 3 == 2 ? i + 1 : 10 * (i + 1);
+            if (!entries.empty()) entries += ",";
+            entries += "{\"weight\": " + std::to_string(i == prize ? 1 : 0) + ", \"item\": [{\"type\": \"" + type +
+                       "\", " + (i % 3 == 2 ? "\"id\": 1, " : "") + "\"qty\": " + std::to_string(qty) + "}]}";
         }
+        LootTableManager::destroyInstance();
+        LootTableManager::getInstance()->parseLootTableData(std::string("{\"") + LayerDailySpinWheel::kTable +
+                                                            "\": {\"items\": [" + entries + "]}}");
     }
-    void drawPrize(int index) {
-        Reward* prize = table_[static_cast<size_t>(index)];
-        seams::setLootDraw([prize](const std::string&) { return prize; });
-    }
+    void drawPrize(int index) { useTable(rewards_, index); }
+    // The level start the wheel hands over to: its intro is open.
+    static bool levelStarted() { return GameIntroOutroUIUtils::getLayerIntro() != nullptr; }
 
     LayerDailySpinWheel* open(bool autoOpened = false) {
         LayerDailySpinWheel* wheel = LayerDailySpinWheel::showOver(scene, autoOpened);
@@ -75,8 +81,7 @@ protected:
         held_ = nullptr;
     }
 
-    std::vector<std::unique_ptr<Reward>> rewards_;
-    seams::LootTable table_;
+    int rewards_ = 0;
     LayerDailySpinWheel* held_ = nullptr;
 };
 
@@ -89,8 +94,7 @@ TEST_F(LayerDailySpinWheelTest, RestsWithThePrizeUnderThePointer) {
     for (const auto& c : cases) {
         SCOPED_TRACE("rewards " + std::to_string(c.rewards) + " prize " + std::to_string(c.prize) + " steps " +
                      std::to_string(c.freeSteps));
-        useTable(c.rewards);
-        drawPrize(c.prize);
+        useTable(c.rewards, c.prize);
         LayerDailySpinWheel* wheel = open();
         ASSERT_NE(wheel, nullptr);
         EXPECT_EQ(wheel->getItemCount(), static_cast<size_t>(c.rewards));
@@ -136,22 +140,22 @@ TEST_F(LayerDailySpinWheelTest, StopRecordsTodayAndGrantsAtOnceEvenWhenClosedEar
     ASSERT_NE(wheel, nullptr);
     const std::string today = Utilities::getCurrentFullDate();
     ASSERT_TRUE(player()->isDateValidForDailySpinReward(today));
+    const int coins = player()->getCoins();
     engine::testing::advanceSeconds(0.5);
     wheel->buttonPressed(wheel->getStopButton());
-    EXPECT_EQ(seams::callCount("Reward::grantReward"), 1u);
+    EXPECT_EQ(player()->getCoins(), coins + 40) << "reward 3 is 40 coins";
     EXPECT_FALSE(player()->isDateValidForDailySpinReward(today));
     EXPECT_TRUE(velmora_test::hasQueuedStat("daily_spin_system|spin_stop_click|||||1|"));
     // A second tap on the disabled button changes nothing.
     wheel->buttonPressed(wheel->getStopButton());
-    EXPECT_EQ(seams::callCount("Reward::grantReward"), 1u);
+    EXPECT_EQ(player()->getCoins(), coins + 40);
 
     wheel->closeButtonPressed(wheel->getCloseButton());
     // Reward 3 is a coin reward of 40.
     EXPECT_TRUE(velmora_test::hasQueuedStat("spin_close_click|after_spin_stop|coin|||40|"));
     ASSERT_TRUE(runUntil([wheel]() { return wheel->getParent() == nullptr; }, 3.0));
-    EXPECT_EQ(seams::callCount("Reward::grantReward"), 1u);
-    EXPECT_EQ(seams::callCount("SceneMap::hideSpinButton"), 1u);
-    EXPECT_EQ(seams::callCount("startNewGame"), 0u);
+    EXPECT_EQ(player()->getCoins(), coins + 40) << "granted once";
+    EXPECT_FALSE(levelStarted());
     TearDownHeld();
 }
 
@@ -159,13 +163,12 @@ TEST_F(LayerDailySpinWheelTest, ClosingBeforeStopGrantsNothing) {
     LayerDailySpinWheel* wheel = open();
     ASSERT_NE(wheel, nullptr);
     engine::testing::advanceSeconds(2.0);
+    const int coins = player()->getCoins();
     wheel->closeButtonPressed(wheel->getCloseButton());
     EXPECT_TRUE(velmora_test::hasQueuedStat("daily_spin_system|spin_close_click|before_spin_stop||||1|"));
     ASSERT_TRUE(runUntil([wheel]() { return wheel->getParent() == nullptr; }, 3.0));
-    EXPECT_EQ(seams::callCount("Reward::grantReward"), 0u);
+    EXPECT_EQ(player()->getCoins(), coins) << "nothing granted";
     EXPECT_TRUE(player()->isDateValidForDailySpinReward(Utilities::getCurrentFullDate()));
-    EXPECT_EQ(seams::callCount("SceneMap::hideSpinButton"), 0u);
-    EXPECT_GE(seams::callCount("SceneMap::enableMapScroll 1"), 1u);
     TearDownHeld();
 }
 
@@ -194,14 +197,18 @@ TEST_F(LayerDailySpinWheelTest, AutoOpenedWheelGoesOnIntoTheLevelWhenClosedAnyWa
     engine::testing::advanceSeconds(1.0);
     engine::testing::pressBack();
     ASSERT_TRUE(runUntil([wheel]() { return wheel->getParent() == nullptr; }, 3.0));
-    EXPECT_EQ(seams::callCount("startNewGame 11 0 0"), 1u);
+    EXPECT_TRUE(levelStarted()) << "level 11 starts";
+    EXPECT_EQ(CoreLibrary::currentLevel, 11);
     EXPECT_TRUE(velmora_test::hasQueuedStat("spin_close_click|before_spin_stop"));
     TearDownHeld();
+    GameIntroOutroUIUtils::reset();
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+        if (dynamic_cast<LayerIntro*>(child) != nullptr) child->removeFromParent();
     // Opened from the map's button afterwards, closing starts nothing.
     LayerDailySpinWheel* again = open(false);
     again->closeButtonPressed(again->getCloseButton());
     ASSERT_TRUE(runUntil([again]() { return again->getParent() == nullptr; }, 3.0));
-    EXPECT_EQ(seams::callCount("startNewGame"), 1u);
+    EXPECT_FALSE(levelStarted());
     TearDownHeld();
 }
 
@@ -209,29 +216,26 @@ TEST_F(LayerDailySpinWheelTest, TableWithoutRewardsShowsNoWheel) {
     CoreLibrary::currentLevel = 11;
     useTable(0);
     EXPECT_EQ(open(false), nullptr);
-    EXPECT_EQ(seams::callCount("startNewGame"), 0u);
+    EXPECT_FALSE(levelStarted());
     EXPECT_EQ(open(true), nullptr);
-    EXPECT_EQ(seams::callCount("startNewGame 11 0 0"), 1u);
+    EXPECT_TRUE(levelStarted()) << "the level starts at once";
+    GameIntroOutroUIUtils::reset();
     // An unknown table reads as empty too.
-    seams::setLootTables([](const std::string&) -> const seams::LootTable* { return nullptr; });
-    EXPECT_EQ(open(false), nullptr);
+    std::vector<Reward*> items;
+    LayerDailySpinWheel::getSpinWheelItems("no_such_table", items);
+    EXPECT_TRUE(items.empty());
 }
 
 TEST_F(LayerDailySpinWheelTest, RewardTypeNamesForAnalytics) {
+    const CoinReward coin(10);
+    const LifeReward life(3600);
+    const ItemReward twoShot(1, 1), rocket(2, 1), flowerpot(4, 1), broom(6, 1), other(3, 1);
     const struct {
-        Reward::Kind kind;
-        int item;
+        const Reward* reward;
         const char* name;
-    } cases[] = {{Reward::Kind::Coin, 0, "coin"},       {Reward::Kind::Life, 0, "infinite_life"},
-                 {Reward::Kind::Item, 1, "two_shot"},   {Reward::Kind::Item, 2, "chakra_rocket"},
-                 {Reward::Kind::Item, 4, "flowerpot"},  {Reward::Kind::Item, 6, "broom"},
-                 {Reward::Kind::Item, 3, ""}};
-    for (const auto& c : cases) {
-        Reward reward;
-        reward.kind = c.kind;
-        reward.itemId = c.item;
-        EXPECT_EQ(LayerDailySpinWheel::getRewardTypeForStats(&reward), c.name);
-    }
+    } cases[] = {{&coin, "coin"},   {&life, "infinite_life"}, {&twoShot, "two_shot"}, {&rocket, "chakra_rocket"},
+                 {&flowerpot, "flowerpot"}, {&broom, "broom"}, {&other, ""}};
+    for (const auto& c : cases) EXPECT_EQ(LayerDailySpinWheel::getRewardTypeForStats(c.reward), c.name);
 }
 
 }  // namespace

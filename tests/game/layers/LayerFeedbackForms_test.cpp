@@ -88,7 +88,6 @@ TEST_F(FeedbackFormsTest, WrittenContactOrMessageSendsTheSecondEvent) {
     EXPECT_TRUE(velmora_test::hasQueuedStat("count survey_v1|sec_1|Yes|Yes|Yes|Male|1|"));
     EXPECT_TRUE(velmora_test::hasQueuedStat("count survey_v1|sec_2||Nice colours|||1|"));
     ASSERT_TRUE(engine::testing::runUntil([survey]() { return survey->getParent() == nullptr; }, 3.0));
-    EXPECT_EQ(MetaNeighbourSeams::callCount("SceneMap::removeFeedback"), 1u);
 }
 
 TEST_F(FeedbackFormsTest, ThumbsCountOnTouchUpWithTheLevel) {

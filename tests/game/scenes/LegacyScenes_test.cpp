@@ -6,17 +6,23 @@
 
 #include "engine/platform/FileUtils.h"
 #include "game/core/Constants.h"
+#include "game/core/GameState.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/TextField.h"
+#include "game/layers/LayerGameGrid.h"
+#include "game/layers/LayerLoseOutro.h"
+#include "game/model/Level.h"
+#include "game/objectives/ObjectiveColorNum.h"
+#include "game/scenes/SceneGame.h"
 #include "game/scenes/SceneLevelComplete.h"
+#include "game/scenes/SceneLoading.h"
 #include "game/scenes/ScenePlay.h"
 #include "game/scenes/SceneRegistration.h"
 #include "game/scenes/MetaScreenFixture.h"
+#include "game/tiles/TileRegular.h"
 #include "game/utils/Utilities.h"
 
 namespace {
-
-namespace seams = MetaNeighbourSeams;
 
 class LegacyScenesTest : public velmora_test::MetaScreenTest {
 protected:
@@ -82,6 +88,9 @@ TEST_F(LegacyScenesTest, TickingOneBoxUnticksTheOthersAndTheLastOneStays) {
 }
 
 TEST_F(LegacyScenesTest, ModeZeroSetsItsBuiltInBoardAndOpensAGame) {
+    // The level globals the built-in board goes with (its moves, its targets).
+    Utilities::loadLevels();
+    Level::loadLevel(2);
     ScenePlay* play = showPlay();
     ASSERT_TRUE(play->StartNewGame(0));
     EXPECT_EQ(CoreLibrary::gridWidth, 9);
@@ -101,6 +110,33 @@ TEST_F(LegacyScenesTest, ModeZeroSetsItsBuiltInBoardAndOpensAGame) {
         }
     ASSERT_TRUE(engine::testing::runUntil([]() { return running() != nullptr && running()->getTag() == 2; }, 2.0));
     EXPECT_EQ(Constants::_previousScene, play);
+
+    // A real game on that board: the colour-count objective, a board of the
+    // built-in layout that takes a move, and the lose screen at its end.
+    auto* game = dynamic_cast<SceneGame*>(running());
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(dynamic_cast<ObjectiveColorNum*>(game->getObjective()), nullptr);
+    ASSERT_NE(game->getGameState(), nullptr);
+    LayerGameGrid* board = game->getGrid();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getGridWidth(), 9);
+    EXPECT_EQ(board->cellCount(), 81);
+    EXPECT_NE(dynamic_cast<TileRegular*>(board->GetTileFromGridAddress(0)), nullptr);
+    // The layout's hole: its cells hold the empty-cell tile (kind 5), the rest play.
+    for (int address = 0; address < 81; ++address) {
+        TileBase* tile = board->GetTileFromGridAddress(address);
+        ASSERT_NE(tile, nullptr) << address;
+        EXPECT_EQ(tile->kind == 5, CoreLibrary::GridLayout[static_cast<size_t>(address)] == 0) << address;
+    }
+    engine::testing::runUntil([board] { return !board->turnInProgress && !board->inputBlocked; }, 10.0);
+    std::vector<Move> moves = board->getMovesAvailable();
+    ASSERT_FALSE(moves.empty());
+    const int movesLeft = game->getGameState()->GetMovesLeft();
+    ASSERT_TRUE(board->playMove(moves.front()));
+    engine::testing::runUntil([board] { return !board->turnInProgress; }, 10.0);
+    EXPECT_LT(game->getGameState()->GetMovesLeft(), movesLeft) << "the swap cost a move";
+    game->LevelOver(false);
+    EXPECT_TRUE(engine::testing::runUntil([game] { return dynamic_cast<LayerLoseOutro*>(game->resultScreen) != nullptr; }, 5.0));
 }
 
 TEST_F(LegacyScenesTest, ModesWithoutAnObjectiveAreRefused) {
@@ -109,7 +145,7 @@ TEST_F(LegacyScenesTest, ModesWithoutAnObjectiveAreRefused) {
     EXPECT_FALSE(ScenePlay::create()->StartNewGame(1));
     EXPECT_FALSE(ScenePlay::create()->StartNewGame(7));
     EXPECT_EQ(CoreLibrary::gridWidth, width);
-    EXPECT_EQ(seams::callCount("SceneGame::createBuiltIn"), 0u);
+    EXPECT_EQ(dynamic_cast<SceneGame*>(running()), nullptr) << "no game scene";
 }
 
 TEST_F(LegacyScenesTest, ShareCallsTheJavaMethodWithItsBooleanSignature) {
@@ -142,8 +178,8 @@ TEST_F(LegacyScenesTest, RegistrationRegistersAndGoesToTheLaunchScene) {
     reg->getNameField()->setString("Mira");
     reg->getPhoneField()->setString("5550100");
     reg->registerName(nullptr, engine::ui::Widget::TouchEventType::ENDED);
-    EXPECT_EQ(seams::callCount("SceneLoading::create"), 1u);
-    ASSERT_TRUE(engine::testing::runUntil([]() { return running() != nullptr && running()->getTag() == 3; }, 2.0));
+    ASSERT_TRUE(engine::testing::runUntil([]() { return dynamic_cast<SceneLoading*>(running()) != nullptr; }, 2.0));
+    EXPECT_EQ(running()->getTag(), 3);
 }
 
 TEST_F(LegacyScenesTest, LevelCompleteStartButtonOpensThePlayScreen) {

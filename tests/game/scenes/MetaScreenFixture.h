@@ -8,20 +8,18 @@
 #include "engine/testing/Testing.h"
 #include "game/core/CoreLibrary.h"
 #include "game/model/MasterSwirlet.h"
-#include "game/scenes/MetaNeighbourSeams.h"
 #include "game/utils/UIToolkitFixture.h"
 #include "services/StatsManager.h"
 
 namespace velmora_test {
 
-// The toolkit fixture plus a book of master patterns, a player placed on a
-// level, and the neighbour seams' call record emptied.
+// The toolkit fixture plus a book of master patterns and a player placed on a
+// level.
 class MetaScreenTest : public UIToolkitTest {
 protected:
     void SetUp() override {
         StatsManager::destroyInstance();
         UIToolkitTest::SetUp();
-        MetaNeighbourSeams::clearCalls();
         savedPatterns_ = CoreLibrary::masterSwirlets;
         savedMaxLevels_ = CoreLibrary::maxLevels;
         CoreLibrary::maxLevels = 100;
@@ -31,8 +29,6 @@ protected:
         CoreLibrary::masterSwirlets = savedPatterns_;
         CoreLibrary::maxLevels = savedMaxLevels_;
         CoreLibrary::openBookAndIncentivize = false;
-        MetaNeighbourSeams::clearCalls();
-        MetaNeighbourSeams::setLootTables(nullptr);
         UIToolkitTest::TearDown();
         StatsManager::destroyInstance();
     }

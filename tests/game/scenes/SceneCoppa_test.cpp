@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/model/Player.h"
 #include "game/scenes/MetaScreenFixture.h"
 #include "support/StatsQueue.h"
 
@@ -12,6 +14,7 @@ namespace {
 class SceneCoppaTest : public velmora_test::MetaScreenTest {};
 
 TEST_F(SceneCoppaTest, QuitResetsTheGameThenEndsTheApp) {
+    placePlayer(7, 6);
     // Built as the launch scene builds it: constructed, then init().
     auto* coppa = new SceneCoppa();
     coppa->autorelease();
@@ -28,7 +31,7 @@ TEST_F(SceneCoppaTest, QuitResetsTheGameThenEndsTheApp) {
 
     engine::testing::tapNode(coppa->getQuitButton());
     frame();
-    EXPECT_EQ(MetaNeighbourSeams::calls(), (std::vector<std::string>{"Utilities::ResetGame", "Utilities::ExitGame"}));
+    EXPECT_EQ(GameManager::getInstance()->getPlayer()->getCurrentLevel(), 1) << "the player's data reset";
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/testing/Testing.h"
 #include "game/layers/LayerDailySpinWheel.h"
+#include "game/layers/LayerSettings.h"
 #include "game/scenes/SceneStart.h"
 
 namespace {
@@ -139,6 +140,7 @@ TEST_F(SceneMapTest, TheWheelLeavingAfterASpinHidesTheSpinButtonAndLowersTheOver
     auto* wheel = dynamic_cast<LayerDailySpinWheel*>(popup("LayerDailySpinWheel"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(map->isOverlayOpen());
+    EXPECT_FALSE(map->getScrollView()->isTouchEnabled()) << "the map stands still under the wheel";
     advance(0.5);
     wheel->buttonPressed(wheel->getStopButton());
     wheel->closeButtonPressed(wheel->getCloseButton());
@@ -146,6 +148,34 @@ TEST_F(SceneMapTest, TheWheelLeavingAfterASpinHidesTheSpinButtonAndLowersTheOver
     ASSERT_TRUE(engine::testing::runUntil([wheel] { return wheel->getParent() == nullptr; }, 3.0));
     EXPECT_FALSE(map->isOverlayOpen());
     EXPECT_FALSE(spin->isVisible());
+    EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
+}
+
+// The settings over the map: the map stands still while they are open and
+// scrolls again once the back key closes them; their Feedback row opens the
+// map's mail page in their place.
+TEST_F(SceneMapTest, SettingsOverTheMapHoldItsScrollingAndFeedbackOpensTheMailPage) {
+    QXPManager::getInstance()->setExperimentValueJson("COLLECT_PLAYER_FEEDBACK", "{\"val\":true}");
+    SceneMap* map = showMap(3, 3);
+    map->settings();
+    advance(0.8);
+    auto* settings = dynamic_cast<LayerSettings*>(popup("LayerSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
+    settings->handleExitActions();  // its close button
+    ASSERT_TRUE(engine::testing::runUntil([] { return popup("LayerSettings") == nullptr; }, 3.0));
+    EXPECT_TRUE(map->getScrollView()->isTouchEnabled());
+
+    map->settings();
+    advance(0.8);
+    settings = dynamic_cast<LayerSettings*>(popup("LayerSettings"));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->getFeedbackButton(), nullptr);
+    EXPECT_EQ(map->getEmailOverlay(), nullptr);
+    settings->buttonPressed(settings->getFeedbackButton());
+    advance(1.0);
+    EXPECT_NE(map->getEmailOverlay(), nullptr);
+    EXPECT_EQ(popup("LayerSettings"), nullptr);
 }
 
 TEST_F(SceneMapTest, RouterIgnoresTapsWhilePopupBusyOrNotEnded) {
@@ -393,6 +423,28 @@ TEST_F(SceneMapTest, TheMapStopsTheLoadCounterAndTracksItsOwnFrameRate) {
     const size_t after = velmora_test::countQueuedStats("perf");
     PerformanceCounters::stopCounter("start_to_map_loading");
     EXPECT_EQ(velmora_test::countQueuedStats("perf"), after) << "already stopped by the map";
+}
+
+}  // namespace
+
+namespace {
+
+// The survey leaving the map tells the map: the pointer moves on and the
+// next level's intro opens.
+TEST_F(SceneMapTest, TheSurveyLeavingTheMapOpensTheNextLevelsIntro) {
+    winUpTo(4);
+    SceneMap* map = showMap(5, 5);
+    map->showFeedback();
+    advance(0.8);
+    engine::Node* survey = popup("LayerFeedbackQuestion");
+    ASSERT_NE(survey, nullptr);
+    const int level = CoreLibrary::currentLevel;
+    survey->removeFromParent();
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    advance(6.0);
+    EXPECT_EQ(CoreLibrary::currentLevel, level + 1);
+    ASSERT_NE(GameIntroOutroUIUtils::getLayerIntro(), nullptr);
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro()->getParent(), map);
 }
 
 }  // namespace

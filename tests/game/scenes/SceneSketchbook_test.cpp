@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director/TransitionFade.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "game/core/Constants.h"
 #include "game/layers/LayerSketchbookSwirlet.h"
 #include "game/layers/LayerSketchbookThumbs.h"
 #include "game/layers/LayerSwirletFocused.h"
+#include "game/layers/LayerIntro.h"
 #include "game/scenes/MetaScreenFixture.h"
+#include "game/scenes/SceneMap.h"
+#include "game/utils/GameIntroOutroUIUtils.h"
+#include "support/Finger.h"
 #include "support/StatsQueue.h"
 
 namespace {
@@ -217,7 +222,7 @@ TEST_F(SceneSketchbookTest, CompletingTheLastPatternFreesTheBackKeyAtOnce) {
     EXPECT_FALSE(book->isBusy());
     book->backKeyPressed();
     ASSERT_TRUE(runUntil([]() { return running() != nullptr && running()->getTag() == 1; }, 3.0));
-    EXPECT_EQ(MetaNeighbourSeams::callCount("SceneMap::create"), 1u);
+    EXPECT_NE(dynamic_cast<SceneMap*>(running()), nullptr) << "a new map";
 }
 
 TEST_F(SceneSketchbookTest, IntroCardStartsLevelSixAndTheBackKeyIsSilent) {
@@ -230,17 +235,19 @@ TEST_F(SceneSketchbookTest, IntroCardStartsLevelSixAndTheBackKeyIsSilent) {
     book->backPressed();
     engine::testing::advanceSeconds(1.0);
     EXPECT_EQ(running(), book);
-    EXPECT_EQ(MetaNeighbourSeams::callCount("SceneMap::create"), 0u);
     EXPECT_FALSE(velmora_test::hasQueuedStat("swirlet_book_map_click"));
-    EXPECT_EQ(MetaNeighbourSeams::callCount("startNewGame"), 0u);
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), nullptr) << "no level started";
 
     engine::testing::tap(engine::Vec2(10.f, 10.f));
     frame();
-    EXPECT_EQ(MetaNeighbourSeams::calls(), std::vector<std::string>{"startNewGame 6 0 0"});
+    LayerIntro* intro = GameIntroOutroUIUtils::getLayerIntro();
+    ASSERT_NE(intro, nullptr) << "level 6 starts: its intro slides over the book";
+    EXPECT_EQ(CoreLibrary::currentLevel, 6);
+    EXPECT_EQ(intro->getParent(), book);
     EXPECT_FALSE(book->getPageLayer()->isVisible());
     engine::testing::tap(engine::Vec2(10.f, 10.f));
     frame();
-    EXPECT_EQ(MetaNeighbourSeams::callCount("startNewGame"), 1u);
+    EXPECT_EQ(GameIntroOutroUIUtils::getLayerIntro(), intro) << "only once";
 }
 
 TEST_F(SceneSketchbookTest, BackButtonReturnsToTheMapWithItsEvent) {
@@ -304,6 +311,31 @@ TEST_F(SceneSketchbookTest, ViewerFadesThePageAndBringsItBack) {
     ASSERT_TRUE(runUntil([]() { return running()->getChildByTag(SceneSketchbook::kViewerTag) == nullptr; }, 3.0));
     engine::testing::advanceSeconds(0.6);
     EXPECT_EQ(book->getPageLayer()->getOpacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneSketchbookEarlyBackTest : public SceneSketchbookTest {};
+
+TEST_F(SceneSketchbookEarlyBackTest, BackTappedBeforeThePageLeavesForOneMapAndBuildsNoPage) {
+    useThreePatterns();
+    placePlayer(4, 3);
+    // The book comes in through the map's 1 s fade; its page is built 1.3 s
+    // after it enters, while the player has already left.
+    SceneSketchbook* book = SceneSketchbook::create(false);
+    ASSERT_TRUE(book->init());
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, book));
+    ASSERT_TRUE(runUntil([book]() { return running() == book; }, 2.0));
+    ASSERT_TRUE(velmora_test::tap(book->getBackButton()));
+    ASSERT_TRUE(runUntil([]() { return running() != nullptr && running()->getTag() == 1; }, 3.0));
+    engine::Scene* map = running();
+    map->retain();  // held, so that a second map cannot take its address
+    engine::testing::advanceSeconds(3.0);
+    EXPECT_EQ(running(), map) << "a second map replaced the first";
+    map->release();
+    EXPECT_FALSE(velmora_test::hasQueuedStat("swirlet_book_scene_invalid"));
 }
 
 }  // namespace

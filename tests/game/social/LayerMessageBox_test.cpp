@@ -12,9 +12,9 @@
 #include "game/core/ContactsManager.h"
 #include "game/core/GiftManager.h"
 #include "game/social/LayerMessageBox.h"
-#include "game/utils/UIUtils.h"
 #include "support/Finger.h"
 #include "tests/game/utils/AssetFolder.h"
+#include "tests/game/utils/ScreenProbes.h"
 #include "support/Finger.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -133,16 +133,6 @@ namespace {
 
 class LayerMessageBoxOnScreenTest : public LayerMessageBoxTest {};
 
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return node->getNodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height));
-}
-
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
-}
-
 TEST_F(LayerMessageBoxOnScreenTest, TheListLiesOnItsBackgroundAndAGiftIsCollectedByATap) {
     player()->setLife(player()->getMaxLife() - 1, true);
     add(1);
@@ -150,16 +140,12 @@ TEST_F(LayerMessageBoxOnScreenTest, TheListLiesOnItsBackgroundAndAGiftIsCollecte
     AssetFolder pictures(tempDir());
     pictures.writePicture("bg/mfs/beige_container.png", 900, 1250);
     pictures.writePicture("bg/mfs/Container_large.png", 850, 200);
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
-    frame();  // the scene runs: the pop-up slides in over it
     LayerMessageBox* inbox = open();
-    UIUtils::addSlidingChild(scene, inbox, true, engine::Vec2::ZERO);
-    advance(1.0);
+    screen_probes::slideInOverAScene(inbox);
     auto* list = engine::testing::findByType<engine::ui::ScrollView>(inbox);
     ASSERT_NE(list, nullptr);
-    const engine::Rect background = worldBox(list->getParent());
-    EXPECT_TRUE(inside(worldBox(list), background)) << "the list is drawn off its background";
+    const engine::Rect background = screen_probes::worldBox(list->getParent());
+    EXPECT_TRUE(screen_probes::within(screen_probes::worldBox(list), background)) << "the list is drawn off its background";
     ASSERT_EQ(inbox->rowButtons().size(), 1u);
     engine::ui::Button* collect = inbox->rowButtons()[0];
     const engine::Vec2 at = engine::testing::worldCenter(collect);

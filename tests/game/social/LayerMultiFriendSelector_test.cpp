@@ -9,9 +9,9 @@
 #include "game/core/ContactsManager.h"
 #include "game/core/GiftManager.h"
 #include "game/social/LayerMultiFriendSelector.h"
-#include "game/utils/UIUtils.h"
 #include "support/Finger.h"
 #include "tests/game/utils/AssetFolder.h"
+#include "tests/game/utils/ScreenProbes.h"
 #include "support/Finger.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -126,31 +126,18 @@ TEST_F(LayerMultiFriendSelectorTest, NoSelectableFriendShowsInviteInsteadOfAsk) 
 
 namespace {
 
-engine::Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return node->getNodeToWorldTransform().applyRect(engine::Rect(0, 0, s.width, s.height));
-}
-
 TEST_F(LayerMultiFriendSelectorTest, TheListLiesOnItsBackgroundAndAFriendIsPickedByATap) {
     friends(2);
     // The panel's pictures at their sizes.
     AssetFolder pictures(tempDir());
     pictures.writePicture("bg/mfs/beige_container.png", 900, 1250);
     pictures.writePicture("bg/mfs/Container_name.png", 420, 150);
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
-    frame();  // the scene runs: the pop-up slides in over it
     LayerMultiFriendSelector* picker = open();
-    UIUtils::addSlidingChild(scene, picker, true, engine::Vec2::ZERO);
-    advance(1.0);
+    screen_probes::slideInOverAScene(picker);
     auto* list = engine::testing::findByType<engine::ui::ScrollView>(picker);
     ASSERT_NE(list, nullptr);
-    const engine::Rect background = worldBox(list->getParent());
-    const engine::Rect box = worldBox(list);
-    EXPECT_GE(box.getMinX(), background.getMinX() - 0.5f);
-    EXPECT_LE(box.getMaxX(), background.getMaxX() + 0.5f);
-    EXPECT_GE(box.getMinY(), background.getMinY() - 0.5f);
-    EXPECT_LE(box.getMaxY(), background.getMaxY() + 0.5f);
+    const engine::Rect background = screen_probes::worldBox(list->getParent());
+    EXPECT_TRUE(screen_probes::within(screen_probes::worldBox(list), background)) << "the list is drawn off its background";
     ASSERT_EQ(picker->addButtons().size(), 2u);
     engine::ui::Button* add = picker->addButtons()[1];
     const engine::Vec2 at = engine::testing::worldCenter(add);

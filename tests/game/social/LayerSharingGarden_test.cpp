@@ -52,7 +52,7 @@ TEST_F(SharingGardenTest, PeersFromAJavaThreadFillSlotsInArrivalOrderThreeAtMost
     EXPECT_EQ(garden->getSlotNumbers()[2], "n3");
     EXPECT_FALSE(garden->isSlotUsed(3));
     EXPECT_TRUE(engine::LogCapture::contains("More device available - Gn4, Counter: 3"));
-    EXPECT_TRUE(NeighborStoreCalls::isNeighbor("n2"));
+    EXPECT_TRUE(NeighborManager::InitList()->isNeighbor("n2"));
     EXPECT_EQ(devicesList[2], "wd-n3");
     EXPECT_EQ(garden->getStatusLabel()->getString(), "Tap on avatar to send");
 }
@@ -73,17 +73,17 @@ TEST_F(SharingGardenTest, NearbyGiftSentThroughTheJavaSidePutsThePeerOnItsCoolDo
     fromJava("updatePeersInfo", {JavaValue(peerList({peer("friend", true, "wd-friend")}))});
     advance(1.5);
     ASSERT_TRUE(garden->isSlotUsed(0));
-    ASSERT_TRUE(NeighborStoreCalls::canGetGift("friend"));
+    ASSERT_TRUE(NeighborManager::InitList()->canGetGift("friend"));
     tapSlot(garden, 0);
     for (auto& t : javaThreads) t.join();
     EXPECT_TRUE(garden->isSending());
     EXPECT_EQ(javaCalls("sendWifiDirectGift"), 1u);
     advance(4.0);
     EXPECT_FALSE(garden->isSending());
-    EXPECT_FALSE(NeighborStoreCalls::canGetGift("friend"));
+    EXPECT_FALSE(NeighborManager::InitList()->canGetGift("friend"));
     // Stamped when the gift reached the slot, a few seconds ago.
-    EXPECT_GT(NeighborStoreCalls::getTimeTillNextGift("friend"), 28790);
-    EXPECT_LE(NeighborStoreCalls::getTimeTillNextGift("friend"), 28800);
+    EXPECT_GT(NeighborManager::InitList()->getTimeTillNextGift("friend"), 28790);
+    EXPECT_LE(NeighborManager::InitList()->getTimeTillNextGift("friend"), 28800);
     EXPECT_FALSE(garden->getSlotButton(0)->isEnabled());
     EXPECT_TRUE(garden->getSlotTimer(0)->isVisible());
     EXPECT_EQ(garden->getSendStatus(), LayerSharingGarden::kNoUpdate);
@@ -99,7 +99,7 @@ TEST_F(SharingGardenTest, AFailedSendRecordsNoCoolDownAndTheSlotCanBeTappedAgain
     EXPECT_NE(engine::testing::findByName("connectionFailed", garden), nullptr);
     advance(2.5);
     EXPECT_FALSE(garden->isSending());
-    EXPECT_TRUE(NeighborStoreCalls::canGetGift("p"));
+    EXPECT_TRUE(NeighborManager::InitList()->canGetGift("p"));
     EXPECT_TRUE(garden->getSlotButton(0)->isEnabled());
     EXPECT_EQ(engine::testing::findByName("connectionFailed", garden), nullptr);
 }
@@ -117,7 +117,7 @@ TEST_F(SharingGardenTest, ASendWithoutAnswerTimesOutAfterTwentySecondsOnce) {
     advance(3.0);
     EXPECT_FALSE(garden->isSending());
     EXPECT_EQ(javaCalls("resetWifiDirect"), 1u);
-    EXPECT_TRUE(NeighborStoreCalls::canGetGift("p"));
+    EXPECT_TRUE(NeighborManager::InitList()->canGetGift("p"));
 }
 
 TEST_F(SharingGardenTest, ASearchWithoutPeersStopsJavaAfterSixtySeconds) {
@@ -147,7 +147,7 @@ TEST_F(SharingGardenTest, APeerThatDisappearsDuringTheSendEndsItAsNoDeviceFound)
     EXPECT_NE(engine::testing::findByName("connectionFailed", garden), nullptr);
     advance(3.0);
     EXPECT_FALSE(garden->isSending());
-    EXPECT_TRUE(NeighborStoreCalls::canGetGift("a"));
+    EXPECT_TRUE(NeighborManager::InitList()->canGetGift("a"));
 }
 
 TEST_F(SharingGardenTest, APeerFirstSeenUnavailableGetsItsSlotOnceItShowsUp) {
@@ -181,7 +181,7 @@ TEST_F(SharingGardenTest, AnOutcomeWithoutASendIsDroppedAndDoesNotEndTheNextOne)
     tapSlot(garden, 0);
     advance(4.0);
     EXPECT_TRUE(garden->isSending()) << "still waiting for its own answer";
-    EXPECT_TRUE(NeighborStoreCalls::canGetGift("p"));
+    EXPECT_TRUE(NeighborManager::InitList()->canGetGift("p"));
 }
 
 TEST_F(SharingGardenTest, AnotherSlotCannotBeTappedDuringASend) {
@@ -196,8 +196,8 @@ TEST_F(SharingGardenTest, AnotherSlotCannotBeTappedDuringASend) {
 }
 
 TEST_F(SharingGardenTest, ANewSlotInCoolDownLeavesTheRunningSendAlone) {
-    NeighborStoreCalls::addNeighbor("cool", 1, 0);
-    NeighborStoreCalls::setGiftTS("cool", now() - 100);
+    NeighborManager::InitList()->addNeighbor(Neighbor("cool", 1, 0));
+    NeighborManager::InitList()->setGiftTS("cool", now() - 100);
     LayerSharingGarden* garden = openGarden(1);
     fromJava("updatePeersInfo", {JavaValue(peerList({peer("a", true)}))});
     advance(1.5);
@@ -210,8 +210,8 @@ TEST_F(SharingGardenTest, ANewSlotInCoolDownLeavesTheRunningSendAlone) {
 }
 
 TEST_F(SharingGardenTest, ACoolDownThatEndsWhileOpenMakesTheSlotReady) {
-    NeighborStoreCalls::addNeighbor("p", 1, 0);
-    NeighborStoreCalls::setGiftTS("p", now() - 28800 + 3);
+    NeighborManager::InitList()->addNeighbor(Neighbor("p", 1, 0));
+    NeighborManager::InitList()->setGiftTS("p", now() - 28800 + 3);
     LayerSharingGarden* garden = openGarden(1);
     fromJava("updatePeersInfo", {JavaValue(peerList({peer("p", true)}))});
     advance(1.5);
@@ -360,7 +360,7 @@ TEST_F(SharingGardenTest, NativesWithoutAnOpenGardenDoNothing) {
     fromJava("queueIncomingGift", {JavaValue("F")});
     fromJava("reenableFlowers", {JavaValue(true)});
     advance(0.5);
-    EXPECT_FALSE(NeighborStoreCalls::isNeighbor("x"));
+    EXPECT_FALSE(NeighborManager::InitList()->isNeighbor("x"));
 }
 
 TEST_F(SharingGardenTest, TheResetNativeClearsTheInstallFlagWithoutAGarden) {
@@ -391,7 +391,7 @@ TEST_F(SharingGardenTest, TheSendTutorialSendsToTheFakeFriendWithoutJava) {
     EXPECT_TRUE(garden->isSending());
     advance(7.0);
     EXPECT_FALSE(garden->isSending());
-    EXPECT_FALSE(NeighborStoreCalls::canGetGift("1234"));
+    EXPECT_FALSE(NeighborManager::InitList()->canGetGift("1234"));
     ASSERT_EQ(garden->getFtueStep(), 4);
     panel = garden->getFtueGreatPanel();
     ASSERT_NE(panel, nullptr);

@@ -3,7 +3,7 @@
 #include "../scenes/SceneMapFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
-#include "game/social/NeighborStoreCalls.h"
+#include "game/core/NeighborManager.h"
 #include "game/social/SceneNeighbors.h"
 #include "support/Finger.h"
 
@@ -13,10 +13,10 @@ class SceneNeighborsTest : public velmora_test::SceneMapTest {
 protected:
     void SetUp() override {
         SceneMapTest::SetUp();
-        NeighborStoreCalls::reset();
+        NeighborManager::InitList()->resetNeighborData();
     }
     void TearDown() override {
-        NeighborStoreCalls::reset();
+        NeighborManager::InitList()->resetNeighborData();
         SceneMapTest::TearDown();
     }
     // The texts of the scene's lines, top to bottom.
@@ -45,8 +45,8 @@ TEST_F(SceneNeighborsTest, NoNeighboursShowsOnlyTheLonelyText) {
 }
 
 TEST_F(SceneNeighborsTest, TwoNeighboursAreNumberedHighestLevelFirst) {
-    NeighborStoreCalls::addNeighbor("low", 1, 0);
-    NeighborStoreCalls::addNeighbor("high", 9, 0);
+    NeighborManager::InitList()->addNeighbor(Neighbor("low", 1, 0));
+    NeighborManager::InitList()->addNeighbor(Neighbor("high", 9, 0));
     openFromTheMap();
     const std::vector<std::string> expected = {"Velmora", "Neighbors List", "1. high - Level: 9", "2. low - Level: 1"};
     EXPECT_EQ(lines(), expected);

@@ -9,7 +9,7 @@
 #include "game/core/GlobalRefrences.h"
 #include "game/economy/LootTableManager.h"
 #include "game/social/LayerSharingGarden.h"
-#include "game/social/NeighborStoreCalls.h"
+#include "game/core/NeighborManager.h"
 #include "game/social/SharingGardenNatives.h"
 #include "engine/ui/Button.h"
 
@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         SceneMapTest::SetUp();
-        NeighborStoreCalls::reset();
+        NeighborManager::InitList()->resetNeighborData();
         SharingGardenNatives::registerNatives();
         for (const char* m : {"startWifiDirect", "stopWifiDirect", "resetWifiDirect", "sendWifiDirectGift"}) {
             const std::string sig = std::string(m) == "startWifiDirect" ? LayerSharingGarden::kStartSig
@@ -43,7 +43,7 @@ protected:
 
     void TearDown() override {
         LootTableManager::destroyInstance();
-        NeighborStoreCalls::reset();
+        NeighborManager::InitList()->resetNeighborData();
         GlobalRefrences::layerSharingGarden = nullptr;
         SceneMapTest::TearDown();
     }

@@ -176,7 +176,7 @@ TEST_F(SharingGardenScreensTest, ASendFliesTheGiftIntoTheTappedSlotAndShowsItsCo
     EXPECT_EQ(text(garden->getSlotTimer(0)).rfind("7:59:", 0), 0u) << text(garden->getSlotTimer(0));
     EXPECT_TRUE(isOnScreen(garden->getRadar()));
     EXPECT_FALSE(slot->isEnabled());
-    EXPECT_FALSE(NeighborStoreCalls::canGetGift("friend"));
+    EXPECT_FALSE(NeighborManager::InitList()->canGetGift("friend"));
     EXPECT_FALSE(tap(slot)) << "a slot in cool-down takes no tap";
     EXPECT_EQ(javaCalls("sendWifiDirectGift"), 1u);
 }
@@ -384,7 +384,7 @@ TEST_F(SharingGardenScreensTest, TheSendTutorialLeadsTheFingerFromSendToTheClose
     engine::Sprite* great = garden->getFtueGreatPanel();
     EXPECT_TRUE(isOnScreen(great));
     EXPECT_NE(engine::testing::findLabelContaining("Great! You sent your friend a gift!", great), nullptr);
-    EXPECT_FALSE(NeighborStoreCalls::canGetGift("1234")) << "the fake friend's cool-down is stored";
+    EXPECT_FALSE(NeighborManager::InitList()->canGetGift("1234")) << "the fake friend's cool-down is stored";
 
     ASSERT_TRUE(tap(great));
     EXPECT_TRUE(velmora_test::hasQueuedStat("ftue|sharing_garden|send|ftue_4"));

@@ -148,6 +148,29 @@ TEST_F(SocialLoginTest, ThePhoneRoadEndToEnd) {
     EXPECT_FALSE(engine::LogCapture::contains(session_));
 }
 
+// The services take a Facebook login only with a session issued for that
+// Facebook id: a made-up one fails as a failed association does.
+TEST_F(SocialLoginTest, TheFacebookRoadTakesOnlyASessionIssuedForItsId) {
+    AuthManager::getInstance()->initSession();
+    ASSERT_TRUE(idle());
+    const std::string deviceQid = player()->getQid();
+    OnlineNatives::fbRegistrationSuccess("fb-300", "made-up-session", "");
+    ASSERT_TRUE(pump([this] { return !results_.empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(results_.back(), std::make_pair(0, 0));
+    EXPECT_TRUE(engine::LogCapture::contains("FBLOGIN: onFbLoginQidAssociateCallbackFailure"));
+    EXPECT_FALSE(player()->isFbLoginConnected());
+    EXPECT_EQ(player()->getQid(), deviceQid);
+
+    const std::string session = services_->issueLoginSession(1, "fb-300");
+    OnlineNatives::fbRegistrationSuccess("fb-300", session, "");
+    ASSERT_TRUE(pump([this] { return player()->isFbLoginConnected(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_NE(player()->getQid(), deviceQid);
+    EXPECT_EQ(player()->getSessionToken(), "nat|1|7213390|" + session);
+    EXPECT_EQ(services_->accountForToken(player()->getSessionToken()), std::stoll(player()->getQid()));
+}
+
 TEST_F(SocialLoginTest, AWrongGatewayKeyLeavesThePhoneLoginUnconnected) {
     GameConfig::AWS_KEY = "wrong";
     AuthManager::getInstance()->initSession();

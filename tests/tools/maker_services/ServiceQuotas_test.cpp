@@ -5,6 +5,7 @@
 #include "tools/maker_services/MakerServices.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
@@ -94,6 +95,31 @@ TEST_F(ServiceQuotasTest, AMapCallNamesAtMost5000Ids) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(send("POST", "/qids/map", idsOf(5000), a_), 200);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
+TEST_F(ServiceQuotasTest, ExpiredSessionsAndLoginSessionsAreSweptAsNewOnesCome) {
+    auto rows = [this](const char* table) {
+        sqlite3* db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2((tempDir() + "/maker.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, (std::string("SELECT COUNT(*) FROM ") + table).c_str(), -1, &st, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    };
+    services_->issueLoginSession(45, "ak-1");
+    EXPECT_EQ(rows("tokens"), 2);  // a_'s and b_'s
+    EXPECT_EQ(rows("login_sessions"), 1);
+    now_ += 8 * 24 * 3600;  // past every expiry
+    services_->issueLoginSession(45, "ak-2");
+    services_->signInNewAccount();
+    EXPECT_EQ(rows("tokens"), 1);
+    EXPECT_EQ(rows("login_sessions"), 1);
 }
 
 }  // namespace
