@@ -417,6 +417,10 @@ public:
     int32_t pinwheelsPending = 0;
     bool pinwheelMovedTiles = false;
     std::vector<TileBase*> lastTrialMatch;
+    // Set in level simulation while a legal swap of two plain tiles plays:
+    // its turn starts at once on the board its trial swap saw, so the match
+    // finder's first answer is lastTrialMatch (ExecuteMatch takes it).
+    bool trialMatchAhead = false;
     std::vector<engine::Node*> ftueNodes;
     // The tap that ends a text step and the skip button's touch, while their
     // step shows.

@@ -222,12 +222,17 @@ void LayerGameGrid::OnTileWasSelected(TileBase* tile, bool swipe) {
     // the turn then runs on the same path as in play.
     const bool bothPowerups = moveSourceTile && moveTargetTile && moveSourceTile->kind == kPowerup &&
                               moveTargetTile->kind == kPowerup;
+    // Two plain tiles were judged by a trial swap; in simulation their turn
+    // runs inside the moves below, on the board that trial saw.
+    trialMatchAhead = CoreLibrary::simulation && swapLegal && !comboSwap && tile->kind == kRegular &&
+                      selected->kind == kRegular;
     selected->OnSwapMove(tile, swapLegal, true);
     if (bothPowerups) {
         tile->OnSwapMove(tile, swapLegal, false);
     } else {
         tile->OnSwapMove(selected, swapLegal, false);
     }
+    trialMatchAhead = false;
 }
 
 // Premium power-ups of the bottom bar cost no move.

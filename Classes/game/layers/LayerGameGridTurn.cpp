@@ -5,6 +5,7 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -116,6 +117,9 @@ const char* praiseFrame(int gain) {
 bool LayerGameGrid::isPowerupsDisabled() const { return CoreLibrary::currentLevel < 2; }
 
 int LayerGameGrid::ExecuteMatch(bool cascade) {
+    // The swap's trial already found this board's first match.
+    bool firstFromTrial = !cascade && trialMatchAhead;
+    trialMatchAhead = false;
     detonationStarted = false;
     if (!comboSwap) {
         victimTiles.clear();
@@ -126,7 +130,9 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
     TileBase* partner = nullptr;
     bool madePowerup = false;
     while (!comboSwap) {
-        std::vector<TileBase*> m = CheckMatches();
+        std::vector<TileBase*> m = firstFromTrial ? std::move(lastTrialMatch) : CheckMatches();
+        if (firstFromTrial) lastTrialMatch.clear();
+        firstFromTrial = false;
         if (selectedTile && swapPartnerTile) {
             for (TileBase* t : m)
                 if (t->cell == selectedTile->cell || t->cell == swapPartnerTile->cell) partner = t;

@@ -10,6 +10,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "game/core/RewardedAdsScreenHost.h"
+#include "game/core/RewardedVideoHost.h"
 #include "game/layers/GameStoreHost.h"
 #include "game/layers/LayerGameGridExplosionHost.h"
 #include "game/layers/LayerGameGridPremiumHost.h"
@@ -52,7 +53,8 @@ class SceneGame : public engine::Scene,
                   public RewardedAdsScreenHost,
                   public PendingReturnScene,
                   public GameStoreHost,
-                  public LeaderboardScreen {
+                  public LeaderboardScreen,
+                  public RewardedVideoHost {
 public:
     using WidgetFactory = std::function<engine::Layer*(GameState*)>;
 
@@ -170,7 +172,7 @@ public:
     void showPurchaseConfirmation(int status, engine::Layer* opener);
     void onCoinPurchaseResult(int status);
     void handlePurchaseStatusContinue(int status);
-    void rewardPlayer(const char* placement);
+    void rewardPlayer(const std::string& placement) override;
     void showLNMovesRewardLayer();
     void collectLNRewardMoves(engine::Ref* sender, engine::Layer* layer);
 

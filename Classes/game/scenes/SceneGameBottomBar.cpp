@@ -458,9 +458,9 @@ void SceneGame::handlePurchaseStatusContinue(int status) {
     }
 }
 
-void SceneGame::rewardPlayer(const char* placement) {
-    if (!placement || std::string(placement) != Constants::rewardedAdszoneCoin) return;
-    EconomyManager::rewardPlayer(placement);
+void SceneGame::rewardPlayer(const std::string& placement) {
+    if (placement != Constants::rewardedAdszoneCoin) return;
+    EconomyManager::rewardPlayer(placement.c_str());
     if (Player* p = GameManager::getInstance()->getPlayer()) p->incrementAdsIncentivizationCount();
 }
 

@@ -38,6 +38,43 @@ protected:
         ASSERT_NE(node, nullptr) << what << " is not there";
         ASSERT_TRUE(tap(node)) << what;
     }
+    // Power-ups at none and no coins: the first slot's plus button opens the
+    // power-up store; its Buy, short of coins, the coin store; its video row,
+    // the offer; "Watch now" plays the video, to its end or skipped.
+    SceneGame* watchVideoFromTheCoinStore(bool toTheEnd) {
+        QXPManager::getInstance()->setExperimentValueJson("IAP_AND_ECONOMY_FIXED", "{\"val\":true}");
+        QXPManager::getInstance()->setExperimentValueJson("REWARDED_ADS_FIXED", "{\"val\":true}");
+        UnityAdsJNI::registerNatives();
+        UnityAdsInit(GameConfig::UNITY_ADS_ID, false);
+        engine::RewardedVideoStandIn::setWatchToEnd(toTheEnd);
+        SceneGame* s = enter(12);
+        if (s == nullptr) return nullptr;
+        player()->removeItem(6, player()->getItemCount(6));
+        player()->deductCoins(player()->getCoins());
+        s->updatePremiumPowerCount();
+        const struct {
+            const char* popup;  // the pop-up holding the button (none: the scene)
+            const char* label;
+            bool exact;
+            float wait;
+        } steps[] = {{nullptr, nullptr, false, 0.8f},
+                     {"LayerPurchasePowerup", "Buy", true, 1.3f},
+                     {"LayerPurchaseCoin", "Watch", false, 1.3f},
+                     {"LayerRewardedAdsIntro", "Watch now", false, 2.0f}};
+        for (const auto& step : steps) {
+            engine::Node* button = s->premiumPlusButtons[0];
+            if (step.popup != nullptr) {
+                engine::Node* popup = named(step.popup);
+                EXPECT_NE(popup, nullptr) << step.popup << " is not there";
+                if (popup == nullptr) return nullptr;
+                button = buttonLabelled(popup, step.label, step.exact);
+            }
+            EXPECT_NE(button, nullptr) << (step.label ? step.label : "the first slot's plus button");
+            if (button == nullptr || !tap(button)) return nullptr;
+            advance(step.wait);
+        }
+        return s;
+    }
     static bool boardBack(SceneGame* s) {
         return s->getGrid()->isVisible() && !s->getGrid()->inputBlocked && s->premiumTapsEnabled &&
                s->settingsEnabled;
@@ -71,37 +108,23 @@ protected:
 };
 
 TEST_F(SceneGameTouchTest, ASkippedVideoFromTheCoinStoreGivesTheBoardBack) {
-    QXPManager::getInstance()->setExperimentValueJson("IAP_AND_ECONOMY_FIXED", "{\"val\":true}");
-    QXPManager::getInstance()->setExperimentValueJson("REWARDED_ADS_FIXED", "{\"val\":true}");
-    UnityAdsJNI::registerNatives();
-    UnityAdsInit(GameConfig::UNITY_ADS_ID, false);
-    engine::RewardedVideoStandIn::setWatchToEnd(false);
-    SceneGame* s = enter(12);
+    SceneGame* s = watchVideoFromTheCoinStore(false);
     ASSERT_NE(s, nullptr);
-    player()->removeItem(6, player()->getItemCount(6));
-    player()->deductCoins(player()->getCoins());
-    s->updatePremiumPowerCount();
-    // The first slot with no unit: the power-up store; its Buy, short of
-    // coins, the coin store; its video row, the offer; "Watch now".
-    tapOnScreen(s->premiumPlusButtons[0], "the first slot's plus button");
-    advance(0.8);
-    engine::Node* store = named("LayerPurchasePowerup");
-    ASSERT_NE(store, nullptr);
-    tapOnScreen(buttonLabelled(store, "Buy", true), "the power-up store's Buy");
-    advance(1.3);
-    engine::Node* coins = named("LayerPurchaseCoin");
-    ASSERT_NE(coins, nullptr);
-    tapOnScreen(buttonLabelled(coins, "Watch"), "the coin store's video row");
-    advance(1.3);
-    engine::Node* offer = named("LayerRewardedAdsIntro");
-    ASSERT_NE(offer, nullptr);
-    tapOnScreen(buttonLabelled(offer, "Watch now"), "the offer's Watch now");
-    advance(2.0);
     EXPECT_FALSE(engine::RewardedVideoStandIn::shownPlacements().empty());
     EXPECT_EQ(named("LayerRewardedAdsReward"), nullptr) << "a skipped video pays nothing";
+    EXPECT_EQ(player()->getCoins(), 0);
     // The board is back and takes a swap.
     EXPECT_TRUE(boardBack(s));
     EXPECT_TRUE(isOnScreen(s->getGrid()));
+    engine::RewardedVideoStandIn::reset();
+}
+
+TEST_F(SceneGameTouchTest, AVideoWatchedToTheEndFromTheCoinStorePaysItsCoinsInTheLevel) {
+    SceneGame* s = watchVideoFromTheCoinStore(true);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(engine::testing::runUntil([this] { return named("LayerRewardedAdsReward") != nullptr; }, 3.0))
+        << "the game scene dropped the video's reward";
+    EXPECT_GT(player()->getCoins(), 0);
     engine::RewardedVideoStandIn::reset();
 }
 
