@@ -131,9 +131,9 @@ TEST_F(AppDelegateTest, AColdStartMakesTheManagersAndCountsInOrderAndRunsTheLaun
 
     // The analytics of the start, in the order they were logged.
     EXPECT_EQ(ofKinds(queuedStats()), (std::vector<std::string>{
-                                          "visit",
+                                          "visit direct||1",
                                           "demographic",
-                                          "install",
+                                          "install direct|1",
                                           "count session|started|cold_start||||1|||1",
                                           "count sku|1.0.0|9|Desktop Linux|none|WIFI|1|1||1",
                                           "count device_info|1536|true|4096|1080x1920|app_load|1|||1",
@@ -225,7 +225,7 @@ TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) 
     EXPECT_EQ(player()->getLastSessionTS(), now() - 50);
     EXPECT_EQ(CoreLibrary::internetStatusOnStart, "MOBILE");
     EXPECT_EQ(ofKinds(queuedStats()),
-              (std::vector<std::string>{"visit", "count session|started|warm_start||||1|||1"}));
+              (std::vector<std::string>{"visit direct||1", "count session|started|warm_start||||1|||1"}));
     EXPECT_EQ(gm, GameManager::getInstance());
     EXPECT_EQ(gm->getNeighborManager(), neighbours);
     // The app-open event, then the attribution SDK resumes.

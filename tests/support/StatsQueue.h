@@ -9,7 +9,8 @@ namespace velmora_test {
 // of the event call's arguments: "count counter|kingdom|phylum|class|family|
 // genus|value|attribute|milestone|priority" and "economy kingdom|phylum|class|
 // family|genus|currencyFlow|total|amount1|amount2|amount3|amount4|currency1|
-// currency2|currency3|currency4|priority". Members an event leaves out read
+// currency2|currency3|currency4|priority", "visit channel|kingdom|priority"
+// and "install channel|priority". Members an event leaves out read
 // empty (a value 0); other kinds give their name alone.
 std::vector<std::string> queuedStats();
 // True when a queued line holds the fragment.

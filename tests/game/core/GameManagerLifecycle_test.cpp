@@ -13,6 +13,7 @@
 #include "game/economy/PurchaseManager.h"
 #include "services/ConnectionTestManager.h"
 #include "services/DeviceInfo.h"
+#include "services/PerformanceCounters.h"
 #include "services/QadeManager.h"
 
 namespace {
@@ -33,10 +34,10 @@ TEST_F(GameManagerLifecycleTest, TheVisitIsCountedByHowTheAppWasOpened) {
         const char* source;
         std::vector<std::string> lines;
     } cases[] = {
-        {"direct", {"visit"}},
-        {"deep-link", {"visit"}},
-        {"local-notif", {"visit", "count local_notif|click|lives_full||||1|||1"}},
-        {"push-notif", {"visit", "count push_notif|click|||||1|||1"}},
+        {"direct", {"visit direct||1"}},
+        {"deep-link", {"visit direct||1"}},
+        {"local-notif", {"visit local-notif|lives_full|1", "count local_notif|click|lives_full||||1|||1"}},
+        {"push-notif", {"visit push-notif||1", "count push_notif|click|||||1|||1"}},
     };
     GameManager* gm = GameManager::getInstance();
     for (const Case& c : cases) {
@@ -107,8 +108,38 @@ TEST_F(GameManagerLifecycleTest, ANewPlayerIsInstalled) {
     Player* p = player();
     ASSERT_TRUE(p->isNewPlayer());
     GameManager::getInstance()->handleInitialPlayerAction(p);
-    EXPECT_EQ(queuedStartingWith("install"), (std::vector<std::string>{"install"}));
+    EXPECT_EQ(queuedStartingWith("install"), (std::vector<std::string>{"install direct|1"}));
     EXPECT_TRUE(engine::LogCapture::contains("New Player"));
+}
+
+TEST_F(GameManagerLifecycleTest, AColdStartStartsTheSessionBeforeRefreshingTheContacts) {
+    player()->setFbLoginConnected(true);
+    engine::JavaSide::clearCalls();
+    GameManager::getInstance()->onAppEnteringForeground(true);
+    // The session asks for the friends to invite; the contacts refresh (once
+    // with the managers, once more with every return) comes after.
+    std::vector<std::string> order;
+    for (const auto& call : engine::JavaSide::calls())
+        if (call.method == "getInvitableFriendsList" || call.method == "getFBConnectedFriends")
+            order.push_back(call.method);
+    EXPECT_EQ(order, (std::vector<std::string>{"getInvitableFriendsList", "getFBConnectedFriends",
+                                               "getFBConnectedFriends"}));
+    ASSERT_TRUE(engine::testing::pumpUntil(
+        [] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0));
+    const auto auth = requestsTo("/auth/");
+    ASSERT_FALSE(auth.empty());
+    EXPECT_EQ(auth[0], "POST /auth/registerDevice");
+}
+
+TEST_F(GameManagerLifecycleTest, TheColdStartsLoadCounterStopsOnTheTitle) {
+    GameManager::getInstance()->onAppEnteringForeground(true);
+    EXPECT_TRUE(PerformanceCounters::getInstance()->isMemoryTracking());
+    EXPECT_TRUE(queuedStartingWith("perf").empty());
+    engine::RefPtr<SceneStart> title(SceneStart::build());
+    // Stopped once: the title's start reports it.
+    EXPECT_EQ(queuedStartingWith("perf").size(), 1u);
+    engine::RefPtr<SceneStart> again(SceneStart::build());
+    EXPECT_EQ(queuedStartingWith("perf").size(), 1u);
 }
 
 TEST_F(GameManagerLifecycleTest, TheAdvertisingIdIsAskedForOnEveryReturnUntilItArrives) {

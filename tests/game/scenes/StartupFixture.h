@@ -49,7 +49,9 @@ protected:
         Constants::_previousScene = nullptr;
     }
     void TearDown() override {
-        // Nothing may answer into the next test.
+        // Nothing may answer into the next test; a test that stopped the
+        // loop (the app in the background) has it run again to take them.
+        engine::Director::getInstance()->startAnimation();
         engine::testing::pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0);
         engine::Director::reset();
         makerServices.stop();
