@@ -36,11 +36,12 @@ constexpr const char* kDeviceInfo = "com/quorvex/swirlet/DeviceInfo";
 class AppDelegateTest : public velmora_test::StartupTest {
 protected:
     // The start's own lines among the queued analytics: visits, installs,
-    // demographics and the session, sku and device counts.
+    // the device association, demographics and the session, sku and device
+    // counts.
     static std::vector<std::string> ofKinds(const std::vector<std::string>& lines) {
         std::vector<std::string> out;
         for (const std::string& line : lines)
-            for (const char* kind : {"visit", "install", "demographic", "count session|", "count sku|",
+            for (const char* kind : {"visit", "install", "associate", "demographic", "count session|", "count sku|",
                                      "count device_info|"})
                 if (line.rfind(kind, 0) == 0) out.push_back(line);
         return out;
@@ -133,6 +134,7 @@ TEST_F(AppDelegateTest, AColdStartMakesTheManagersAndCountsInOrderAndRunsTheLaun
     EXPECT_EQ(ofKinds(queuedStats()), (std::vector<std::string>{
                                           "visit direct||1",
                                           "demographic",
+                                          "associate",
                                           "install direct|1",
                                           "count session|started|cold_start||||1|||1",
                                           "count sku|1.0.0|9|Desktop Linux|none|WIFI|1|1||1",
@@ -219,6 +221,7 @@ TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) 
     engine::JavaSide::registerValue(kDeviceInfo, "getConnectionType", "()Ljava/lang/String;",
                                     engine::JavaValue(std::string("MOBILE")));
     const size_t attributionBefore = engine::AttributionSdk::records().size();
+    makerServices->clearRequests();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
     EXPECT_EQ(player()->getSessionCount(), 1);
@@ -234,6 +237,9 @@ TEST_F(AppDelegateTest, AWarmStartRefreshesTheSessionWithoutRebuildingAnything) 
     EXPECT_EQ(records[attributionBefore].op, "trackEvent");
     EXPECT_EQ(records[attributionBefore + 1].op, "resume");
     EXPECT_FALSE(engine::AttributionSdk::isPaused());
+    // The account session is checked again: its steps ask for the experiments anew.
+    ASSERT_TRUE(sessionReady());
+    EXPECT_FALSE(requestsTo("/optimize/v3/assignments").empty());
     advance(2.0);
     EXPECT_EQ(running(), title);  // no launch scene again
 }

@@ -51,10 +51,18 @@ TEST_F(GameManagerLifecycleTest, TheVisitIsCountedByHowTheAppWasOpened) {
 
 TEST_F(GameManagerLifecycleTest, AnEstablishedSessionRunsItsStepsInOrder) {
     ASSERT_TRUE(makerServices.signIn(player()));
+    engine::JavaSide::registerValue(kActivity, "setCrashalyticsUserName", "(Ljava/lang/String;)V",
+                                    engine::JavaValue());
     GameManager* gm = GameManager::getInstance();
     makerServices->clearRequests();
+    engine::JavaSide::clearCalls();
     gm->onAuthSessionInit();
     EXPECT_TRUE(AuthManager::getInstance()->isSessionInited());
+    // The crash reports are named after the account.
+    const auto named = engine::JavaSide::callsTo(kActivity, "setCrashalyticsUserName");
+    ASSERT_EQ(named.size(), 1u);
+    ASSERT_EQ(named[0].args.size(), 1u);
+    EXPECT_EQ(named[0].args[0].asString(), player()->getQid());
     ASSERT_TRUE(engine::testing::pumpUntil(
         [] { return engine::HttpClient::getInstance()->pendingCount() == 0; }, 10.0));
     // The experiments, then the stored metadata, then the push contact.
