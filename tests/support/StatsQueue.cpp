@@ -33,6 +33,9 @@ std::string line(const StatsManager::StatsRecord& record) {
                   number(d, "totalAmount"), number(d, "amount1"),   number(d, "amount2"),
                   number(d, "amount3"),   number(d, "amount4"),     member(d, "currency1"),
                   member(d, "currency2"), member(d, "currency3"),   member(d, "currency4")};
+    } else if (record.name == "perf") {
+        // The value is a measured time: left out.
+        fields = {member(d, "metric"), member(d, "kingdom"), member(d, "phylum")};
     } else if (record.name == "visit") {
         fields = {member(d, "channel"), member(d, "kingdom")};
     } else if (record.name == "install") {

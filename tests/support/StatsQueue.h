@@ -10,7 +10,7 @@ namespace velmora_test {
 // genus|value|attribute|milestone|priority" and "economy kingdom|phylum|class|
 // family|genus|currencyFlow|total|amount1|amount2|amount3|amount4|currency1|
 // currency2|currency3|currency4|priority", "visit channel|kingdom|priority"
-// and "install channel|priority". Members an event leaves out read
+// "install channel|priority" and "perf metric|kingdom|phylum|priority". Members an event leaves out read
 // empty (a value 0); other kinds give their name alone.
 std::vector<std::string> queuedStats();
 // True when a queued line holds the fragment.

@@ -145,7 +145,9 @@ TEST_F(GameManagerLifecycleTest, TheColdStartsLoadCounterStopsOnTheTitle) {
     EXPECT_TRUE(queuedStartingWith("perf").empty());
     engine::RefPtr<SceneStart> title(SceneStart::build());
     // Stopped once: the title's start reports it.
-    EXPECT_EQ(queuedStartingWith("perf").size(), 1u);
+    const auto reported = queuedStartingWith("perf");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("|launch_to_start_loading|ftue_level_set_FTR|"), std::string::npos) << reported[0];
     engine::RefPtr<SceneStart> again(SceneStart::build());
     EXPECT_EQ(queuedStartingWith("perf").size(), 1u);
 }

@@ -187,7 +187,10 @@ TEST_F(SceneLoadingTest, ProgressionTypeOneStartsLevelOneWithoutWaitingForTheLis
     EXPECT_EQ(game->getLevel(), 1);
     EXPECT_EQ(destinations(), 1u);
     // The map-loading counter runs: the level stops it and reports it.
-    EXPECT_FALSE(queuedStartingWith("perf").empty());
+    bool mapLoading = false;
+    for (const std::string& line : queuedStartingWith("perf"))
+        mapLoading = mapLoading || line.find("|start_to_map_loading|ftue_level_set_scores|") != std::string::npos;
+    EXPECT_TRUE(mapLoading);
 }
 
 TEST_F(SceneLoadingTest, NoLifeShowsTheOutOfLivesPopUpOverTheSplash) {
