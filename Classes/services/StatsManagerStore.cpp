@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "game/utils/DamagedDatabase.h"
 #include "services/QAPIHelper.h"
 #include "services/StatsManager.h"
 
@@ -32,22 +33,6 @@ constexpr const char kWriteSequence[] =
 bool isUnusable(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
-}
-
-// SQLite's own structural check: SQLITE_CORRUPT when it finds any fault.
-int quickCheck(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* verdict = sqlite3_column_text(check, 0);
-            bool ok = verdict != nullptr && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-            rc = ok ? SQLITE_OK : SQLITE_CORRUPT;
-        }
-    }
-    sqlite3_finalize(check);
-    return rc;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -88,7 +73,7 @@ int StatsManager::openStore(const char** failed) {
         return rc;
     }
     // A damaged page found later would take the events saved meanwhile with it.
-    rc = quickCheck(m_db);
+    if (damaged_database::failsQuickCheck(m_db)) rc = SQLITE_CORRUPT;
     if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) *failed = "create table failed";
     return rc;

@@ -4,7 +4,7 @@
 
 struct sqlite3;
 
-// The game's own SQLite files (purchase log, contacts): telling a file that is
+// The game's own SQLite files (purchase log, contacts, analytics queue): telling a file that is
 // no sound database any more, and moving one aside so that a fresh one can
 // take its place while the damaged one stays for inspection.
 namespace damaged_database {
