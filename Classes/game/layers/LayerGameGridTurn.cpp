@@ -5,6 +5,7 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/actions/ActionEase.h"
@@ -78,8 +79,7 @@ inline void setOccupied(int a, bool v) {
 bool allOccupied(int n) {
     const auto& map = CoreLibrary::OccupancyMap;
     if (n > static_cast<int>(map.size())) return false;
-    const auto end = map.begin() + std::max(n, 0);
-    return std::find(map.begin(), end, false) == end;
+    return n <= 0 || std::memchr(map.data(), 0, static_cast<size_t>(n)) == nullptr;
 }
 
 // Whether a tile on the cell has a free cell to take a first step into; the
