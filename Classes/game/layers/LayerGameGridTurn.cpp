@@ -129,8 +129,12 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
 
     TileBase* partner = nullptr;
     bool madePowerup = false;
+    // A group that makes no power-up changes only match states, which the
+    // colour planes do not hold: the next search walks the same planes.
+    ColourBits planes;
+    bool planesHeld = false;
     while (!comboSwap) {
-        std::vector<TileBase*> m = firstFromTrial ? std::move(lastTrialMatch) : CheckMatches();
+        std::vector<TileBase*> m = firstFromTrial ? std::move(lastTrialMatch) : CheckMatches(planes, planesHeld);
         if (firstFromTrial) lastTrialMatch.clear();
         firstFromTrial = false;
         if (selectedTile && swapPartnerTile) {
@@ -157,6 +161,7 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
 
         TileBase* created = checkPowerups(m, m, partner);
         if (created) {
+            planesHeld = false;
             const int where = created->cell;
             for (TileBase* t : m) {
                 if (t->cell == where) {
