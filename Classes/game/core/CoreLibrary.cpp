@@ -46,7 +46,7 @@ int CoreLibrary::FTUEType = 0;
 int CoreLibrary::assistanceFactor = 0;
 int CoreLibrary::levelEndAssistanceFactor = 1;
 
-std::vector<bool> CoreLibrary::OccupancyMap;
+std::vector<uint8_t> CoreLibrary::OccupancyMap;
 
 int CoreLibrary::mapCount = -1;
 int CoreLibrary::mapStartIndex = 0;

@@ -76,7 +76,9 @@ public:
 
     // --- board runtime ---
     static std::vector<ChildPointers> ChildTiles;
-    static std::vector<bool> OccupancyMap;
+    // One byte a cell (not vector<bool>): read on every step of a fall, and
+    // scanned whole before each refill pass.
+    static std::vector<uint8_t> OccupancyMap;
 
     // --- map window and meta ---
     static std::vector<MapInfo> mapInfoArray;

@@ -220,6 +220,9 @@ public:
     TileBase* hitTest(engine::Vec2 point);
     bool IsMoveLegal(TileBase* a, TileBase* b, bool markCombo);
     std::vector<TileBase*> CheckMatches();
+    // The same, on colour planes read by an earlier call while nothing they
+    // hold (tiles' cells, colours, clouds) has changed; read now unless held.
+    std::vector<TileBase*> CheckMatches(ColourBits& planes, bool& planesHeld);
     std::vector<TileBase*> FindNeighbors(TileBase* tile, int minLength);
     // FindNeighbors into a list of the caller's (cleared first), so that a
     // reused list spares an allocation per group.
@@ -242,6 +245,8 @@ public:
     // cell, every colour representable. `freeTiles`, when given, gets the
     // cells whose tile swaps only by its colour (regular, unmatched, free).
     bool readColourBits(ColourBits& bits, ColourBits::Bits* freeTiles = nullptr) const;
+    std::vector<TileBase*> matchesOnPlanes(const ColourBits& bits);
+    std::vector<TileBase*> matchesByWalk();
     // Off makes the match finder and the move search take their general path
     // (tests compare the two).
     bool colourBitsEnabled = true;

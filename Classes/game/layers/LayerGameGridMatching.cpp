@@ -261,24 +261,34 @@ bool LayerGameGrid::isSameTile(const TileBase* a, const TileBase* b) const {
 }
 
 std::vector<TileBase*> LayerGameGrid::CheckMatches() {
-    std::vector<TileBase*> best;
     static thread_local ColourBits bits;
-    if (readColourBits(bits)) {
-        // Every tile on its own cell: the walk below would ask FindNeighbors
-        // for exactly the marked cells' tiles that may match, in cell order.
-        // The groups are built in two reused lists; only the winner is copied.
-        static thread_local std::vector<TileBase*> group;
-        static thread_local std::vector<TileBase*> top;
-        top.clear();
-        for (ColourBits::Bits marked = bits.matched(); marked; marked &= marked - 1) {
-            TileBase* t = cells[static_cast<size_t>(bits.cellOf(ColourBits::lowestBit(marked)))];
-            if (t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
-            findNeighborsInto(t, -1, group);
-            if (!group.empty() && group.size() >= top.size()) top.swap(group);
-        }
-        best.assign(top.begin(), top.end());
-        return best;
+    if (readColourBits(bits)) return matchesOnPlanes(bits);
+    return matchesByWalk();
+}
+
+std::vector<TileBase*> LayerGameGrid::CheckMatches(ColourBits& planes, bool& planesHeld) {
+    if (!planesHeld) planesHeld = readColourBits(planes);
+    return planesHeld ? matchesOnPlanes(planes) : matchesByWalk();
+}
+
+std::vector<TileBase*> LayerGameGrid::matchesOnPlanes(const ColourBits& bits) {
+    // Every tile on its own cell: the walk below would ask FindNeighbors
+    // for exactly the marked cells' tiles that may match, in cell order.
+    // The groups are built in two reused lists; only the winner is copied.
+    static thread_local std::vector<TileBase*> group;
+    static thread_local std::vector<TileBase*> top;
+    top.clear();
+    for (ColourBits::Bits marked = bits.matched(); marked; marked &= marked - 1) {
+        TileBase* t = cells[static_cast<size_t>(bits.cellOf(ColourBits::lowestBit(marked)))];
+        if (t->matchState != 0 || t->immovable || t->kind != kRegular || t->clouded) continue;
+        findNeighborsInto(t, -1, group);
+        if (!group.empty() && group.size() >= top.size()) top.swap(group);
     }
+    return std::vector<TileBase*>(top.begin(), top.end());
+}
+
+std::vector<TileBase*> LayerGameGrid::matchesByWalk() {
+    std::vector<TileBase*> best;
     // FindNeighbors never changes the cells, so walking them in place is the
     // same as walking a copy. The colours tell first whether it would find
     // anything at all.

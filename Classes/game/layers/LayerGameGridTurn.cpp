@@ -5,6 +5,7 @@
 // simulation the tiles' motions jump to their end (the tile code does that),
 // and settleTurn() advances the virtual clock until the turn is handed back.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/actions/ActionEase.h"
@@ -78,8 +79,7 @@ inline void setOccupied(int a, bool v) {
 bool allOccupied(int n) {
     const auto& map = CoreLibrary::OccupancyMap;
     if (n > static_cast<int>(map.size())) return false;
-    const auto end = map.begin() + std::max(n, 0);
-    return std::find(map.begin(), end, false) == end;
+    return n <= 0 || std::memchr(map.data(), 0, static_cast<size_t>(n)) == nullptr;
 }
 
 // Whether a tile on the cell has a free cell to take a first step into; the
@@ -129,8 +129,12 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
 
     TileBase* partner = nullptr;
     bool madePowerup = false;
+    // A group that makes no power-up changes only match states, which the
+    // colour planes do not hold: the next search walks the same planes.
+    ColourBits planes;
+    bool planesHeld = false;
     while (!comboSwap) {
-        std::vector<TileBase*> m = firstFromTrial ? std::move(lastTrialMatch) : CheckMatches();
+        std::vector<TileBase*> m = firstFromTrial ? std::move(lastTrialMatch) : CheckMatches(planes, planesHeld);
         if (firstFromTrial) lastTrialMatch.clear();
         firstFromTrial = false;
         if (selectedTile && swapPartnerTile) {
@@ -157,6 +161,7 @@ int LayerGameGrid::ExecuteMatch(bool cascade) {
 
         TileBase* created = checkPowerups(m, m, partner);
         if (created) {
+            planesHeld = false;
             const int where = created->cell;
             for (TileBase* t : m) {
                 if (t->cell == where) {

@@ -32,7 +32,7 @@ public:
     // hazards, blockers, regular tiles. No tile twice; fewer when the census
     // runs out.
     virtual Tiles getPrioritizedRandomTiles(int count) = 0;
-    virtual Tiles getAdditionalTilesToDestroy(Tiles tiles) = 0;
+    virtual Tiles getAdditionalTilesToDestroy(const Tiles& tiles) = 0;
     virtual void update(Tiles tiles) = 0;
     virtual void levelFinishCleanup() {}
     // Starts the board's level-end sequence.

@@ -27,7 +27,7 @@ public:
     void init() override;
     bool hasWon() override;
     Tiles getPrioritizedRandomTiles(int count) override;
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     // Colours the cells of destroyed regular tiles, power-ups and kind 6,
     // connects them and works out the route to the cell closest to the end.
     void update(Tiles tiles) override;

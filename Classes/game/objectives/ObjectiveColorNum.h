@@ -15,7 +15,7 @@ public:
     // level-end sequence.
     bool hasWon() override;
     Tiles getPrioritizedRandomTiles(int count) override;
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     // Hands the tiles to the panel, which counts them one step later.
     void update(Tiles tiles) override;
     void forceFinishLevel() override {}

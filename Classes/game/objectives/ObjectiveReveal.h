@@ -20,7 +20,7 @@ public:
     // True when no pattern is hidden; the panel ends the level.
     bool hasWon() override;
     Tiles getPrioritizedRandomTiles(int count) override;
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     void update(Tiles tiles) override;
     void forceFinishLevel() override {}
     // (1 - hidden / all) x 100; with no pattern, 100 once won and 0 before.

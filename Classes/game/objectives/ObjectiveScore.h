@@ -12,7 +12,7 @@ public:
     // level-end sequence (the board stops asking once the level is won).
     bool hasWon() override;
     Tiles getPrioritizedRandomTiles(int count) override;
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     void update(Tiles) override {}
     void forceFinishLevel() override {}
     // score x 100 / target; 0 for a level without a target.

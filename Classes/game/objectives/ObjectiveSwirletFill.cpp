@@ -175,7 +175,7 @@ void ObjectiveSwirletFill::showHintSprite(int colour, int count) {
         panel->checkColorAndShowHint(colour, count);
 }
 
-Objective::Tiles ObjectiveSwirletFill::getAdditionalTilesToDestroy(Tiles tiles) {
+Objective::Tiles ObjectiveSwirletFill::getAdditionalTilesToDestroy(const Tiles& tiles) {
     int butterflies[6] = {};
     for (TileBase* t : tiles)
         if (t && t->hasSparkle && t->colour >= 0 && t->colour <= 5) ++butterflies[t->colour];

@@ -29,7 +29,7 @@ public:
     Tiles getPrioritizedRandomTiles(int count) override;
     // Always empty; a colour whose last needed butterflies go in this step
     // stops spawning and loses its other butterflies on the board.
-    Tiles getAdditionalTilesToDestroy(Tiles tiles) override;
+    Tiles getAdditionalTilesToDestroy(const Tiles& tiles) override;
     void update(Tiles tiles) override;
     void forceFinishLevel() override {}
     // (1 - colour pieces left / colour pieces asked) x 100; with no colour

@@ -77,7 +77,7 @@ public:
     void init() override {}
     bool hasWon() override { return false; }
     Tiles getPrioritizedRandomTiles(int) override { return {}; }
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     void update(Tiles tiles) override { updates.push_back(tiles); }
     void forceFinishLevel() override {}
     int getLevelCompletionPercentage() override { return 0; }

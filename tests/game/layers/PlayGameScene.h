@@ -33,7 +33,7 @@ public:
         return true;
     }
     Tiles getPrioritizedRandomTiles(int count) override { return Objective::getPrioritizedRandomTiles(count); }
-    Tiles getAdditionalTilesToDestroy(Tiles) override { return {}; }
+    Tiles getAdditionalTilesToDestroy(const Tiles&) override { return {}; }
     void update(Tiles) override {}
     void forceFinishLevel() override {}
     int getLevelCompletionPercentage() override { return 0; }
