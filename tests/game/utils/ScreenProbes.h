@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/Testing.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/utils/UIUtils.h"
 
 // What screen tests look up on the screen: buttons by the text they read,
@@ -37,6 +38,17 @@ inline engine::Rect worldBox(const engine::Node* node) {
 inline bool within(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
            inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+}
+
+// The world rectangle of the background (the parent) of the first scroll
+// view under root; fails the test when the list is missing or drawn off it.
+inline engine::Rect listBackground(engine::Node* root) {
+    auto* list = engine::testing::findByType<engine::ui::ScrollView>(root);
+    EXPECT_NE(list, nullptr) << "no list";
+    if (list == nullptr) return engine::Rect();
+    const engine::Rect background = worldBox(list->getParent());
+    EXPECT_TRUE(within(worldBox(list), background)) << "the list is drawn off its background";
+    return background;
 }
 
 // A plain scene made the running one, the pop-up slid in over it as the
